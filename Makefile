@@ -1,0 +1,30 @@
+# Two commands for a fresh Debian machine:
+#   make play   installs what is missing, builds, and runs the game
+#   make test   installs what is missing, builds with sanitizers, and runs every test
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: deps build play test bench format clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+play: build
+	./build/skystack play
+
+test: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@ctest --preset debug -j $(JOBS)
+
+bench: build
+	./build/skystack_bench
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-debug build-release build-clang

@@ -1,0 +1,23 @@
+#include "level/GameManagementPlayerPrefs.h"
+
+#include "platform/Store.h"
+
+namespace Brevant::GameManager::Utils {
+
+std::int32_t GameManagementPlayerPrefs::PlayerLevel() {
+    return platform::currentStore().getInt(kCurrentLevelKey, 0);
+}
+
+void GameManagementPlayerPrefs::SetPlayerLevel(std::int32_t value) {
+    platform::currentStore().set(kCurrentLevelKey, value);
+}
+
+std::int32_t GameManagementPlayerPrefs::PlayerTotalScore() {
+    return platform::currentStore().getInt(kTotalScoreKey, 0);
+}
+
+void GameManagementPlayerPrefs::SetPlayerTotalScore(std::int32_t value) {
+    platform::currentStore().set(kTotalScoreKey, value);
+}
+
+}  // namespace Brevant::GameManager::Utils

@@ -1,0 +1,80 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace platform {
+namespace {
+
+// Ray against an axis-aligned box in the box's own space. Returns the entry parameter,
+// or nothing when the ray misses or starts inside.
+std::optional<float> enterBox(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max) {
+    float tNear = -std::numeric_limits<float>::infinity();
+    float tFar = std::numeric_limits<float>::infinity();
+    const float o[3] = {origin.x, origin.y, origin.z};
+    const float d[3] = {direction.x, direction.y, direction.z};
+    const float lo[3] = {min.x, min.y, min.z};
+    const float hi[3] = {max.x, max.y, max.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == 0.0f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return std::nullopt;
+            continue;
+        }
+        float t1 = (lo[axis] - o[axis]) / d[axis];
+        float t2 = (hi[axis] - o[axis]) / d[axis];
+        if (t1 > t2) std::swap(t1, t2);
+        tNear = std::max(tNear, t1);
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar) return std::nullopt;
+    }
+    if (tNear < 0.0f) return std::nullopt;  // behind the origin, or the origin is inside
+    return tNear;
+}
+
+}  // namespace
+
+const std::string& BoxCollider::tag() const { return object().tag(); }
+
+void BoxCollider::onEnable() {
+    if (World* w = world()) w->physics().add(*this);
+}
+
+void BoxCollider::onDisable() {
+    if (World* w = world()) w->physics().remove(*this);
+}
+
+void Physics::add(BoxCollider& collider) { colliders_.push_back(&collider); }
+
+void Physics::remove(BoxCollider& collider) { std::erase(colliders_, &collider); }
+
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction) const {
+    const Vec3 dir = normalized(direction);
+    if (length(dir) == 0.0f) return std::nullopt;
+    BoxCollider* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (BoxCollider* collider : colliders_) {
+        const Transform& t = collider->transform();
+        const Vec3 scale = t.lossyScale();
+        const Vec3 half = scaled(collider->size, scale) * 0.5f;
+        const Vec3 halfAbs{std::abs(half.x), std::abs(half.y), std::abs(half.z)};
+        const Vec3 center = t.transformPoint(collider->center);
+        const Quat inverse = t.rotation().inverse();
+        // In the box's frame the box is axis aligned and the ray parameter is unchanged.
+        const Vec3 localOrigin = inverse * (origin - center);
+        const Vec3 localDir = inverse * dir;
+        const auto hit = enterBox(localOrigin, localDir, -halfAbs, halfAbs);
+        if (hit && *hit < bestDistance) {
+            bestDistance = *hit;
+            best = collider;
+        }
+    }
+    if (!best) return std::nullopt;
+    return RaycastHit{Handle<SceneObject>(&best->object()), Handle<BoxCollider>(best), best->tag(),
+                      bestDistance, origin + dir * bestDistance};
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/Reflection.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace platform {
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+    for (const auto& f : fields) {
+        if (f.name == fieldName) return &f;
+    }
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::add(std::string name, std::type_index type, bool isComponent) {
+    if (auto existing = byType_.find(type); existing != byType_.end()) {
+        // Registering again replaces the description (registration functions may run twice).
+        TypeInfo& info = *existing->second;
+        if (info.name != name) {
+            throw std::logic_error("the type " + info.name + " cannot be registered again as " + name);
+        }
+        info.fields.clear();
+        return info;
+    }
+    if (byName_.contains(name)) {
+        throw std::logic_error("two types are registered under the name " + name);
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = type;
+    info->isComponent = isComponent;
+    TypeInfo& ref = *info;
+    byType_[type] = info.get();
+    byName_.emplace(std::move(name), std::move(info));
+    return ref;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second.get();
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index type) const {
+    const auto found = byType_.find(type);
+    return found == byType_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+    std::vector<std::string> out;
+    out.reserve(byName_.size());
+    for (const auto& [name, info] : byName_) out.push_back(name);
+    return out;
+}
+
+void copyFields(const Trackable& source, Trackable& copy, const CloneMap& map) {
+    const TypeInfo* info = TypeRegistry::global().typeOf(source);
+    if (!info) return;
+    for (const auto& f : info->fields) f.copy(source, copy, map);
+}
+
+std::string demangledName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+namespace detail {
+
+void wrongType(ReadContext& ctx, const Json& j, std::string_view expected) {
+    std::string shown = j.dump();
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    ctx.fail("expected " + std::string(expected) + ", found " + shown);
+    throw ContentError("expected " + std::string(expected));  // fail() always throws first
+}
+
+namespace {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+Color parseColor(const Json& j, ReadContext& ctx) {
+    constexpr std::string_view expected = R"("#RRGGBB", "#RRGGBBAA" or [r, g, b, a])";
+    if (j.is_string()) {
+        const std::string text = j.get<std::string>();
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') wrongType(ctx, j, expected);
+        float channels[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+            const int hi = hexDigit(text[1 + i * 2]);
+            const int lo = hexDigit(text[2 + i * 2]);
+            if (hi < 0 || lo < 0) wrongType(ctx, j, expected);
+            channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        return {channels[0], channels[1], channels[2], channels[3]};
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float channels[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) wrongType(ctx, j, expected);
+            channels[i] = j[i].get<float>();
+        }
+        return {channels[0], channels[1], channels[2], channels[3]};
+    }
+    wrongType(ctx, j, expected);
+}
+
+}  // namespace detail
+}  // namespace platform
