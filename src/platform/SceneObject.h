@@ -113,6 +113,9 @@ public:
     // removes it at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
     bool survivesSceneLoads() const { return survivesLoads_; }
+    // Marks the whole tree, from its root, to stay when a scene load replaces the scenes;
+    // unlike World::markSurvivesLoads it also works on a detached tree (a scene being built).
+    void setSurvivesSceneLoads(bool value) { root().survivesLoads_ = value; }
 
     Handle<SceneObject> handle() { return Handle<SceneObject>(this); }
 

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Reflection.h"
+#include "platform/TreeCopy.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace platform {
@@ -15,38 +16,6 @@ namespace {
 std::vector<World*>& worldStack() {
     static std::vector<World*> stack;
     return stack;
-}
-
-struct ClonePair {
-    const Component* source;
-    Component* copy;
-};
-
-std::unique_ptr<SceneObject> cloneTree(const SceneObject& source, CloneMap& map,
-                                       std::vector<ClonePair>& pairs) {
-    auto copy = SceneObject::createDetached(source.name());
-    copy->setTag(source.tag());
-    copy->setActive(source.activeSelf());
-    copy->transform().setLocalPosition(source.transform().localPosition());
-    copy->transform().setLocalRotation(source.transform().localRotation());
-    copy->transform().setLocalScale(source.transform().localScale());
-    map.add(source, *copy);
-    for (const auto& component : source.components()) {
-        const TypeInfo* info = TypeRegistry::global().typeOf(*component);
-        if (!info || !info->makeComponent) {
-            throw std::logic_error("cannot copy " + source.name() + ": its component " +
-                                   component->typeName() + " is not a registered component type");
-        }
-        std::unique_ptr<Component> made = info->makeComponent();
-        made->setEnabled(component->enabled());
-        map.add(*component, *made);
-        pairs.push_back({component.get(), made.get()});
-        copy->attachComponent(std::move(made));  // detached: no hooks
-    }
-    for (const auto& child : source.children()) {
-        copy->adoptChild(cloneTree(*child, map, pairs));
-    }
-    return copy;
 }
 
 }  // namespace
@@ -106,20 +75,12 @@ SceneObject& World::attach(std::unique_ptr<SceneObject> tree, SceneObject* paren
 }
 
 SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent) {
-    CloneMap map;
-    std::vector<ClonePair> pairs;
-    auto copy = cloneTree(original, map, pairs);
-    for (const auto& p : pairs) copyFields(*p.source, *p.copy, map);
-    return attach(std::move(copy), parent);
+    return attach(copyTree(original), parent);
 }
 
 SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                                 SceneObject* parent) {
-    CloneMap map;
-    std::vector<ClonePair> pairs;
-    auto copy = cloneTree(original, map, pairs);
-    for (const auto& p : pairs) copyFields(*p.source, *p.copy, map);
-    SceneObject& ref = insert(std::move(copy), parent);
+    SceneObject& ref = insert(copyTree(original), parent);
     ref.transform().setPosition(position);
     ref.transform().setRotation(rotation);
     if (ref.activeInHierarchy()) activateTree(ref);
