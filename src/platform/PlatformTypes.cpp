@@ -1,7 +1,15 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/EngineCodecs.h"
+#include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
 #include "platform/Reflection.h"
+#include "platform/Renderer.h"
+#include "platform/StateDrivenCamera.h"
+#include "platform/TextLabel.h"
+#include "platform/VirtualCamera.h"
 
 namespace platform {
 
@@ -11,6 +19,35 @@ void registerPlatformTypes(TypeRegistry& registry) {
         .field("center", &BoxCollider::center)
         .field("size", &BoxCollider::size)
         .field("isTrigger", &BoxCollider::isTrigger);
+
+    registry.component<Renderer>("Renderer")
+        .field("material", &Renderer::material)
+        .field("shape", &Renderer::shape)
+        .field("center", &Renderer::center)
+        .field("size", &Renderer::size);
+    registry.component<ParticleEffect>("ParticleEffect")
+        .field("playOnStart", &ParticleEffect::playOnStart)
+        .field("color", &ParticleEffect::color)
+        .field("rate", &ParticleEffect::rate)
+        .field("lifetime", &ParticleEffect::lifetime)
+        .field("size", &ParticleEffect::size);
+    registry.component<TextLabel>("TextLabel")
+        .field("text", &TextLabel::text)
+        .field("fontSize", &TextLabel::fontSize)
+        .field("color", &TextLabel::color)
+        .field("alignment", &TextLabel::alignment);
+    registry.component<VirtualCamera>("VirtualCamera")
+        .field("lens", &VirtualCamera::lens)
+        .field("priority", &VirtualCamera::priority);
+
+    registry.asset<AnimatorController>("AnimatorController")
+        .field("defaultState", &AnimatorController::defaultState)
+        .field("states", &AnimatorController::states)
+        .field("transitions", &AnimatorController::transitions);
+    registry.component<Animator>("Animator").field("controller", &Animator::controller);
+    registry.component<StateDrivenCamera>("StateDrivenCamera")
+        .field("animator", &StateDrivenCamera::animator)
+        .field("instructions", &StateDrivenCamera::instructions);
 }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace platform {
@@ -73,6 +76,13 @@ std::string demangledName(const std::type_info& type) {
 }
 
 namespace detail {
+
+Json shortest(float value) {
+    if (!std::isfinite(value)) return nullptr;  // JSON has no infinities or NaN
+    char text[32];
+    const auto result = std::to_chars(std::begin(text), std::end(text), value);
+    return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+}
 
 void wrongType(ReadContext& ctx, const Json& j, std::string_view expected) {
     std::string shown = j.dump();

@@ -114,6 +114,9 @@ struct IsHandle<Handle<T>> : std::true_type {};
 
 [[noreturn]] void wrongType(ReadContext& ctx, const Json& j, std::string_view expected);
 Color parseColor(const Json& j, ReadContext& ctx);
+// A float as the shortest decimal that reads back to it (0.1f is written 0.1, not
+// 0.10000000149011612), so that written content stays readable.
+Json shortest(float value);
 }  // namespace detail
 
 template <>
@@ -155,7 +158,13 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
         if (!j.is_number()) detail::wrongType(ctx, j, "a number");
         d = j.get<F>();
     }
-    static Json write(const F& v, WriteContext&) { return v; }
+    static Json write(const F& v, WriteContext&) {
+        if constexpr (std::is_same_v<F, float>) {
+            return detail::shortest(v);
+        } else {
+            return v;
+        }
+    }
 };
 
 template <>
@@ -218,7 +227,9 @@ struct FieldCodec<Vec2> {
         detail::readFloats(j, v, ctx, "[x, y]");
         d = {v[0], v[1]};
     }
-    static Json write(const Vec2& v, WriteContext&) { return Json::array({v.x, v.y}); }
+    static Json write(const Vec2& v, WriteContext&) {
+        return Json::array({detail::shortest(v.x), detail::shortest(v.y)});
+    }
 };
 
 template <>
@@ -229,7 +240,9 @@ struct FieldCodec<Vec3> {
         detail::readFloats(j, v, ctx, "[x, y, z]");
         d = {v[0], v[1], v[2]};
     }
-    static Json write(const Vec3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+    static Json write(const Vec3& v, WriteContext&) {
+        return Json::array({detail::shortest(v.x), detail::shortest(v.y), detail::shortest(v.z)});
+    }
 };
 
 template <>
@@ -242,7 +255,7 @@ struct FieldCodec<Quat> {
     }
     static Json write(const Quat& q, WriteContext&) {
         const Vec3 e = q.eulerDegrees();
-        return Json::array({e.x, e.y, e.z});
+        return Json::array({detail::shortest(e.x), detail::shortest(e.y), detail::shortest(e.z)});
     }
 };
 
@@ -250,7 +263,9 @@ template <>
 struct FieldCodec<Color> {
     static void copy(const Color& s, Color& d, const CloneMap&) { d = s; }
     static void read(const Json& j, Color& d, ReadContext& ctx) { d = detail::parseColor(j, ctx); }
-    static Json write(const Color& c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json write(const Color& c, WriteContext&) {
+        return Json::array({detail::shortest(c.r), detail::shortest(c.g), detail::shortest(c.b), detail::shortest(c.a)});
+    }
 };
 
 template <class T>
@@ -266,6 +281,7 @@ struct FieldCodec<Handle<T>> {
         const std::string id = j["ref"].get<std::string>();
         ctx.resolveObject(id, [&d, &ctx, id](SceneObject& object) {
             if constexpr (std::is_same_v<T, SceneObject>) {
+                (void)ctx;
                 d = &object;
             } else {
                 T* component = object.getComponent<T>();

@@ -1,0 +1,38 @@
+#pragma once
+
+// A particle effect (dust, a trail) that a host draws while it plays. The game only plays
+// and stops it; the look fields tell the host what to emit.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class ParticleEffect : public Component {
+  public:
+    // Whether the effect starts playing when it comes into existence.
+    bool playOnStart = true;
+    Color color = Color::white();
+    float rate = 20.0f;     // particles per second while playing
+    float lifetime = 0.5f;  // seconds a particle lives
+    float size = 0.2f;      // world units across a particle
+
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    // Seconds of scaled time since the latest play(), for a host that simulates emission.
+    float playTime() const { return playTime_; }
+
+  protected:
+    void onCreate() override;
+    void onUpdate(float deltaTime) override;
+
+  private:
+    bool playing_ = false;
+    // An explicit play() or stop() wins over playOnStart, even when it comes before the
+    // effect's own start-up (an owner's start-up may run first).
+    bool commanded_ = false;
+    float playTime_ = 0.0f;
+};
+
+}  // namespace platform
