@@ -1,0 +1,182 @@
+#include "board/BoardBuilder.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "board/Building.h"
+#include "board/Grid.h"
+#include "board/GridRow.h"
+#include "board/GridUnitNormal.h"
+#include "board/GridUnitObstacle.h"
+#include "platform/ParticleEffect.h"
+#include "platform/Physics.h"
+#include "platform/Renderer.h"
+#include "platform/VirtualCamera.h"
+#include "turn/SwipeGesture.h"
+
+using platform::SceneObject;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kCellThickness = 0.2f;
+constexpr float kBuildingFootprint = 0.8f;  // of a cell
+constexpr float kProbeInset = 0.05f;        // probes start just inside their own collider
+
+std::string cellName(std::size_t x, std::size_t y) {
+    return "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
+}
+
+SceneObject& addChild(SceneObject& parent, std::string name, Vec3 localPosition = {}) {
+    SceneObject& child = parent.adoptChild(SceneObject::createDetached(std::move(name)));
+    child.transform().setLocalPosition(localPosition);
+    return child;
+}
+
+platform::Renderer& addShape(SceneObject& object, platform::Color color, Vec3 size, Vec3 center = {},
+                             platform::ShapeKind shape = platform::ShapeKind::Box) {
+    auto& renderer = object.addComponent<platform::Renderer>();
+    renderer.material.color = color;
+    renderer.size = size;
+    renderer.center = center;
+    renderer.shape = shape;
+    return renderer;
+}
+
+void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t y, Vec3 position,
+             const BoardLayout& layout) {
+    SceneObject& cell = addChild(row, "Cell " + cellName(x, y), position);
+    cell.setTag("GridUnit");
+    auto& collider = cell.addComponent<platform::BoxCollider>();
+    collider.center = {0.0f, -kCellThickness / 2, 0.0f};
+    collider.size = {layout.cellSize, kCellThickness, layout.cellSize};
+    SceneObject& tile = addChild(cell, "Tile", {0.0f, -kCellThickness / 2, 0.0f});
+    const Vec3 tileSize{layout.cellSize * 0.96f, kCellThickness, layout.cellSize * 0.96f};
+    if (spec.kind == CellSpec::Kind::Obstacle) {
+        cell.addComponent<GridUnitObstacle>();
+        addShape(tile, {0.36f, 0.33f, 0.31f, 1.0f}, tileSize);
+        SceneObject& rock = addChild(cell, "Rock", {0.0f, 0.3f, 0.0f});
+        addShape(rock, {0.45f, 0.42f, 0.40f, 1.0f}, {layout.cellSize * 0.7f, 0.6f, layout.cellSize * 0.7f});
+        return;
+    }
+    auto& unit = cell.addComponent<GridUnitNormal>();
+    unit.offset = {0.0f, -kProbeInset, 0.0f};
+    unit.raycastDirection = {0.0f, 1.0f, 0.0f};
+    unit.collider = &collider;
+    addShape(tile,
+             (x + y) % 2 == 0 ? platform::Color{0.55f, 0.74f, 0.42f, 1.0f} : platform::Color{0.50f, 0.69f, 0.38f, 1.0f},
+             tileSize);
+}
+
+Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Color color, float floorHeight,
+                      Vec3 cellPosition, const std::string& name, const BoardLayout& layout) {
+    SceneObject& object = addChild(parent, name, cellPosition + Vec3{0.0f, floorHeight, 0.0f});
+    object.setTag("Building");
+    const float h = layout.buildingHeight;
+    const float side = layout.cellSize * kBuildingFootprint;
+    auto& collider = object.addComponent<platform::BoxCollider>();
+    collider.center = {0.0f, h / 2, 0.0f};
+    collider.size = {side, h, side};
+    auto& building = object.addComponent<Building>();
+    building.color = color;
+    building.level = floor.level;
+    building.floorHeight = floorHeight;
+    building.raycastDirection = {0.0f, -1.0f, 0.0f};
+    building.offset = {0.0f, kProbeInset, 0.0f};
+
+    // Child 0 is the body that shows the colour; child 1 holds the trail.
+    SceneObject& body = addChild(object, "Body", {0.0f, h / 2, 0.0f});
+    addShape(body, color, {side, h * 0.94f, side});
+    SceneObject& trail = addChild(object, "Trail", {0.0f, kProbeInset, 0.0f});
+    auto& particles = trail.addComponent<platform::ParticleEffect>();
+    particles.playOnStart = false;
+    return building;
+}
+
+void placeStageCamera(SceneObject& board, const LevelDescription& level, const BoardLayout& layout, Grid& grid) {
+    // Frame the whole board on a portrait phone screen, looking down at 55 degrees.
+    constexpr float kPitch = 55.0f * std::numbers::pi_v<float> / 180.0f;
+    constexpr float kVerticalFov = 50.0f;
+    constexpr float kAspect = 9.0f / 16.0f;
+    const float halfV = std::tan(kVerticalFov * std::numbers::pi_v<float> / 360.0f);
+    const float halfH = halfV * kAspect;
+    const float width = static_cast<float>(level.width()) * layout.cellSize + layout.cellSize;
+    const float depth = static_cast<float>(level.height()) * layout.cellSize + layout.cellSize;
+    const float distance = std::max(width / (2.0f * halfH), depth * std::sin(kPitch) / (2.0f * halfV)) + 1.0f;
+    const Vec3 position{0.0f, distance * std::sin(kPitch), -distance * std::cos(kPitch)};
+
+    SceneObject& cameraObject = addChild(board, "StageCamera", position);
+    cameraObject.transform().setLocalRotation(platform::Quat::lookRotation(-position, Vec3::up()));
+    auto& camera = cameraObject.addComponent<platform::VirtualCamera>();
+    camera.lens.fieldOfView = kVerticalFov;
+    grid.stageCameraRef = &camera;
+    grid.cameraPosition = &cameraObject;
+}
+
+}  // namespace
+
+const std::vector<std::string>& standardEndingObjects() {
+    static const std::vector<std::string> names{"tree", "bush", "flowers"};
+    return names;
+}
+
+std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level, const BoardLayout& layout,
+                                                       const DecorationLookup& decorations) {
+    auto board = std::make_shared<platform::Template>(level.name.empty() ? "Board" : level.name);
+    SceneObject& root = board->root();
+    auto& grid = root.addComponent<Grid>();
+    auto& swipe = root.addComponent<Components::SwipeGesture>();
+    swipe._treshold = layout.swipeThreshold;
+    grid.swipe = &swipe;
+
+    const std::vector<std::string>& names = level.endingObjects ? *level.endingObjects : standardEndingObjects();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        platform::Prefab<> decoration = decorations ? decorations(names[i]) : platform::Prefab<>();
+        if (!decoration) {
+            throw LevelFileError(level.source + ": endingObjects entry " + std::to_string(i + 1) +
+                                 ": there is no decoration named \"" + names[i] + "\"");
+        }
+        grid.endingObjects.push_back(decoration);
+    }
+
+    const float s = layout.cellSize;
+    const auto cellPosition = [&](std::size_t x, std::size_t y) {
+        return Vec3{(static_cast<float>(y) - static_cast<float>(level.width() - 1) / 2.0f) * s, 0.0f,
+                    (static_cast<float>(level.height() - 1) / 2.0f - static_cast<float>(x)) * s};
+    };
+
+    for (std::size_t x = 0; x < level.height(); ++x) {
+        SceneObject& rowObject = addChild(root, "Row " + std::to_string(x));
+        grid.gridRows.emplace_back(&rowObject.addComponent<GridRow>());
+        for (std::size_t y = 0; y < level.width(); ++y) addCell(rowObject, level.rows[x][y], x, y, cellPosition(x, y), layout);
+    }
+
+    // Free buildings in reading order; a pre-built tower stands in a holder of its own, so
+    // that its upper floors are not children of the grid.
+    for (std::size_t x = 0; x < level.height(); ++x) {
+        for (std::size_t y = 0; y < level.width(); ++y) {
+            const CellSpec& spec = level.rows[x][y];
+            if (spec.kind != CellSpec::Kind::Building) continue;
+            const Vec3 at = cellPosition(x, y);
+            SceneObject& holder = spec.floors.size() > 1 ? addChild(root, "Tower " + cellName(x, y)) : root;
+            Building* below = nullptr;
+            float height = 0.0f;
+            for (std::size_t f = 0; f < spec.floors.size(); ++f) {
+                const FloorSpec& floor = spec.floors[f];
+                const std::string name = std::string("Building ") + floor.letter + std::to_string(floor.level) + " " +
+                                         cellName(x, y) + (f > 0 ? " floor " + std::to_string(f) : "");
+                Building& building = addBuilding(holder, floor, level.palette.at(floor.letter), height, at, name, layout);
+                if (below) {
+                    below->stackedBuilding = &building;
+                } else {
+                    grid.buildings.emplace_back(&building);
+                }
+                below = &building;
+                height += layout.buildingHeight;
+            }
+        }
+    }
+
+    placeStageCamera(root, level, layout, grid);
+    return board;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Turns a level description into a board template laid out as the game expects: the grid
+// with its rows of cells (each cell's collider tagged "GridUnit" and its probe looking up),
+// free buildings and pre-built towers (each building's collider tagged "Building" and its
+// probe looking down at its cell), the swipe gesture and the stage camera.
+//
+// World placement: cells are one unit apart on the ground plane (y = 0), row 0 at the
+// far side (+z) and the first cell of a row on the left (-x), centred on the template's
+// origin, so RIGHT, LEFT, UP and DOWN match the screen of a camera looking down the +z axis.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/LevelFile.h"
+#include "platform/Template.h"
+
+// The decorations a level ends with when its file names none.
+const std::vector<std::string>& standardEndingObjects();
+
+// Finds a decoration template by name; returns an empty prefab when there is none.
+using DecorationLookup = std::function<platform::Prefab<>(const std::string& name)>;
+
+struct BoardLayout {
+    float cellSize = 1.0f;
+    float buildingHeight = 0.8f;  // GlobalValues::buildingHeight of the game that plays it
+    float swipeThreshold = 50.0f;  // pixels
+};
+
+// Throws LevelFileError when a named decoration does not exist.
+std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level, const BoardLayout& layout,
+                                                       const DecorationLookup& decorations);

@@ -1,0 +1,48 @@
+#include "board/BoardNotation.h"
+
+#include <algorithm>
+#include <sstream>
+
+std::string describeTower(const Building& bottom, const LevelDescription& level) {
+    std::ostringstream text;
+    const Building* floor = &bottom;
+    for (std::size_t floors = 0; floor && floors < (1U << 16); ++floors) {
+        if (floors > 0) text << '+';
+        const char letter = level.letterOf(floor->color);
+        text << (letter ? letter : '?') << floor->level;
+        floor = floor->stackedBuilding.get();
+    }
+    return text.str();
+}
+
+std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription& level, bool aligned) {
+    const auto& cells = grid.GridUnits();
+    std::vector<std::vector<std::string>> tokens(cells.size());
+    std::size_t widest = 1;
+    for (std::size_t x = 0; x < cells.size(); ++x) {
+        for (std::size_t y = 0; y < cells[x].size(); ++y) {
+            const GridIndex index{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+            std::string token = ".";
+            const GridUnit* cell = cells[x][y].get();
+            if (!cell || cell->type() == Scripts::Types::GridType::Obstacle) token = "#";
+            for (const auto& handle : grid.Buildings()) {
+                if (const Building* b = handle.get(); b && b->buildingIndex == index) {
+                    token = describeTower(*b, level);
+                    break;
+                }
+            }
+            widest = std::max(widest, token.size());
+            tokens[x].push_back(std::move(token));
+        }
+    }
+    std::vector<std::string> rows;
+    for (const auto& row : tokens) {
+        std::ostringstream line;
+        for (std::size_t y = 0; y < row.size(); ++y) {
+            line << row[y];
+            if (y + 1 < row.size()) line << std::string(aligned ? widest - row[y].size() + 1 : 1, ' ');
+        }
+        rows.push_back(line.str());
+    }
+    return rows;
+}

@@ -1,0 +1,128 @@
+#include "board/Building.h"
+
+#include <algorithm>
+
+#include "board/GlobalValues.h"
+#include "board/GridUnit.h"
+#include "platform/Renderer.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace {
+
+// 32-bit sum that stops at the limits instead of overflowing.
+std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void Building::onCreate() {
+    ApplyColor();
+    if (level <= 0) level = 1;
+    trail = nullptr;
+    if (object().childCount() < 2) return;
+    trail = object().child(1).getComponentInChildren<platform::ParticleEffect>(true);
+    platform::ParticleEffect* effect = trail.get();
+    if (!effect) return;
+    effect->stop();
+    if (floorHeight > 0.5f) {
+        // Floors of a pre-built tower never slide on their own, so they never show a trail.
+        world()->destroy(effect->object());
+        trail = nullptr;
+    }
+}
+
+void Building::ApplyColor() {
+    if (auto* renderer = object().getComponentInChildren<platform::Renderer>(true)) {
+        renderer->material.color = color;
+    }
+}
+
+void Building::SetMyColor(platform::Color value) {
+    color = value;
+    ApplyColor();
+}
+
+void Building::Initialize() { buildingIndex = GetIndexFromGrid(); }
+
+GridIndex Building::GetIndexFromGrid() const {
+    const platform::Vec3 position = transform().position();
+    if (platform::World* w = world()) {
+        const auto hit = w->physics().raycast(position + offset, raycastDirection);
+        if (hit && hit->tag == "GridUnit") {
+            if (platform::SceneObject* cellObject = hit->object.get()) {
+                if (const auto* cell = cellObject->getComponent<GridUnit>()) return cell->index;
+            }
+        }
+    }
+    // No cell below: fall back on the world position, truncated toward zero (saturating).
+    const auto truncate = [](float v) -> std::int32_t {
+        if (!(v == v)) return 0;  // NaN
+        if (v >= 2147483647.0f) return INT32_MAX;
+        if (v <= -2147483648.0f) return INT32_MIN;
+        return static_cast<std::int32_t>(v);
+    };
+    return {truncate(position.x), truncate(position.z)};
+}
+
+bool Building::CanStackWith(const Building& b) const {
+    if (&b == this) return false;
+    const float dr = color.r - b.color.r;
+    const float dg = color.g - b.color.g;
+    const float db = color.b - b.color.b;
+    const float da = color.a - b.color.a;
+    const float distance = dr * dr + dg * dg + db * db + da * da;
+    return distance < 9.99999944e-11f;
+}
+
+Building& Building::TopOfTower() {
+    // Stacking never makes a loop; a looped chain from bad content ends the walk instead
+    // of hanging the game.
+    constexpr int kMaxFloors = 1 << 16;
+    Building* top = this;
+    for (int floors = 0; floors < kMaxFloors; ++floors) {
+        Building* next = top->stackedBuilding.get();
+        if (!next) break;
+        top = next;
+    }
+    return *top;
+}
+
+const Building& Building::TopOfTower() const { return const_cast<Building*>(this)->TopOfTower(); }
+
+float Building::GetFinalStackPositionY() const {
+    return TopOfTower().floorHeight + GlobalValues::Instance().buildingHeight;
+}
+
+std::vector<platform::Handle<Building>> Building::GetAllStackedBuildings() const {
+    std::vector<platform::Handle<Building>> list;
+    TraverseStackedAndAppendToList(stackedBuilding, list);
+    return list;
+}
+
+void Building::TraverseStackedAndAppendToList(platform::Handle<Building> current,
+                                              std::vector<platform::Handle<Building>>& list) {
+    constexpr std::size_t kMaxFloors = 1 << 16;  // see TopOfTower
+    while (Building* building = current.get()) {
+        if (list.size() >= kMaxFloors) break;
+        list.push_back(current);
+        current = building->stackedBuilding;
+    }
+}
+
+void Building::StackOnBuilding(Building& a, Building& b) {
+    if (platform::ParticleEffect* effect = a.trail.get()) {
+        a.world()->destroy(effect->object());
+    }
+    a.trail = nullptr;
+    Building& top = b.TopOfTower();
+    a.floorHeight = top.floorHeight + GlobalValues::Instance().buildingHeight;
+    top.stackedBuilding = &a;
+}
+
+std::int32_t Building::CombinedLevel(std::int32_t la, std::int32_t lb) {
+    const std::int32_t sum = saturatingAdd(la, lb);
+    return la == lb ? saturatingAdd(sum, sum) : sum;
+}

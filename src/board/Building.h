@@ -1,0 +1,77 @@
+#pragma once
+
+// One building piece. A free building stands on a cell and is in the grid's list of free
+// buildings; a tower is a chain of buildings linked by stackedBuilding, of which only the
+// bottom one is free and moves on its own, carrying the floors above it.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/GridIndex.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/ParticleEffect.h"
+#include "platform/SceneObject.h"
+#include "platform/tween/Ease.h"
+
+class Grid;
+
+class Building : public platform::Component {
+public:
+    // The cell the building stands on (for a floor of a tower: the cell it last moved to).
+    GridIndex buildingIndex;
+    // Stored with the layout; nothing uses it.
+    GridIndex targetIndex;
+    platform::Color color;
+    // The probe that finds the cell below: a ray from the building's position + offset.
+    platform::Vec3 raycastDirection{0.0f, -1.0f, 0.0f};
+    platform::Vec3 offset{};
+    // Raised when a plain move of this building has finished.
+    platform::Event<> OnMovementDone;
+    // The trail shown while the building slides, or none.
+    platform::Handle<platform::ParticleEffect> trail;
+    std::int32_t level = 1;
+    // The building standing directly on this one, or none.
+    platform::Handle<Building> stackedBuilding;
+    // World height of this building's floor in its tower.
+    float floorHeight = 0.0f;
+
+    platform::Color MyColor() const { return color; }
+    void SetMyColor(platform::Color value);
+
+    void Initialize();
+    GridIndex GetIndexFromGrid() const;
+
+    // --- stacking ---
+    bool CanStackWith(const Building& b) const;
+    float GetFinalStackPositionY() const;
+    std::vector<platform::Handle<Building>> GetAllStackedBuildings() const;
+    static void TraverseStackedAndAppendToList(platform::Handle<Building> current,
+                                               std::vector<platform::Handle<Building>>& list);
+    static void StackOnBuilding(Building& a, Building& b);
+    // The tower's level after a building of level `stackingLevel` climbs onto a tower of
+    // level `towerLevel`: the sum, doubled when they are equal, saturating at the 32-bit limits.
+    static std::int32_t CombinedLevel(std::int32_t stackingLevel, std::int32_t towerLevel);
+
+    // --- motion ---
+    void MoveToPosition(platform::Vec3 position, GridIndex index);
+    void MoveToPositionAndStack(platform::Vec3 position, GridIndex index, Building& b, Grid& g,
+                                platform::Vec3 stackPosition);
+
+protected:
+    void onCreate() override;
+
+private:
+    void ApplyColor();
+    // The top of the tower that this building is part of, walking up from here.
+    Building& TopOfTower();
+    const Building& TopOfTower() const;
+
+    void MoveStackedBuildings(platform::Vec3 position, float moveTime, platform::Ease ease,
+                              bool doNotStackJump, platform::Vec3 stackJumpPosition, bool doubleStack);
+    void DoDoubleStack(float newFloorHeight, platform::Handle<Building> previousStackedBuilding,
+                       int stackedBuildingIndex, float buildingHeight,
+                       platform::Vec3 stackJumpPosition, float moveTime);
+    static void CreateDustEffect(platform::Vec3 position);
+};

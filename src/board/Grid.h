@@ -1,0 +1,81 @@
+#pragma once
+
+// The board of one level: rows of cells, the buildings standing on them, the move
+// resolution of a swipe, the merge check and the ending.
+//
+// Layout: the grid's child objects are its rows (each row's children are its cells) and
+// its free buildings; upper floors of a pre-built tower stand elsewhere in the object tree
+// and are reached through stackedBuilding only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/Building.h"
+#include "board/GridIndex.h"
+#include "board/GridRow.h"
+#include "board/GridUnit.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/Template.h"
+#include "platform/VirtualCamera.h"
+
+namespace Components {
+class SwipeGesture;
+}
+
+class Grid : public platform::Component {
+public:
+    std::int32_t gridWidth = 0;
+    std::int32_t gridHeight = 0;
+    std::vector<platform::Handle<GridRow>> gridRows;
+    std::vector<std::vector<platform::Handle<GridUnit>>> gridUnits;
+    std::vector<platform::Handle<Building>> buildings;
+    platform::Handle<Components::SwipeGesture> swipe;
+    std::vector<platform::Prefab<>> endingObjects;
+    std::int32_t endingObjectsCount = 0;
+    platform::Handle<platform::VirtualCamera> stageCameraRef;
+    platform::Handle<platform::SceneObject> cameraPosition;
+    platform::Event<> OnNoMoreMergeAvailable;
+
+    const std::vector<std::vector<platform::Handle<GridUnit>>>& GridUnits() const { return gridUnits; }
+    const std::vector<platform::Handle<Building>>& Buildings() const { return buildings; }
+    platform::VirtualCamera* stageCamera() const { return stageCameraRef.get(); }
+
+    void Initialize();
+    void DeInitialize();
+    void UnSubscribeFromActions();
+    // Authoring: rebuilds gridRows and buildings from the grid's child objects.
+    void FillRowsAndBuildings();
+    platform::Vec3 GetPositionBasedOnIndex(GridIndex index) const;
+
+    // --- moves ---
+    void MoveBuildingsToRight();
+    void MoveBuildingsToLeft();
+    void MoveBuildingsToUp();
+    void MoveBuildingsToDown();
+    void MoveBuildings(const std::vector<platform::Handle<Building>>& moveables, GridIndex targetIndex,
+                       GridIndex direction);
+
+    // --- merge check and ending ---
+    void CheckForAnyMergesAvailable();
+    void MakeItEnd();
+
+private:
+    void InitializeAndConvertRows();
+    void FillOutGridWidthAndHeight();
+    void InitializeUnits();
+    void SubscribeToActions();
+    void InitializeBuildings();
+
+    // The swipe handler.
+    void MoveBuildings(platform::Vec2 direction);
+    Building* GetBuildingOnIndex(GridIndex index) const;
+    GridIndex SetTargetIndex(GridIndex targetIndex, GridIndex direction) const;
+    // The cell at an index, or nullptr when the table holds none there (a short row, a
+    // row child without a cell component). Moves treat such a place as an obstacle.
+    GridUnit* CellAt(GridIndex index) const;
+    bool IsInsideGrid(GridIndex index) const;
+    void ScanLine(GridIndex start, GridIndex along, std::int32_t length, GridIndex step);
+};

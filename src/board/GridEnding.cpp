@@ -1,0 +1,65 @@
+// The merge check after every plain move, and the board's ending: ending objects grow on
+// the empty walkable cells, and the end event is raised as each one finishes growing.
+
+#include <memory>
+
+#include "board/Grid.h"
+#include "board/GridUnitNormal.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+#include "platform/tween/Tween.h"
+
+void Grid::CheckForAnyMergesAvailable() {
+    // Colours only: two free buildings of one colour count as a possible merge wherever
+    // they stand.
+    for (const auto& a : buildings) {
+        for (const auto& b : buildings) {
+            if (a && b && a->CanStackWith(*b)) return;
+        }
+    }
+    MakeItEnd();
+}
+
+void Grid::MakeItEnd() {
+    std::vector<platform::Handle<GridUnitNormal>> emptyCells;
+    for (std::int32_t y = 0; y < gridWidth; ++y) {
+        for (std::int32_t x = 0; x < gridHeight; ++x) {
+            auto* cell = dynamic_cast<GridUnitNormal*>(CellAt({x, y}));
+            if (!cell || cell->type() != Scripts::Types::GridType::Normal) continue;
+            // Switch the cell's own collider off first, so the probe sees only what stands on it.
+            cell->DisableCollider();
+            if (!cell->DoRaycast()) emptyCells.emplace_back(cell);
+        }
+    }
+    const auto n = static_cast<std::int32_t>(emptyCells.size());
+    if (n < 1) {
+        // A full board has nowhere to grow decorations; it still ends.
+        OnNoMoreMergeAvailable.raise();
+        return;
+    }
+    if (endingObjectsCount < 0) return;
+
+    // Shared with this run's growth animations.
+    auto completedAnimations = std::make_shared<std::int32_t>(0);
+    platform::Handle<Grid> self(this);
+    platform::World& w = *world();
+    for (std::int32_t pick = 0; pick < n; ++pick) {
+        const std::int32_t r = w.random().range(0, n);
+        if (endingObjects.empty()) {
+            OnNoMoreMergeAvailable.raise();
+        } else {
+            const std::int32_t t = w.random().range(0, static_cast<std::int32_t>(endingObjects.size()));
+            GridUnitNormal* cell = emptyCells[static_cast<std::size_t>(r)].get();
+            const platform::Prefab<>& decoration = endingObjects[static_cast<std::size_t>(t)];
+            if (cell && decoration) {
+                platform::SceneObject& copy = w.instantiate(decoration.root(), &cell->object());
+                copy.transform().setLocalScale(platform::Vec3::zero());
+                platform::tweens::scale(copy, platform::Vec3::one(), 2.0f).onComplete([self, completedAnimations] {
+                    if (Grid* grid = self.get()) grid->OnNoMoreMergeAvailable.raise();
+                    ++*completedAnimations;
+                });
+            }
+        }
+        if (*completedAnimations > endingObjectsCount) break;
+    }
+}

@@ -1,0 +1,195 @@
+#include "board/LevelFile.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void fail(const std::string& source, const std::string& where, const std::string& what) {
+    throw LevelFileError(source + ": " + (where.empty() ? "" : where + ": ") + what);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+platform::Color parseColor(const Json& value, const std::string& source, const std::string& where) {
+    const std::string expected = "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or four numbers [r, g, b, a] from 0 to 1";
+    float channels[4] = {0, 0, 0, 1};
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') fail(source, where, expected);
+        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+            const int hi = hexDigit(text[1 + i * 2]);
+            const int lo = hexDigit(text[2 + i * 2]);
+            if (hi < 0 || lo < 0) fail(source, where, expected);
+            channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+    } else if (value.is_array() && value.size() == 4) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!value[i].is_number()) fail(source, where, expected);
+            channels[i] = value[i].get<float>();
+            if (!(channels[i] >= 0.0f && channels[i] <= 1.0f)) fail(source, where, expected);
+        }
+    } else {
+        fail(source, where, expected);
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+bool sameColor(platform::Color a, platform::Color b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 9.99999944e-11f;
+}
+
+struct TokenPlace {
+    std::size_t row;     // 0-based
+    std::size_t column;  // 0-based cell position in the row
+    std::string token;
+    std::string describe() const {
+        return "grid row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " (\"" +
+               token + "\")";
+    }
+};
+
+FloorSpec parseFloor(std::string_view text, const LevelDescription& level, const TokenPlace& place) {
+    if (text.empty()) fail(level.source, place.describe(), "a tower floor is missing around \"+\"");
+    const char letter = text[0];
+    if (!std::isalpha(static_cast<unsigned char>(letter))) {
+        fail(level.source, place.describe(),
+             "unknown cell; a cell is \".\" (empty), \"#\" (obstacle), or a palette letter and a level such as \"r1\"");
+    }
+    if (!level.palette.contains(letter)) {
+        fail(level.source, place.describe(), std::string("the palette has no letter \"") + letter + "\"");
+    }
+    const std::string_view digits = text.substr(1);
+    if (digits.empty()) fail(level.source, place.describe(), std::string("\"") + letter + "\" needs a level, such as \"" + letter + "1\"");
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range) fail(level.source, place.describe(), "the level is too large");
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        fail(level.source, place.describe(), "the level \"" + std::string(digits) + "\" is not a whole number");
+    }
+    if (value < 1) fail(level.source, place.describe(), "levels start at 1");
+    if (value > INT32_MAX) fail(level.source, place.describe(), "the level is too large");
+    return {letter, static_cast<std::int32_t>(value)};
+}
+
+CellSpec parseCell(const LevelDescription& level, const TokenPlace& place) {
+    if (place.token == ".") return {CellSpec::Kind::Empty, {}};
+    if (place.token == "#") return {CellSpec::Kind::Obstacle, {}};
+    CellSpec cell{CellSpec::Kind::Building, {}};
+    std::string_view rest = place.token;
+    while (true) {
+        const auto plus = rest.find('+');
+        cell.floors.push_back(parseFloor(rest.substr(0, plus), level, place));
+        if (plus == std::string_view::npos) break;
+        rest = rest.substr(plus + 1);
+    }
+    return cell;
+}
+
+std::vector<std::string> splitTokens(const std::string& row) {
+    std::vector<std::string> tokens;
+    std::istringstream in(row);
+    std::string token;
+    while (in >> token) tokens.push_back(token);
+    return tokens;
+}
+
+}  // namespace
+
+char LevelDescription::letterOf(platform::Color color) const {
+    for (const auto& [letter, c] : palette) {
+        if (sameColor(c, color)) return letter;
+    }
+    return 0;
+}
+
+LevelDescription parseLevelText(std::string_view text, const std::string& source) {
+    LevelDescription level;
+    level.source = source;
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        fail(source, "", std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object()) fail(source, "", "a level file is a JSON object with \"grid\" and \"palette\"");
+    for (const auto& [key, value] : doc.items()) {
+        if (key != "name" && key != "palette" && key != "grid" && key != "endingObjects") {
+            fail(source, "\"" + key + "\"", "unknown key; a level has \"name\", \"palette\", \"grid\" and \"endingObjects\"");
+        }
+    }
+    if (doc.contains("name")) {
+        if (!doc["name"].is_string()) fail(source, "\"name\"", "the name is a string");
+        level.name = doc["name"].get<std::string>();
+    }
+
+    if (!doc.contains("palette") || !doc["palette"].is_object()) {
+        fail(source, "\"palette\"", "the palette is an object from letters to colours, such as {\"r\": \"#E53935\"}");
+    }
+    for (const auto& [key, value] : doc["palette"].items()) {
+        const std::string where = "palette \"" + key + "\"";
+        if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
+            fail(source, where, "palette keys are single letters");
+        }
+        const platform::Color color = parseColor(value, source, where);
+        for (const auto& [other, otherColor] : level.palette) {
+            if (sameColor(otherColor, color)) {
+                fail(source, where, std::string("the letters \"") + other + "\" and \"" + key +
+                                        "\" have the same colour, so their buildings would stack together");
+            }
+        }
+        level.palette[key[0]] = color;
+    }
+
+    if (!doc.contains("grid")) fail(source, "\"grid\"", "the level has no rows; \"grid\" is a list of row strings");
+    const Json& grid = doc["grid"];
+    if (!grid.is_array()) fail(source, "\"grid\"", "\"grid\" is a list of row strings");
+    if (grid.empty()) fail(source, "\"grid\"", "the level has no rows");
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        const std::string where = "grid row " + std::to_string(r + 1);
+        if (!grid[r].is_string()) fail(source, where, "each row is a string of cells such as \"r1 . # b1\"");
+        const std::vector<std::string> tokens = splitTokens(grid[r].get<std::string>());
+        if (tokens.empty()) fail(source, where, "the row has no cells");
+        if (r > 0 && tokens.size() != level.rows.front().size()) {
+            fail(source, where,
+                 "the row has " + std::to_string(tokens.size()) + " cells but row 1 has " +
+                     std::to_string(level.rows.front().size()) + "; every row has the same number of cells");
+        }
+        std::vector<CellSpec> row;
+        for (std::size_t c = 0; c < tokens.size(); ++c) row.push_back(parseCell(level, {r, c, tokens[c]}));
+        level.rows.push_back(std::move(row));
+    }
+
+    if (doc.contains("endingObjects")) {
+        const Json& ending = doc["endingObjects"];
+        if (!ending.is_array()) fail(source, "\"endingObjects\"", "a list of decoration names, such as [\"tree\"]");
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < ending.size(); ++i) {
+            if (!ending[i].is_string() || ending[i].get<std::string>().empty()) {
+                fail(source, "endingObjects entry " + std::to_string(i + 1), "decoration names are non-empty strings");
+            }
+            names.push_back(ending[i].get<std::string>());
+        }
+        level.endingObjects = std::move(names);
+    }
+    return level;
+}
+
+LevelDescription readLevelFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LevelFileError(path.string() + ": cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseLevelText(text.str(), path.string());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The designers' level file: a board written as rows of cell tokens.
+//
+//   {
+//     "name": "First steps",
+//     "palette": { "r": "#E53935", "b": [0.12, 0.53, 0.90, 1.0] },
+//     "grid": [
+//       "r1 .  #  b1",
+//       ".  r1 .  .",
+//       "b2 .  r1+r1 b1"
+//     ],
+//     "endingObjects": ["tree", "bush"]
+//   }
+//
+// Tokens: "." an empty walkable cell, "#" an obstacle, a palette letter and a level for a
+// building ("r1", "b12"), floors joined by "+" for a pre-built tower, bottom first
+// ("r1+r1+b2"). docs/level-format.md has the whole story.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+// A level file that cannot be used; the message names the file and the place.
+class LevelFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FloorSpec {
+    char letter = 0;
+    std::int32_t level = 1;
+    friend bool operator==(const FloorSpec&, const FloorSpec&) = default;
+};
+
+struct CellSpec {
+    enum class Kind { Empty, Obstacle, Building };
+    Kind kind = Kind::Empty;
+    std::vector<FloorSpec> floors;  // bottom first; only for Kind::Building
+    friend bool operator==(const CellSpec&, const CellSpec&) = default;
+};
+
+struct LevelDescription {
+    std::string source;  // the file it came from, for messages
+    std::string name;
+    std::map<char, platform::Color> palette;
+    std::vector<std::vector<CellSpec>> rows;  // row 0 first
+    // Names of the ending decorations; absent: the game's standard set.
+    std::optional<std::vector<std::string>> endingObjects;
+
+    std::size_t width() const { return rows.empty() ? 0 : rows.front().size(); }
+    std::size_t height() const { return rows.size(); }
+    // The palette letter of a colour, or 0 when no letter has it.
+    char letterOf(platform::Color color) const;
+};
+
+LevelDescription parseLevelText(std::string_view text, const std::string& source);
+LevelDescription readLevelFile(const std::filesystem::path& path);

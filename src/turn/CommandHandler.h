@@ -1,0 +1,39 @@
+#pragma once
+
+// The command queue. Swipes become commands that wait here; the queue runs every waiting
+// command on the first frame on which none of the tween sequences registered by earlier
+// moves is still playing, so a swipe made during an animation waits for it.
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/tween/Tween.h"
+#include "turn/Command.h"
+#include "util/GenericSingletonClass.h"
+
+class CommandHandler : public GenericSingletonClass<CommandHandler> {
+public:
+    // Queues a command; it runs on a later per-frame step.
+    void ExecuteCommand(std::unique_ptr<Command> command);
+    // Registers a sequence that the next commands wait for. Duplicates are allowed.
+    void AddTween(const platform::Sequence& sequence);
+
+    void Awake() override;
+
+    // Raised after each command has run; tools trace moves through it.
+    platform::Event<const Command&> OnCommandExecuted;
+
+    std::size_t waitingCommands() const { return commandsToExecute.size(); }
+    const std::vector<platform::Sequence>& registeredTweens() const { return tweens; }
+
+protected:
+    void onUpdate(float deltaTime) override;
+
+private:
+    bool HasActiveTween();
+
+    std::deque<std::unique_ptr<Command>> commandsToExecute;
+    std::vector<platform::Sequence> tweens;
+};

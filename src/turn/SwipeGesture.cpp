@@ -1,0 +1,71 @@
+#include "turn/SwipeGesture.h"
+
+#include <cmath>
+
+#include "platform/World.h"
+
+namespace Components {
+
+void SwipeGesture::Initialize() { SwipeInitialize(); }
+
+void SwipeGesture::DeInitialize() { SwipeDeInitialize(); }
+
+void SwipeGesture::SwipeInitialize() {
+    platform::TouchInput& touch = world()->touch();
+    touch.onFingerDown.add(this, &SwipeGesture::SavePosition);
+    touch.onFingerUp.add(this, &SwipeGesture::HandleInput);
+}
+
+void SwipeGesture::SwipeDeInitialize() {
+    platform::TouchInput& touch = world()->touch();
+    touch.onFingerDown.remove(this, &SwipeGesture::SavePosition);
+    touch.onFingerUp.remove(this, &SwipeGesture::HandleInput);
+}
+
+void SwipeGesture::SavePosition(const platform::Finger& finger) { LastPos = finger.screenPosition; }
+
+void SwipeGesture::HandleInput(const platform::Finger& finger) {
+    const platform::Vec2 newPos = finger.screenPosition;
+    const float dy = VerticalMove(newPos);
+    const float dx = HorizontalMove(newPos);
+    if (dy > _treshold && dy > dx) {
+        VerticalSwipe(newPos);
+    } else if (dx > _treshold && dx > dy) {
+        HorizontalSwipe(newPos);
+    }
+}
+
+float SwipeGesture::VerticalMove(platform::Vec2 newPos) const { return std::abs(LastPos.y - newPos.y); }
+
+float SwipeGesture::HorizontalMove(platform::Vec2 newPos) const { return std::abs(LastPos.x - newPos.x); }
+
+void SwipeGesture::VerticalSwipe(platform::Vec2 newPos) {
+    if (newPos.y - LastPos.y >= 0) {
+        SwipeUp();
+    } else {
+        SwipeDown();
+    }
+}
+
+void SwipeGesture::HorizontalSwipe(platform::Vec2 newPos) {
+    if (newPos.x - LastPos.x >= 0) {
+        SwipeRight();
+    } else {
+        SwipeLeft();
+    }
+}
+
+void SwipeGesture::SwipeUp() {
+    if (OnSwipe.hasListeners()) OnSwipe.raise({0.0f, 1.0f});
+}
+void SwipeGesture::SwipeDown() {
+    if (OnSwipe.hasListeners()) OnSwipe.raise({0.0f, -1.0f});
+}
+void SwipeGesture::SwipeRight() {
+    if (OnSwipe.hasListeners()) OnSwipe.raise({1.0f, 0.0f});
+}
+void SwipeGesture::SwipeLeft() {
+    if (OnSwipe.hasListeners()) OnSwipe.raise({-1.0f, 0.0f});
+}
+
+}  // namespace Components

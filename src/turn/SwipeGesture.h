@@ -1,0 +1,41 @@
+#pragma once
+
+// Turns one finger stroke into one of four unit directions: (1, 0), (-1, 0), (0, 1) or
+// (0, -1). Screen space: pixels, origin at the lower-left corner, y up.
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/TouchInput.h"
+
+namespace Components {
+
+class SwipeGesture : public platform::Component {
+public:
+    platform::Event<platform::Vec2> OnSwipe;
+    // Where the most recent finger went down, in pixels; (0, 0) until the first one.
+    platform::Vec2 LastPos{};
+    // The distance a stroke must exceed along its main axis to count, in pixels.
+    float _treshold = 0.0f;
+
+    // Listens to the touch layer's finger-down and finger-up; calling it twice listens twice.
+    // Once the gesture is destroyed the touch layer no longer reaches it.
+    void Initialize();
+    void DeInitialize();
+
+private:
+    void SwipeInitialize();
+    void SwipeDeInitialize();
+    void SavePosition(const platform::Finger& finger);
+    void HandleInput(const platform::Finger& finger);
+    float VerticalMove(platform::Vec2 newPos) const;
+    float HorizontalMove(platform::Vec2 newPos) const;
+    void VerticalSwipe(platform::Vec2 newPos);
+    void HorizontalSwipe(platform::Vec2 newPos);
+    void SwipeUp();
+    void SwipeDown();
+    void SwipeRight();
+    void SwipeLeft();
+};
+
+}  // namespace Components

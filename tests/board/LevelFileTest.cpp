@@ -1,0 +1,86 @@
+#include "board/LevelFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(LevelFileTest, ReadsRowsTokensTowersAndPalette) {
+    const LevelDescription level = parseLevelText(R"({
+        "name": "First steps",
+        "palette": { "r": "#E53935", "b": [0.12, 0.53, 0.90, 1.0] },
+        "grid": [ "r1 .  #  b1", ".  r1 .  .", "b2 .  r1+r1+b12 b1" ],
+        "endingObjects": ["tree", "bush"]
+    })",
+                                                  "first.json");
+    EXPECT_EQ(level.name, "First steps");
+    ASSERT_EQ(level.height(), 3U);
+    ASSERT_EQ(level.width(), 4U);
+    EXPECT_EQ(level.rows[0][2].kind, CellSpec::Kind::Obstacle);
+    EXPECT_EQ(level.rows[1][0].kind, CellSpec::Kind::Empty);
+    EXPECT_EQ(level.rows[2][2].floors, (std::vector<FloorSpec>{{'r', 1}, {'r', 1}, {'b', 12}}));
+    EXPECT_NEAR(level.palette.at('r').r, 0xE5 / 255.0f, 1e-6);
+    EXPECT_EQ(level.palette.at('b').g, 0.53f);
+    EXPECT_EQ(level.letterOf(level.palette.at('b')), 'b');
+    ASSERT_TRUE(level.endingObjects.has_value());
+    EXPECT_EQ(*level.endingObjects, (std::vector<std::string>{"tree", "bush"}));
+}
+
+TEST(LevelFileTest, AbsentEndingObjectsMeanTheStandardSetAndAnEmptyListMeansNone) {
+    const auto absent = parseLevelText(R"({"palette": {"r": "#ff0000"}, "grid": ["r1"]})", "a.json");
+    EXPECT_FALSE(absent.endingObjects.has_value());
+    const auto none = parseLevelText(R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": []})", "b.json");
+    ASSERT_TRUE(none.endingObjects.has_value());
+    EXPECT_TRUE(none.endingObjects->empty());
+}
+
+struct BadLevel {
+    const char* text;
+    const char* place;
+    const char* problem;
+};
+
+class BadLevelFileTest : public ::testing::TestWithParam<BadLevel> {};
+
+TEST_P(BadLevelFileTest, IsRefusedWithTheFileThePlaceAndTheProblem) {
+    const BadLevel& bad = GetParam();
+    try {
+        parseLevelText(bad.text, "levels/bad.json");
+        FAIL() << "accepted: " << bad.text;
+    } catch (const LevelFileError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("levels/bad.json: "));
+        EXPECT_THAT(e.what(), HasSubstr(bad.place));
+        EXPECT_THAT(e.what(), HasSubstr(bad.problem));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLevelFileTest,
+    ::testing::Values(
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"],)", "", "not valid JSON"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}})", "\"grid\"", "no rows"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": []})", "\"grid\"", "no rows"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1 .", "r1"]})", "grid row 2",
+                 "has 1 cells but row 1 has 2"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1 . x"]})", "grid row 1, column 3 (\"x\")",
+                 "the palette has no letter \"x\""},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". *"]})", "grid row 1, column 2", "unknown cell"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". .", ". r1.5"]})", "grid row 2, column 2",
+                 "is not a whole number"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r0"]})", "grid row 1, column 1", "levels start at 1"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r99999999999"]})", "column 1", "too large"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1+"]})", "column 1", "floor is missing"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r"]})", "column 1", "needs a level"},
+        BadLevel{R"({"palette": {"r": "#ff00"}, "grid": ["r1"]})", "palette \"r\"", "#RRGGBB"},
+        BadLevel{R"({"palette": {"rr": "#ff0000"}, "grid": ["r1"]})", "palette \"rr\"", "single letters"},
+        BadLevel{R"({"palette": {"r": "#ff0000", "s": [1, 0, 0, 1]}, "grid": ["r1"]})", "palette \"s\"",
+                 "same colour"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "colours": {}})", "\"colours\"", "unknown key"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": [3]})", "endingObjects entry 1",
+                 "non-empty strings"}));
+
+}  // namespace

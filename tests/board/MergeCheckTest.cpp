@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "board/GridUnitNormal.h"
+#include "support/BoardHarness.h"
+
+namespace {
+
+using Dir = MoveBuildingsCommand::MoveDirection;
+using testing_support::BoardHarness;
+using testing_support::BoardOptions;
+using testing_support::kFrame;
+
+constexpr float kMove = 0.5f;  // the fallback movement time
+
+TEST(MergeCheck, TheEndingRunsWhenTheFirstPlainMoveAfterTheLastMergeFinishes) {
+    BoardHarness h({"r1 b1 g1 . ."});  // no decorations: the end is raised at once, per pick
+    h.move(Dir::LEFT);
+    h.world.runFor(kMove - 2 * kFrame);
+    EXPECT_EQ(h.endRaises, 0);
+    h.world.runFor(3 * kFrame);
+    // Three plain moves each run the check; each run makes one pick per empty cell (two).
+    EXPECT_EQ(h.endRaises, 6);
+}
+
+TEST(MergeCheck, TwoFreeBuildingsOfOneColourKeepTheBoardPlayingEvenApart) {
+    BoardHarness h({"r1 # b1 r1"}, BoardOptions{});
+    h.move(Dir::LEFT);
+    h.settle();
+    EXPECT_EQ(h.endRaises, 0);
+}
+
+TEST(MergeCheck, DecorationsGrowOnEmptyWalkableCellsAndEachRaisesTheEndWhenGrown) {
+    BoardOptions options;
+    options.endingObjects = {"tree", "bush"};
+    BoardHarness h({"r1 . . . . ."}, options);
+    h.move(Dir::LEFT);
+    h.world.runFor(kMove + kFrame);
+    EXPECT_EQ(h.countObjects("Decoration"), 5) << "one pick per empty cell";
+    EXPECT_EQ(h.endRaises, 0);
+    h.world.runFor(2.0f - 3 * kFrame);
+    EXPECT_EQ(h.endRaises, 0) << "raised as each decoration finishes growing, 2 s after the picks";
+    h.world.runFor(3 * kFrame);
+    EXPECT_EQ(h.endRaises, 5);
+    // Every decoration stands on a walkable cell that no building occupies.
+    for (const auto& row : h.grid->GridUnits()) {
+        for (const auto& cell : row) {
+            for (const auto& child : cell->object().children()) {
+                if (child->name().rfind("Decoration", 0) != 0) continue;
+                EXPECT_EQ(cell->type(), Scripts::Types::GridType::Normal);
+                EXPECT_NE(cell->index, (GridIndex{0, 0}));
+            }
+        }
+    }
+}
+
+TEST(MergeCheck, ObstacleCellsAreNeitherCollectedNorSwitchedOff) {
+    BoardOptions options;
+    options.endingObjects = {"tree"};
+    BoardHarness h({"# r1 # ."}, options);
+    h.move(Dir::RIGHT);
+    h.settle();
+    EXPECT_EQ(h.countObjects("Decoration"), 1) << "the one empty walkable cell";
+    for (const auto& row : h.grid->GridUnits()) {
+        for (const auto& cell : row) {
+            const auto* collider = cell->object().getComponent<platform::BoxCollider>();
+            const bool obstacle = cell->type() == Scripts::Types::GridType::Obstacle;
+            EXPECT_EQ(collider->enabled(), obstacle) << "cell " << cell->index;
+            if (obstacle) {
+                EXPECT_EQ(cell->object().childCount(), 2U) << "tile and rock only";
+            }
+        }
+    }
+}
+
+TEST(MergeCheck, EveryPlainMoveOfTheLastSwipeRunsTheEndingAgain) {
+    BoardOptions options;
+    options.endingObjects = {"tree"};
+    BoardHarness h({"r1 b1 g1 ."}, options);
+    h.move(Dir::LEFT);
+    h.settle();
+    EXPECT_EQ(h.countObjects("Decoration"), 3) << "three runs of one pick each";
+    EXPECT_EQ(h.endRaises, 3);
+}
+
+TEST(MergeCheck, AFullBoardWithNoMergeLeftStillEnds) {
+    BoardHarness h({"r1 b1"});
+    h.move(Dir::LEFT);
+    h.settle();
+    EXPECT_EQ(h.endRaises, 2) << "once per run, at once";
+}
+
+TEST(MergeCheck, ANegativeEndingCountPlacesNothingAndRaisesNothing) {
+    BoardOptions options;
+    options.endingObjects = {"tree"};
+    BoardHarness h({"r1 . ."}, options);
+    h.grid->endingObjectsCount = -1;
+    h.move(Dir::LEFT);
+    h.settle();
+    EXPECT_EQ(h.countObjects("Decoration"), 0);
+    EXPECT_EQ(h.endRaises, 0);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "turn/SwipeGesture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/World.h"
+
+namespace {
+
+using platform::Vec2;
+
+struct Heard : platform::Trackable {
+    std::vector<Vec2> swipes;
+    void hear(Vec2 direction) { swipes.push_back(direction); }
+};
+
+class SwipeGestureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.setRethrowErrors(true);
+        gesture = &world.createObject("swipe").addComponent<Components::SwipeGesture>();
+        gesture->OnSwipe.add(&heard, &Heard::hear);
+        gesture->Initialize();
+    }
+    void stroke(Vec2 from, Vec2 to, int finger = 0) {
+        world.touch().queueFingerDown(finger, from);
+        world.touch().queueFingerUp(finger, to);
+        world.runFrame(1.0f / 60.0f);
+    }
+
+    platform::World world;
+    Components::SwipeGesture* gesture = nullptr;
+    Heard heard;
+};
+
+struct StrokeCase {
+    float threshold;
+    Vec2 from;
+    Vec2 to;
+    std::optional<Vec2> raised;
+};
+
+class SwipeStrokes : public SwipeGestureTest, public ::testing::WithParamInterface<StrokeCase> {};
+
+TEST_P(SwipeStrokes, JudgeTheDominantAxisAgainstTheThreshold) {
+    const StrokeCase& c = GetParam();
+    gesture->_treshold = c.threshold;
+    stroke(c.from, c.to);
+    if (c.raised) {
+        ASSERT_EQ(heard.swipes.size(), 1U);
+        EXPECT_EQ(heard.swipes[0], *c.raised);
+    } else {
+        EXPECT_TRUE(heard.swipes.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwipeStrokes,
+    ::testing::Values(StrokeCase{0, {100, 100}, {100, 100}, std::nullopt},           // a tap
+                      StrokeCase{0, {100, 100}, {300, 300}, std::nullopt},           // exactly diagonal
+                      StrokeCase{50, {100, 100}, {100, 150}, std::nullopt},          // 50 is not more than 50
+                      StrokeCase{50, {100, 100}, {100, 151}, Vec2{0, 1}},            // screen y grows upward
+                      StrokeCase{50, {100, 100}, {100, 49}, Vec2{0, -1}},
+                      StrokeCase{0, {100, 100}, {100, 101}, Vec2{0, 1}},
+                      StrokeCase{0, {100, 100}, {130, 60}, Vec2{0, -1}},             // 30 right, 40 down
+                      StrokeCase{50, {100, 100}, {300, 120}, Vec2{1, 0}},
+                      StrokeCase{50, {300, 100}, {100, 80}, Vec2{-1, 0}}));
+
+TEST_F(SwipeGestureTest, WithTwoFingersAFingerUpIsMeasuredFromTheLatestFingerDown) {
+    world.touch().queueFingerDown(0, {100, 100});
+    world.touch().queueFingerDown(1, {500, 100});
+    world.touch().queueFingerUp(0, {400, 100});  // 100 left of finger 1's touch-down
+    world.runFrame(1.0f / 60.0f);
+    ASSERT_EQ(heard.swipes.size(), 1U);
+    EXPECT_EQ(heard.swipes[0], (Vec2{-1, 0}));
+}
+
+TEST_F(SwipeGestureTest, AFingerUpBeforeAnyFingerDownIsMeasuredFromTheOrigin) {
+    world.touch().queueFingerUp(0, {0, 80});
+    world.runFrame(1.0f / 60.0f);
+    ASSERT_EQ(heard.swipes.size(), 1U);
+    EXPECT_EQ(heard.swipes[0], (Vec2{0, 1}));
+}
+
+TEST_F(SwipeGestureTest, InitialisingTwiceRaisesTwicePerStrokeAndADestroyedGestureHearsNothing) {
+    gesture->Initialize();
+    stroke({0, 0}, {0, 100});
+    EXPECT_EQ(heard.swipes.size(), 2U);
+    world.destroy(gesture->object());
+    world.runFrame(1.0f / 60.0f);
+    stroke({0, 0}, {0, 100});
+    EXPECT_EQ(heard.swipes.size(), 2U);
+}
+
+}  // namespace
