@@ -1,5 +1,9 @@
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/SimCommand.h"
 
 namespace {
 
@@ -7,6 +11,8 @@ void printUsage(std::ostream& out) {
     out << "usage: skystack <command> [options]\n"
            "\n"
            "commands:\n"
+           "  sim LEVEL_FILE [--swipes SWIPES] [--seed N] [--trace]\n"
+           "           play a level without a window and print the result as JSON\n"
            "  help     show this text\n";
 }
 
@@ -17,7 +23,10 @@ int main(int argc, char** argv) {
         printUsage(std::cout);
         return 0;
     }
-    std::cerr << "skystack: unknown command \"" << argv[1] << "\"\n";
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "sim") return runSimCommand(args, argv[0], std::cout, std::cerr);
+    std::cerr << "skystack: unknown command \"" << command << "\"\n";
     printUsage(std::cerr);
     return 2;
 }
