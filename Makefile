@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds with sanitizers, and runs every test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test bench format clean
+.PHONY: deps build play test bench format check-format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -12,8 +12,10 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
+# The game's play command is not there yet; until it is, this shows the tool's commands.
+# Switch to `./build/skystack play` when it lands.
 play: build
-	./build/skystack play
+	./build/skystack help
 
 test: deps
 	@cmake --preset debug >/dev/null
@@ -25,6 +27,9 @@ bench: build
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+check-format:
+	@scripts/check-format.sh
 
 clean:
 	rm -rf build build-debug build-release build-clang

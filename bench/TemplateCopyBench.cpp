@@ -22,7 +22,7 @@ using platform::Handle;
 using platform::SceneObject;
 
 class BenchCell : public platform::Component {
-  public:
+public:
     Handle<SceneObject> row;
     Handle<BenchCell> left;
     float height = 0.0f;
@@ -30,7 +30,7 @@ class BenchCell : public platform::Component {
 };
 
 class BenchRow : public platform::Component {
-  public:
+public:
     std::vector<Handle<BenchCell>> cells;
     Handle<SceneObject> board;
 };

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     clang-format

@@ -12,9 +12,11 @@ bool isFolder(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path findContentFolder(const std::optional<std::filesystem::path>& given, const char* argv0) {
+std::filesystem::path findContentFolder(const std::optional<std::filesystem::path>& given,
+                                        const char* argv0) {
     if (given) return *given;
-    if (const char* fromEnvironment = std::getenv("SKYSTACK_CONTENT"); fromEnvironment && *fromEnvironment) {
+    if (const char* fromEnvironment = std::getenv("SKYSTACK_CONTENT");
+        fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
 #ifdef SKYSTACK_CONTENT_DIR
@@ -22,7 +24,8 @@ std::filesystem::path findContentFolder(const std::optional<std::filesystem::pat
 #endif
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::weakly_canonical(argv0 ? argv0 : "", error);
-    for (std::filesystem::path folder = exe.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    for (std::filesystem::path folder = exe.parent_path(); !folder.empty();
+         folder = folder.parent_path()) {
         if (isFolder(folder / "content")) return folder / "content";
         if (folder == folder.parent_path()) break;
     }

@@ -5,4 +5,5 @@
 
 // The content folder the tools read: the one given, else $SKYSTACK_CONTENT, else the
 // folder the build was made from, else "content" beside or above the executable.
-std::filesystem::path findContentFolder(const std::optional<std::filesystem::path>& given, const char* argv0);
+std::filesystem::path findContentFolder(const std::optional<std::filesystem::path>& given,
+                                        const char* argv0);

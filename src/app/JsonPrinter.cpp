@@ -9,7 +9,8 @@ constexpr std::size_t kLineWidth = 96;
 std::string oneLine(const nlohmann::ordered_json& value) {
     if (value.is_array()) {
         std::string text = "[";
-        for (std::size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + oneLine(value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            text += (i ? ", " : "") + oneLine(value[i]);
         return text + "]";
     }
     if (value.is_object()) {
@@ -29,7 +30,8 @@ std::string oneLine(const nlohmann::ordered_json& value) {
 
 void printReadableJson(const nlohmann::ordered_json& value, std::ostream& out, int indent) {
     const std::string line = oneLine(value);
-    if ((!value.is_array() && !value.is_object()) || line.size() + static_cast<std::size_t>(indent) <= kLineWidth) {
+    if ((!value.is_array() && !value.is_object()) ||
+        line.size() + static_cast<std::size_t>(indent) <= kLineWidth) {
         out << line;
         return;
     }

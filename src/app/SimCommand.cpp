@@ -33,7 +33,8 @@ constexpr float kStrokePixels = 200.0f;
 const platform::Vec2 kStrokeStart{540.0f, 960.0f};
 
 const char* kUsage =
-    "usage: skystack sim LEVEL_FILE [--swipes SWIPES] [--seed N] [--trace] [--verbose] [--content DIR]\n"
+    "usage: skystack sim LEVEL_FILE [--swipes SWIPES] [--seed N] [--trace] [--verbose] [--content "
+    "DIR]\n"
     "  --swipes   the swipes to play in order: R, L, U, D (spaces and commas are ignored)\n"
     "  --seed     seed of the random generator (default 0)\n"
     "  --trace    add an \"events\" list: swipes, commands, finished moves, notices, the end\n"
@@ -66,15 +67,18 @@ SimOptions parseOptions(const std::vector<std::string>& args) {
             for (const char c : valueOf(i)) {
                 if (c == ' ' || c == ',') continue;
                 if (c != 'R' && c != 'L' && c != 'U' && c != 'D') {
-                    throw UsageError(std::string("--swipes: \"") + c + "\" is not a swipe; use R, L, U and D");
+                    throw UsageError(std::string("--swipes: \"") + c +
+                                     "\" is not a swipe; use R, L, U and D");
                 }
                 options.swipes += c;
             }
         } else if (arg == "--seed") {
             const std::string& text = valueOf(i);
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), options.seed);
             if (error != std::errc() || end != text.data() + text.size()) {
-                throw UsageError("--seed: \"" + text + "\" is not a whole number from 0 to 2^64 - 1");
+                throw UsageError("--seed: \"" + text +
+                                 "\" is not a whole number from 0 to 2^64 - 1");
             }
         } else if (arg == "--trace") {
             options.trace = true;
@@ -87,16 +91,21 @@ SimOptions parseOptions(const std::vector<std::string>& args) {
         } else if (options.levelFile.empty()) {
             options.levelFile = arg;
         } else {
-            throw UsageError("only one level file, please (got \"" + options.levelFile + "\" and \"" + arg + "\")");
+            throw UsageError("only one level file, please (got \"" + options.levelFile +
+                             "\" and \"" + arg + "\")");
         }
     }
     if (options.levelFile.empty()) throw UsageError("which level file?");
     return options;
 }
 
-Json number(float value) { return platform::detail::shortest(value).get<double>(); }
+Json number(float value) {
+    return platform::detail::shortest(value).get<double>();
+}
 
-Json cellJson(GridIndex index) { return Json::array({index.x, index.y}); }
+Json cellJson(GridIndex index) {
+    return Json::array({index.x, index.y});
+}
 
 // Writes down what happens, with the game time of each event.
 class Recorder : public platform::Trackable {
@@ -128,7 +137,8 @@ private:
     void event(const char* kind, Json details) {
         if (!trace_) return;
         Json entry{{"time", number(static_cast<float>(world_->time().time))}, {"event", kind}};
-        for (auto& [key, value] : details.items()) entry[key] = value;
+        for (auto& [key, value] : details.items())
+            entry[key] = value;
         events.push_back(std::move(entry));
     }
 
@@ -139,7 +149,8 @@ private:
 // Follows one building's finished plain moves.
 class MoveWatcher : public platform::Trackable {
 public:
-    MoveWatcher(Building& building, Recorder& recorder) : building_(&building), recorder_(&recorder) {
+    MoveWatcher(Building& building, Recorder& recorder)
+        : building_(&building), recorder_(&recorder) {
         building.OnMovementDone.add(this, &MoveWatcher::onDone);
     }
     void onDone() {
@@ -161,10 +172,14 @@ bool restingForNextSwipe(CommandHandler& queue) {
 
 platform::Vec2 strokeOf(char letter) {
     switch (letter) {
-        case 'R': return {kStrokePixels, 0.0f};
-        case 'L': return {-kStrokePixels, 0.0f};
-        case 'U': return {0.0f, kStrokePixels};  // screen y grows upward
-        default: return {0.0f, -kStrokePixels};
+        case 'R':
+            return {kStrokePixels, 0.0f};
+        case 'L':
+            return {-kStrokePixels, 0.0f};
+        case 'U':
+            return {0.0f, kStrokePixels};  // screen y grows upward
+        default:
+            return {0.0f, -kStrokePixels};
     }
 }
 
@@ -175,7 +190,8 @@ Json describeBuildings(const Grid& grid, const LevelDescription& level) {
         if (!bottom) continue;
         Json floors = Json::array();
         std::size_t count = 0;
-        for (const Building* floor = bottom; floor && count++ < (1U << 16); floor = floor->stackedBuilding.get()) {
+        for (const Building* floor = bottom; floor && count++ < (1U << 16);
+             floor = floor->stackedBuilding.get()) {
             const char letter = level.letterOf(floor->color);
             floors.push_back({{"color", letter ? std::string(1, letter) : std::string("?")},
                               {"level", floor->level},
@@ -189,7 +205,8 @@ Json describeBuildings(const Grid& grid, const LevelDescription& level) {
 int simulate(const SimOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
     auto& registry = platform::TypeRegistry::global();
     registerGameTypes(registry);
-    auto library = std::make_shared<platform::ContentLibrary>(findContentFolder(options.content, argv0));
+    auto library =
+        std::make_shared<platform::ContentLibrary>(findContentFolder(options.content, argv0));
     addLevelTemplates(*library);
 
     LevelDescription level;
@@ -219,18 +236,21 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
     auto* director = Handlers::TowerStackCameraHandler::Instance.get();
     if (director) {
         director->EnableStartCamera();
-        if (const platform::VirtualCamera* stage = grid->stageCamera()) director->PrepareGameCamera(*stage);
+        if (const platform::VirtualCamera* stage = grid->stageCamera())
+            director->PrepareGameCamera(*stage);
     }
     grid->OnNoMoreMergeAvailable.add(&recorder, &Recorder::onEnd);
     grid->Initialize();
     if (director) director->EnableInGameCamera();
     std::vector<std::unique_ptr<MoveWatcher>> watchers;
     for (const auto& handle : grid->Buildings()) {
-        if (Building* b = handle.get()) watchers.push_back(std::make_unique<MoveWatcher>(*b, recorder));
+        if (Building* b = handle.get())
+            watchers.push_back(std::make_unique<MoveWatcher>(*b, recorder));
     }
 
     for (const char letter : options.swipes) {
-        if (!world.runUntil([&] { return restingForNextSwipe(queue); }, kFrame, kMaxFramesToSettle)) {
+        if (!world.runUntil([&] { return restingForNextSwipe(queue); }, kFrame,
+                            kMaxFramesToSettle)) {
             err << "skystack sim: the board did not come to rest before swipe " << letter << '\n';
             return 1;
         }
@@ -240,8 +260,9 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
         world.touch().queueFingerUp(0, kStrokeStart + strokeOf(letter));
         world.runFrame(kFrame);
     }
-    const bool rested = world.runUntil(
-        [&] { return queue.waitingCommands() == 0 && !world.tweens().anyPlaying(); }, kFrame, kMaxFramesToSettle);
+    const bool rested =
+        world.runUntil([&] { return queue.waitingCommands() == 0 && !world.tweens().anyPlaying(); },
+                       kFrame, kMaxFramesToSettle);
     if (!rested) {
         err << "skystack sim: the board did not come to rest after the last swipe\n";
         return 1;
@@ -266,7 +287,8 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
 
 }  // namespace
 
-int runSimCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err) {
+int runSimCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                  std::ostream& err) {
     SimOptions options;
     try {
         options = parseOptions(args);
@@ -278,7 +300,9 @@ int runSimCommand(const std::vector<std::string>& args, const char* argv0, std::
     const platform::Log::Sink previous = platform::Log::setSink(
         [&err, verbose = options.verbose](platform::LogLevel logLevel, std::string_view message) {
             if (logLevel == platform::LogLevel::Info && !verbose) return;
-            err << (logLevel == platform::LogLevel::Info ? "" : std::string(platform::toString(logLevel)) + ": ")
+            err << (logLevel == platform::LogLevel::Info
+                        ? ""
+                        : std::string(platform::toString(logLevel)) + ": ")
                 << message << '\n';
         });
     int status = 1;

@@ -33,7 +33,8 @@ SceneObject& addChild(SceneObject& parent, std::string name, Vec3 localPosition 
     return child;
 }
 
-platform::Renderer& addShape(SceneObject& object, platform::Color color, Vec3 size, Vec3 center = {},
+platform::Renderer& addShape(SceneObject& object, platform::Color color, Vec3 size,
+                             Vec3 center = {},
                              platform::ShapeKind shape = platform::ShapeKind::Box) {
     auto& renderer = object.addComponent<platform::Renderer>();
     renderer.material.color = color;
@@ -56,7 +57,8 @@ void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t 
         cell.addComponent<GridUnitObstacle>();
         addShape(tile, {0.36f, 0.33f, 0.31f, 1.0f}, tileSize);
         SceneObject& rock = addChild(cell, "Rock", {0.0f, 0.3f, 0.0f});
-        addShape(rock, {0.45f, 0.42f, 0.40f, 1.0f}, {layout.cellSize * 0.7f, 0.6f, layout.cellSize * 0.7f});
+        addShape(rock, {0.45f, 0.42f, 0.40f, 1.0f},
+                 {layout.cellSize * 0.7f, 0.6f, layout.cellSize * 0.7f});
         return;
     }
     auto& unit = cell.addComponent<GridUnitNormal>();
@@ -64,12 +66,14 @@ void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t 
     unit.raycastDirection = {0.0f, 1.0f, 0.0f};
     unit.collider = &collider;
     addShape(tile,
-             (x + y) % 2 == 0 ? platform::Color{0.55f, 0.74f, 0.42f, 1.0f} : platform::Color{0.50f, 0.69f, 0.38f, 1.0f},
+             (x + y) % 2 == 0 ? platform::Color{0.55f, 0.74f, 0.42f, 1.0f}
+                              : platform::Color{0.50f, 0.69f, 0.38f, 1.0f},
              tileSize);
 }
 
-Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Color color, float floorHeight,
-                      Vec3 cellPosition, const std::string& name, const BoardLayout& layout) {
+Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Color color,
+                      float floorHeight, Vec3 cellPosition, const std::string& name,
+                      const BoardLayout& layout) {
     SceneObject& object = addChild(parent, name, cellPosition + Vec3{0.0f, floorHeight, 0.0f});
     object.setTag("Building");
     const float h = layout.buildingHeight;
@@ -93,7 +97,8 @@ Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Col
     return building;
 }
 
-void placeStageCamera(SceneObject& board, const LevelDescription& level, const BoardLayout& layout, Grid& grid) {
+void placeStageCamera(SceneObject& board, const LevelDescription& level, const BoardLayout& layout,
+                      Grid& grid) {
     // Frame the whole board on a portrait phone screen, looking down at 55 degrees.
     constexpr float kPitch = 55.0f * std::numbers::pi_v<float> / 180.0f;
     constexpr float kVerticalFov = 50.0f;
@@ -102,7 +107,8 @@ void placeStageCamera(SceneObject& board, const LevelDescription& level, const B
     const float halfH = halfV * kAspect;
     const float width = static_cast<float>(level.width()) * layout.cellSize + layout.cellSize;
     const float depth = static_cast<float>(level.height()) * layout.cellSize + layout.cellSize;
-    const float distance = std::max(width / (2.0f * halfH), depth * std::sin(kPitch) / (2.0f * halfV)) + 1.0f;
+    const float distance =
+        std::max(width / (2.0f * halfH), depth * std::sin(kPitch) / (2.0f * halfV)) + 1.0f;
     const Vec3 position{0.0f, distance * std::sin(kPitch), -distance * std::cos(kPitch)};
 
     SceneObject& cameraObject = addChild(board, "StageCamera", position);
@@ -120,7 +126,8 @@ const std::vector<std::string>& standardEndingObjects() {
     return names;
 }
 
-std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level, const BoardLayout& layout,
+std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level,
+                                                       const BoardLayout& layout,
                                                        const DecorationLookup& decorations) {
     auto board = std::make_shared<platform::Template>(level.name.empty() ? "Board" : level.name);
     SceneObject& root = board->root();
@@ -129,7 +136,8 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
     swipe._treshold = layout.swipeThreshold;
     grid.swipe = &swipe;
 
-    const std::vector<std::string>& names = level.endingObjects ? *level.endingObjects : standardEndingObjects();
+    const std::vector<std::string>& names =
+        level.endingObjects ? *level.endingObjects : standardEndingObjects();
     for (std::size_t i = 0; i < names.size(); ++i) {
         platform::Prefab<> decoration = decorations ? decorations(names[i]) : platform::Prefab<>();
         if (!decoration) {
@@ -141,14 +149,16 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
 
     const float s = layout.cellSize;
     const auto cellPosition = [&](std::size_t x, std::size_t y) {
-        return Vec3{(static_cast<float>(y) - static_cast<float>(level.width() - 1) / 2.0f) * s, 0.0f,
+        return Vec3{(static_cast<float>(y) - static_cast<float>(level.width() - 1) / 2.0f) * s,
+                    0.0f,
                     (static_cast<float>(level.height() - 1) / 2.0f - static_cast<float>(x)) * s};
     };
 
     for (std::size_t x = 0; x < level.height(); ++x) {
         SceneObject& rowObject = addChild(root, "Row " + std::to_string(x));
         grid.gridRows.emplace_back(&rowObject.addComponent<GridRow>());
-        for (std::size_t y = 0; y < level.width(); ++y) addCell(rowObject, level.rows[x][y], x, y, cellPosition(x, y), layout);
+        for (std::size_t y = 0; y < level.width(); ++y)
+            addCell(rowObject, level.rows[x][y], x, y, cellPosition(x, y), layout);
     }
 
     // Free buildings in reading order; a pre-built tower stands in a holder of its own, so
@@ -158,14 +168,17 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
             const CellSpec& spec = level.rows[x][y];
             if (spec.kind != CellSpec::Kind::Building) continue;
             const Vec3 at = cellPosition(x, y);
-            SceneObject& holder = spec.floors.size() > 1 ? addChild(root, "Tower " + cellName(x, y)) : root;
+            SceneObject& holder =
+                spec.floors.size() > 1 ? addChild(root, "Tower " + cellName(x, y)) : root;
             Building* below = nullptr;
             float height = 0.0f;
             for (std::size_t f = 0; f < spec.floors.size(); ++f) {
                 const FloorSpec& floor = spec.floors[f];
-                const std::string name = std::string("Building ") + floor.letter + std::to_string(floor.level) + " " +
-                                         cellName(x, y) + (f > 0 ? " floor " + std::to_string(f) : "");
-                Building& building = addBuilding(holder, floor, level.palette.at(floor.letter), height, at, name, layout);
+                const std::string name = std::string("Building ") + floor.letter +
+                                         std::to_string(floor.level) + " " + cellName(x, y) +
+                                         (f > 0 ? " floor " + std::to_string(f) : "");
+                Building& building = addBuilding(holder, floor, level.palette.at(floor.letter),
+                                                 height, at, name, layout);
                 if (below) {
                     below->stackedBuilding = &building;
                 } else {

@@ -25,10 +25,11 @@ using DecorationLookup = std::function<platform::Prefab<>(const std::string& nam
 
 struct BoardLayout {
     float cellSize = 1.0f;
-    float buildingHeight = 0.8f;  // GlobalValues::buildingHeight of the game that plays it
+    float buildingHeight = 0.8f;   // GlobalValues::buildingHeight of the game that plays it
     float swipeThreshold = 50.0f;  // pixels
 };
 
 // Throws LevelFileError when a named decoration does not exist.
-std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level, const BoardLayout& layout,
+std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level,
+                                                       const BoardLayout& layout,
                                                        const DecorationLookup& decorations);

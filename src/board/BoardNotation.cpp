@@ -15,7 +15,8 @@ std::string describeTower(const Building& bottom, const LevelDescription& level)
     return text.str();
 }
 
-std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription& level, bool aligned) {
+std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription& level,
+                                       bool aligned) {
     const auto& cells = grid.GridUnits();
     std::vector<std::vector<std::string>> tokens(cells.size());
     std::size_t widest = 1;
@@ -40,7 +41,8 @@ std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription&
         std::ostringstream line;
         for (std::size_t y = 0; y < row.size(); ++y) {
             line << row[y];
-            if (y + 1 < row.size()) line << std::string(aligned ? widest - row[y].size() + 1 : 1, ' ');
+            if (y + 1 < row.size())
+                line << std::string(aligned ? widest - row[y].size() + 1 : 1, ' ');
         }
         rows.push_back(line.str());
     }

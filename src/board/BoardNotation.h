@@ -11,6 +11,7 @@
 #include "board/LevelFile.h"
 
 // With `aligned`, the cells of a column line up.
-std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription& level, bool aligned = true);
+std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription& level,
+                                       bool aligned = true);
 // One tower from its bottom building up, e.g. "r4+r1"; "?" stands for a colour the palette lacks.
 std::string describeTower(const Building& bottom, const LevelDescription& level);

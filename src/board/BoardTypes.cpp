@@ -58,5 +58,4 @@ void registerBoardTypes(platform::TypeRegistry& registry) {
         .field("endingObjectsCount", &Grid::endingObjectsCount)
         .field("stageCamera", &Grid::stageCameraRef)
         .field("cameraPosition", &Grid::cameraPosition);
-
 }

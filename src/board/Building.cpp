@@ -45,7 +45,9 @@ void Building::SetMyColor(platform::Color value) {
     ApplyColor();
 }
 
-void Building::Initialize() { buildingIndex = GetIndexFromGrid(); }
+void Building::Initialize() {
+    buildingIndex = GetIndexFromGrid();
+}
 
 GridIndex Building::GetIndexFromGrid() const {
     const platform::Vec3 position = transform().position();
@@ -90,7 +92,9 @@ Building& Building::TopOfTower() {
     return *top;
 }
 
-const Building& Building::TopOfTower() const { return const_cast<Building*>(this)->TopOfTower(); }
+const Building& Building::TopOfTower() const {
+    return const_cast<Building*>(this)->TopOfTower();
+}
 
 float Building::GetFinalStackPositionY() const {
     return TopOfTower().floorHeight + GlobalValues::Instance().buildingHeight;

@@ -69,7 +69,8 @@ private:
     const Building& TopOfTower() const;
 
     void MoveStackedBuildings(platform::Vec3 position, float moveTime, platform::Ease ease,
-                              bool doNotStackJump, platform::Vec3 stackJumpPosition, bool doubleStack);
+                              bool doNotStackJump, platform::Vec3 stackJumpPosition,
+                              bool doubleStack);
     void DoDoubleStack(float newFloorHeight, platform::Handle<Building> previousStackedBuilding,
                        int stackedBuildingIndex, float buildingHeight,
                        platform::Vec3 stackJumpPosition, float moveTime);

@@ -46,7 +46,8 @@ void Grid::InitializeUnits() {
 }
 
 void Grid::SubscribeToActions() {
-    if (Components::SwipeGesture* gesture = swipe.get()) gesture->OnSwipe.add(this, &Grid::MoveBuildings);
+    if (Components::SwipeGesture* gesture = swipe.get())
+        gesture->OnSwipe.add(this, &Grid::MoveBuildings);
 }
 
 void Grid::InitializeBuildings() {
@@ -58,10 +59,13 @@ void Grid::InitializeBuildings() {
     }
 }
 
-void Grid::DeInitialize() { UnSubscribeFromActions(); }
+void Grid::DeInitialize() {
+    UnSubscribeFromActions();
+}
 
 void Grid::UnSubscribeFromActions() {
-    if (Components::SwipeGesture* gesture = swipe.get()) gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
+    if (Components::SwipeGesture* gesture = swipe.get())
+        gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
     for (const auto& handle : buildings) {
         if (Building* building = handle.get()) {
             building->OnMovementDone.remove(this, &Grid::CheckForAnyMergesAvailable);
@@ -73,7 +77,8 @@ void Grid::FillRowsAndBuildings() {
     gridRows.clear();
     buildings.clear();
     const auto contains = [](const auto& list, const auto* item) {
-        return std::any_of(list.begin(), list.end(), [item](const auto& h) { return h.get() == item; });
+        return std::any_of(list.begin(), list.end(),
+                           [item](const auto& h) { return h.get() == item; });
     };
     for (const auto& child : object().children()) {
         if (GridRow* row = child->getComponent<GridRow>()) {
@@ -113,8 +118,9 @@ Building* Grid::GetBuildingOnIndex(GridIndex index) const {
         Building* building = handle.get();
         if (!building) return nullptr;
         if (building->buildingIndex == index) {
-            const bool stillFree = std::any_of(buildings.begin(), buildings.end(),
-                                               [building](const auto& h) { return h.get() == building; });
+            const bool stillFree =
+                std::any_of(buildings.begin(), buildings.end(),
+                            [building](const auto& h) { return h.get() == building; });
             return stillFree ? building : nullptr;
         }
     }

@@ -39,7 +39,9 @@ public:
     platform::Handle<platform::SceneObject> cameraPosition;
     platform::Event<> OnNoMoreMergeAvailable;
 
-    const std::vector<std::vector<platform::Handle<GridUnit>>>& GridUnits() const { return gridUnits; }
+    const std::vector<std::vector<platform::Handle<GridUnit>>>& GridUnits() const {
+        return gridUnits;
+    }
     const std::vector<platform::Handle<Building>>& Buildings() const { return buildings; }
     platform::VirtualCamera* stageCamera() const { return stageCameraRef.get(); }
 
@@ -55,8 +57,8 @@ public:
     void MoveBuildingsToLeft();
     void MoveBuildingsToUp();
     void MoveBuildingsToDown();
-    void MoveBuildings(const std::vector<platform::Handle<Building>>& moveables, GridIndex targetIndex,
-                       GridIndex direction);
+    void MoveBuildings(const std::vector<platform::Handle<Building>>& moveables,
+                       GridIndex targetIndex, GridIndex direction);
 
     // --- merge check and ending ---
     void CheckForAnyMergesAvailable();

@@ -48,16 +48,18 @@ void Grid::MakeItEnd() {
         if (endingObjects.empty()) {
             OnNoMoreMergeAvailable.raise();
         } else {
-            const std::int32_t t = w.random().range(0, static_cast<std::int32_t>(endingObjects.size()));
+            const std::int32_t t =
+                w.random().range(0, static_cast<std::int32_t>(endingObjects.size()));
             GridUnitNormal* cell = emptyCells[static_cast<std::size_t>(r)].get();
             const platform::Prefab<>& decoration = endingObjects[static_cast<std::size_t>(t)];
             if (cell && decoration) {
                 platform::SceneObject& copy = w.instantiate(decoration.root(), &cell->object());
                 copy.transform().setLocalScale(platform::Vec3::zero());
-                platform::tweens::scale(copy, platform::Vec3::one(), 2.0f).onComplete([self, completedAnimations] {
-                    if (Grid* grid = self.get()) grid->OnNoMoreMergeAvailable.raise();
-                    ++*completedAnimations;
-                });
+                platform::tweens::scale(copy, platform::Vec3::one(), 2.0f)
+                    .onComplete([self, completedAnimations] {
+                        if (Grid* grid = self.get()) grid->OnNoMoreMergeAvailable.raise();
+                        ++*completedAnimations;
+                    });
             }
         }
         if (*completedAnimations > endingObjectsCount) break;

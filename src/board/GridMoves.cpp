@@ -27,7 +27,8 @@ void Grid::MoveBuildings(platform::Vec2 direction) {
     } else {
         return;  // zero, or not a number
     }
-    CommandHandler::Instance().ExecuteCommand(std::make_unique<MoveBuildingsCommand>(moveDirection, this));
+    CommandHandler::Instance().ExecuteCommand(
+        std::make_unique<MoveBuildingsCommand>(moveDirection, this));
 }
 
 // Walks one line: `first` is the first cell in scan order, `along` the step to the next.
@@ -48,19 +49,23 @@ void Grid::ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridI
 }
 
 void Grid::MoveBuildingsToRight() {
-    for (std::int32_t x = 0; x < gridHeight; ++x) ScanLine({x, 0}, {0, 1}, gridWidth, {0, -1});
+    for (std::int32_t x = 0; x < gridHeight; ++x)
+        ScanLine({x, 0}, {0, 1}, gridWidth, {0, -1});
 }
 
 void Grid::MoveBuildingsToLeft() {
-    for (std::int32_t x = 0; x < gridHeight; ++x) ScanLine({x, gridWidth - 1}, {0, -1}, gridWidth, {0, 1});
+    for (std::int32_t x = 0; x < gridHeight; ++x)
+        ScanLine({x, gridWidth - 1}, {0, -1}, gridWidth, {0, 1});
 }
 
 void Grid::MoveBuildingsToUp() {
-    for (std::int32_t y = 0; y < gridWidth; ++y) ScanLine({gridHeight - 1, y}, {-1, 0}, gridHeight, {1, 0});
+    for (std::int32_t y = 0; y < gridWidth; ++y)
+        ScanLine({gridHeight - 1, y}, {-1, 0}, gridHeight, {1, 0});
 }
 
 void Grid::MoveBuildingsToDown() {
-    for (std::int32_t y = 0; y < gridWidth; ++y) ScanLine({0, y}, {1, 0}, gridHeight, {-1, 0});
+    for (std::int32_t y = 0; y < gridWidth; ++y)
+        ScanLine({0, y}, {1, 0}, gridHeight, {-1, 0});
 }
 
 bool Grid::IsInsideGrid(GridIndex index) const {
@@ -68,8 +73,8 @@ bool Grid::IsInsideGrid(GridIndex index) const {
            CellAt(index) != nullptr;
 }
 
-void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveables, GridIndex targetIndex,
-                         GridIndex direction) {
+void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveables,
+                         GridIndex targetIndex, GridIndex direction) {
     if (moveables.empty() || !IsInsideGrid(targetIndex)) return;
     GridIndex target = targetIndex;
     platform::Handle<Building> anchor = moveables.back();
@@ -95,5 +100,6 @@ void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveable
 
 GridIndex Grid::SetTargetIndex(GridIndex targetIndex, GridIndex direction) const {
     const GridIndex sum = targetIndex + direction;
-    return {std::max(std::min(sum.x, gridHeight - 1), 0), std::max(std::min(sum.y, gridWidth - 1), 0)};
+    return {std::max(std::min(sum.x, gridHeight - 1), 0),
+            std::max(std::min(sum.y, gridWidth - 1), 0)};
 }

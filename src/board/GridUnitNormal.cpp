@@ -8,7 +8,8 @@ bool GridUnitNormal::DoRaycast() const {
     const platform::Vec3 origin = transform().position() + offset;
     const auto hit = world()->physics().raycast(origin, raycastDirection);
     if (!hit) return false;
-    if (const platform::SceneObject* hitObject = hit->object.get()) platform::Log::info(hitObject->name());
+    if (const platform::SceneObject* hitObject = hit->object.get())
+        platform::Log::info(hitObject->name());
     return hit->tag == "Building";
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-[[noreturn]] void fail(const std::string& source, const std::string& where, const std::string& what) {
+[[noreturn]] void fail(const std::string& source, const std::string& where,
+                       const std::string& what) {
     throw LevelFileError(source + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
@@ -22,7 +23,8 @@ int hexDigit(char c) {
 }
 
 platform::Color parseColor(const Json& value, const std::string& source, const std::string& where) {
-    const std::string expected = "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or four numbers [r, g, b, a] from 0 to 1";
+    const std::string expected =
+        "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or four numbers [r, g, b, a] from 0 to 1";
     float channels[4] = {0, 0, 0, 1};
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
@@ -55,28 +57,35 @@ struct TokenPlace {
     std::size_t column;  // 0-based cell position in the row
     std::string token;
     std::string describe() const {
-        return "grid row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " (\"" +
-               token + "\")";
+        return "grid row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
+               " (\"" + token + "\")";
     }
 };
 
-FloorSpec parseFloor(std::string_view text, const LevelDescription& level, const TokenPlace& place) {
+FloorSpec parseFloor(std::string_view text, const LevelDescription& level,
+                     const TokenPlace& place) {
     if (text.empty()) fail(level.source, place.describe(), "a tower floor is missing around \"+\"");
     const char letter = text[0];
     if (!std::isalpha(static_cast<unsigned char>(letter))) {
         fail(level.source, place.describe(),
-             "unknown cell; a cell is \".\" (empty), \"#\" (obstacle), or a palette letter and a level such as \"r1\"");
+             "unknown cell; a cell is \".\" (empty), \"#\" (obstacle), or a palette letter and a "
+             "level such as \"r1\"");
     }
     if (!level.palette.contains(letter)) {
-        fail(level.source, place.describe(), std::string("the palette has no letter \"") + letter + "\"");
+        fail(level.source, place.describe(),
+             std::string("the palette has no letter \"") + letter + "\"");
     }
     const std::string_view digits = text.substr(1);
-    if (digits.empty()) fail(level.source, place.describe(), std::string("\"") + letter + "\" needs a level, such as \"" + letter + "1\"");
+    if (digits.empty())
+        fail(level.source, place.describe(),
+             std::string("\"") + letter + "\" needs a level, such as \"" + letter + "1\"");
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range) fail(level.source, place.describe(), "the level is too large");
+    if (error == std::errc::result_out_of_range)
+        fail(level.source, place.describe(), "the level is too large");
     if (error != std::errc() || end != digits.data() + digits.size()) {
-        fail(level.source, place.describe(), "the level \"" + std::string(digits) + "\" is not a whole number");
+        fail(level.source, place.describe(),
+             "the level \"" + std::string(digits) + "\" is not a whole number");
     }
     if (value < 1) fail(level.source, place.describe(), "levels start at 1");
     if (value > INT32_MAX) fail(level.source, place.describe(), "the level is too large");
@@ -101,7 +110,8 @@ std::vector<std::string> splitTokens(const std::string& row) {
     std::vector<std::string> tokens;
     std::istringstream in(row);
     std::string token;
-    while (in >> token) tokens.push_back(token);
+    while (in >> token)
+        tokens.push_back(token);
     return tokens;
 }
 
@@ -123,10 +133,12 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
     } catch (const Json::parse_error& e) {
         fail(source, "", std::string("not valid JSON: ") + e.what());
     }
-    if (!doc.is_object()) fail(source, "", "a level file is a JSON object with \"grid\" and \"palette\"");
+    if (!doc.is_object())
+        fail(source, "", "a level file is a JSON object with \"grid\" and \"palette\"");
     for (const auto& [key, value] : doc.items()) {
         if (key != "name" && key != "palette" && key != "grid" && key != "endingObjects") {
-            fail(source, "\"" + key + "\"", "unknown key; a level has \"name\", \"palette\", \"grid\" and \"endingObjects\"");
+            fail(source, "\"" + key + "\"",
+                 "unknown key; a level has \"name\", \"palette\", \"grid\" and \"endingObjects\"");
         }
     }
     if (doc.contains("name")) {
@@ -135,7 +147,8 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
     }
 
     if (!doc.contains("palette") || !doc["palette"].is_object()) {
-        fail(source, "\"palette\"", "the palette is an object from letters to colours, such as {\"r\": \"#E53935\"}");
+        fail(source, "\"palette\"",
+             "the palette is an object from letters to colours, such as {\"r\": \"#E53935\"}");
     }
     for (const auto& [key, value] : doc["palette"].items()) {
         const std::string where = "palette \"" + key + "\"";
@@ -145,39 +158,46 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
         const platform::Color color = parseColor(value, source, where);
         for (const auto& [other, otherColor] : level.palette) {
             if (sameColor(otherColor, color)) {
-                fail(source, where, std::string("the letters \"") + other + "\" and \"" + key +
-                                        "\" have the same colour, so their buildings would stack together");
+                fail(source, where,
+                     std::string("the letters \"") + other + "\" and \"" + key +
+                         "\" have the same colour, so their buildings would stack together");
             }
         }
         level.palette[key[0]] = color;
     }
 
-    if (!doc.contains("grid")) fail(source, "\"grid\"", "the level has no rows; \"grid\" is a list of row strings");
+    if (!doc.contains("grid"))
+        fail(source, "\"grid\"", "the level has no rows; \"grid\" is a list of row strings");
     const Json& grid = doc["grid"];
     if (!grid.is_array()) fail(source, "\"grid\"", "\"grid\" is a list of row strings");
     if (grid.empty()) fail(source, "\"grid\"", "the level has no rows");
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const std::string where = "grid row " + std::to_string(r + 1);
-        if (!grid[r].is_string()) fail(source, where, "each row is a string of cells such as \"r1 . # b1\"");
+        if (!grid[r].is_string())
+            fail(source, where, "each row is a string of cells such as \"r1 . # b1\"");
         const std::vector<std::string> tokens = splitTokens(grid[r].get<std::string>());
         if (tokens.empty()) fail(source, where, "the row has no cells");
         if (r > 0 && tokens.size() != level.rows.front().size()) {
             fail(source, where,
                  "the row has " + std::to_string(tokens.size()) + " cells but row 1 has " +
-                     std::to_string(level.rows.front().size()) + "; every row has the same number of cells");
+                     std::to_string(level.rows.front().size()) +
+                     "; every row has the same number of cells");
         }
         std::vector<CellSpec> row;
-        for (std::size_t c = 0; c < tokens.size(); ++c) row.push_back(parseCell(level, {r, c, tokens[c]}));
+        for (std::size_t c = 0; c < tokens.size(); ++c)
+            row.push_back(parseCell(level, {r, c, tokens[c]}));
         level.rows.push_back(std::move(row));
     }
 
     if (doc.contains("endingObjects")) {
         const Json& ending = doc["endingObjects"];
-        if (!ending.is_array()) fail(source, "\"endingObjects\"", "a list of decoration names, such as [\"tree\"]");
+        if (!ending.is_array())
+            fail(source, "\"endingObjects\"", "a list of decoration names, such as [\"tree\"]");
         std::vector<std::string> names;
         for (std::size_t i = 0; i < ending.size(); ++i) {
             if (!ending[i].is_string() || ending[i].get<std::string>().empty()) {
-                fail(source, "endingObjects entry " + std::to_string(i + 1), "decoration names are non-empty strings");
+                fail(source, "endingObjects entry " + std::to_string(i + 1),
+                     "decoration names are non-empty strings");
             }
             names.push_back(ending[i].get<std::string>());
         }

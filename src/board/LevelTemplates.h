@@ -10,5 +10,6 @@
 void addLevelTemplates(platform::ContentLibrary& library, const BoardLayout& layout = {});
 
 // Compiles one level file against the library's decorations. Throws LevelFileError.
-std::shared_ptr<platform::Template> compileLevel(const LevelDescription& level, platform::ContentLibrary& library,
+std::shared_ptr<platform::Template> compileLevel(const LevelDescription& level,
+                                                 platform::ContentLibrary& library,
                                                  const BoardLayout& layout = {});

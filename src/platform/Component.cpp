@@ -6,9 +6,13 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-World* Component::world() const { return owner_ ? owner_->world() : nullptr; }
+World* Component::world() const {
+    return owner_ ? owner_->world() : nullptr;
+}
 
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;

@@ -45,8 +45,8 @@ public:
     Handle(T& target) : Handle(&target) {}  // NOLINT(google-explicit-constructor)
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other)  // NOLINT(google-explicit-constructor): upcast
+    requires std::is_convertible_v<U*, T*> Handle(
+        const Handle<U>& other)  // NOLINT(google-explicit-constructor): upcast
         : ptr_(other.unsafeAddress()), life_(other.token()) {}
 
     // The target, or nullptr once it has been destroyed.

@@ -24,9 +24,12 @@ void writeToStderr(LogLevel level, std::string_view message) {
 
 std::string_view toString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "unknown";
 }
@@ -41,11 +44,19 @@ void write(LogLevel level, std::string_view message) {
     }
 }
 
-void info(std::string_view message) { write(LogLevel::Info, message); }
-void warning(std::string_view message) { write(LogLevel::Warning, message); }
-void error(std::string_view message) { write(LogLevel::Error, message); }
+void info(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+void warning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+void error(std::string_view message) {
+    write(LogLevel::Error, message);
+}
 
-Sink setSink(Sink sink) { return std::exchange(currentSink(), std::move(sink)); }
+Sink setSink(Sink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
 
 }  // namespace Log
 
@@ -56,7 +67,9 @@ LogCapture::LogCapture(bool echoToStderr) {
     });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::messages(LogLevel level) const {
     std::vector<std::string> out;
@@ -67,9 +80,9 @@ std::vector<std::string> LogCapture::messages(LogLevel level) const {
 }
 
 std::size_t LogCapture::count(LogLevel level, std::string_view message) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e.level == level && e.message == message;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [&](const auto& e) { return e.level == level && e.message == message; }));
 }
 
 bool LogCapture::contains(LogLevel level, std::string_view message) const {

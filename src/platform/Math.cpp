@@ -112,8 +112,8 @@ Quat slerp(Quat a, Quat b, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) {
-        return normalized(Quat{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t),
-                               lerp(a.w, b.w, t)});
+        return normalized(
+            Quat{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t), lerp(a.w, b.w, t)});
     }
     const float theta = std::acos(cosTheta);
     const float sinTheta = std::sin(theta);
@@ -123,11 +123,16 @@ Quat slerp(Quat a, Quat b, float t) {
 }
 
 float angleBetween(Quat a, Quat b) {
-    const float d = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+    // From the rotation that takes a to b: atan2 stays exact for tiny angles, where acos of
+    // a dot product near 1 cannot resolve anything below about 0.05 degrees in floats.
+    const Quat r = normalized(a).inverse() * normalized(b);
+    const float sinHalf = length(Vec3{r.x, r.y, r.z});
+    return 2.0f * std::atan2(sinHalf, std::abs(r.w)) * kRadToDeg;
 }
 
-std::ostream& operator<<(std::ostream& out, Vec2 v) { return out << '(' << v.x << ", " << v.y << ')'; }
+std::ostream& operator<<(std::ostream& out, Vec2 v) {
+    return out << '(' << v.x << ", " << v.y << ')';
+}
 std::ostream& operator<<(std::ostream& out, Vec3 v) {
     return out << '(' << v.x << ", " << v.y << ", " << v.z << ')';
 }

@@ -9,7 +9,7 @@
 namespace platform {
 
 class ParticleEffect : public Component {
-  public:
+public:
     // Whether the effect starts playing when it comes into existence.
     bool playOnStart = true;
     Color color = Color::white();
@@ -23,11 +23,11 @@ class ParticleEffect : public Component {
     // Seconds of scaled time since the latest play(), for a host that simulates emission.
     float playTime() const { return playTime_; }
 
-  protected:
+protected:
     void onCreate() override;
     void onUpdate(float deltaTime) override;
 
-  private:
+private:
     bool playing_ = false;
     // An explicit play() or stop() wins over playOnStart, even when it comes before the
     // effect's own start-up (an owner's start-up may run first).

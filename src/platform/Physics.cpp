@@ -37,7 +37,9 @@ std::optional<float> enterBox(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max) {
 
 }  // namespace
 
-const std::string& BoxCollider::tag() const { return object().tag(); }
+const std::string& BoxCollider::tag() const {
+    return object().tag();
+}
 
 void BoxCollider::onEnable() {
     if (World* w = world()) w->physics().add(*this);
@@ -47,9 +49,13 @@ void BoxCollider::onDisable() {
     if (World* w = world()) w->physics().remove(*this);
 }
 
-void Physics::add(BoxCollider& collider) { colliders_.push_back(&collider); }
+void Physics::add(BoxCollider& collider) {
+    colliders_.push_back(&collider);
+}
 
-void Physics::remove(BoxCollider& collider) { std::erase(colliders_, &collider); }
+void Physics::remove(BoxCollider& collider) {
+    std::erase(colliders_, &collider);
+}
 
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction) const {
     const Vec3 dir = normalized(direction);

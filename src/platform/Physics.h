@@ -20,8 +20,8 @@ class SceneObject;
 
 class BoxCollider : public Component {
 public:
-    Vec3 center{};             // local offset of the box from the object
-    Vec3 size = Vec3::one();   // local size of the box
+    Vec3 center{};            // local offset of the box from the object
+    Vec3 size = Vec3::one();  // local size of the box
     bool isTrigger = false;
 
     // The tag of the object the collider stands on.

@@ -17,7 +17,8 @@ constexpr std::uint64_t rotl(std::uint64_t x, int k) {
 }  // namespace
 
 void Random::seed(std::uint64_t value) {
-    for (auto& word : state_) word = splitmix64(value);
+    for (auto& word : state_)
+        word = splitmix64(value);
 }
 
 std::uint64_t Random::next() {
@@ -38,7 +39,8 @@ std::int32_t Random::range(std::int32_t min, std::int32_t max) {
     // Rejection keeps the draw unbiased: accept only values below the largest multiple of span.
     const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
     std::uint64_t draw = next();
-    while (draw >= limit) draw = next();
+    while (draw >= limit)
+        draw = next();
     return static_cast<std::int32_t>(static_cast<std::int64_t>(min) +
                                      static_cast<std::int64_t>(draw % span));
 }

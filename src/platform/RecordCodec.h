@@ -68,7 +68,7 @@ struct RecordCodec {
         return out;
     }
 
-  private:
+private:
     template <class M>
     static void copyMember(const RecordMember<R, M>& m, const R& s, R& d, const CloneMap& map) {
         FieldCodec<M>::copy(s.*(m.member), d.*(m.member), map);

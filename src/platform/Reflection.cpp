@@ -27,7 +27,8 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index type, bool isCompo
         // Registering again replaces the description (registration functions may run twice).
         TypeInfo& info = *existing->second;
         if (info.name != name) {
-            throw std::logic_error("the type " + info.name + " cannot be registered again as " + name);
+            throw std::logic_error("the type " + info.name + " cannot be registered again as " +
+                                   name);
         }
         info.fields.clear();
         return info;
@@ -58,14 +59,16 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 std::vector<std::string> TypeRegistry::names() const {
     std::vector<std::string> out;
     out.reserve(byName_.size());
-    for (const auto& [name, info] : byName_) out.push_back(name);
+    for (const auto& [name, info] : byName_)
+        out.push_back(name);
     return out;
 }
 
 void copyFields(const Trackable& source, Trackable& copy, const CloneMap& map) {
     const TypeInfo* info = TypeRegistry::global().typeOf(source);
     if (!info) return;
-    for (const auto& f : info->fields) f.copy(source, copy, map);
+    for (const auto& f : info->fields)
+        f.copy(source, copy, map);
 }
 
 std::string demangledName(const std::type_info& type) {

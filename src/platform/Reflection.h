@@ -264,7 +264,8 @@ struct FieldCodec<Color> {
     static void copy(const Color& s, Color& d, const CloneMap&) { d = s; }
     static void read(const Json& j, Color& d, ReadContext& ctx) { d = detail::parseColor(j, ctx); }
     static Json write(const Color& c, WriteContext&) {
-        return Json::array({detail::shortest(c.r), detail::shortest(c.g), detail::shortest(c.b), detail::shortest(c.a)});
+        return Json::array({detail::shortest(c.r), detail::shortest(c.g), detail::shortest(c.b),
+                            detail::shortest(c.a)});
     }
 };
 
@@ -286,7 +287,8 @@ struct FieldCodec<Handle<T>> {
             } else {
                 T* component = object.getComponent<T>();
                 if (!component)
-                    ctx.fail("the object \"" + id + "\" has no component of the type this field needs");
+                    ctx.fail("the object \"" + id +
+                             "\" has no component of the type this field needs");
                 d = component;
             }
         });
@@ -314,7 +316,8 @@ struct FieldCodec<Prefab<T>> {
             d = Prefab<T>();
             return;
         }
-        if (!j.is_object() || !j.contains("template") || !j["template"].is_string() || j.size() != 1)
+        if (!j.is_object() || !j.contains("template") || !j["template"].is_string() ||
+            j.size() != 1)
             detail::wrongType(ctx, j, R"({"template": "name"} or null)");
         Prefab<T> loaded(ctx.loadTemplate(j["template"].get<std::string>()));
         if (!loaded.component())
@@ -341,7 +344,8 @@ struct FieldCodec<AssetRef<T>> {
         auto asset = ctx.loadAsset(j["asset"].get<std::string>());
         auto typed = std::dynamic_pointer_cast<const T>(asset);
         if (asset && !typed)
-            ctx.fail("the asset \"" + j["asset"].get<std::string>() + "\" is not of the type this field needs");
+            ctx.fail("the asset \"" + j["asset"].get<std::string>() +
+                     "\" is not of the type this field needs");
         d = typed;
     }
     static Json write(const AssetRef<T>& a, WriteContext&) {
@@ -355,7 +359,8 @@ struct FieldCodec<std::vector<X>> {
     static void copy(const std::vector<X>& s, std::vector<X>& d, const CloneMap& map) {
         d.clear();
         d.resize(s.size());
-        for (std::size_t i = 0; i < s.size(); ++i) FieldCodec<X>::copy(s[i], d[i], map);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            FieldCodec<X>::copy(s[i], d[i], map);
     }
     static void read(const Json& j, std::vector<X>& d, ReadContext& ctx) {
         if (!j.is_array()) detail::wrongType(ctx, j, "an array");
@@ -369,7 +374,8 @@ struct FieldCodec<std::vector<X>> {
     }
     static Json write(const std::vector<X>& v, WriteContext& ctx) {
         Json out = Json::array();
-        for (const X& x : v) out.push_back(FieldCodec<X>::write(x, ctx));
+        for (const X& x : v)
+            out.push_back(FieldCodec<X>::write(x, ctx));
         return out;
     }
 };
@@ -404,7 +410,8 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.copy = [member](const Trackable& s, Trackable& d, const CloneMap& map) {
-            FieldCodec<M>::copy(dynamic_cast<const C&>(s).*member, dynamic_cast<C&>(d).*member, map);
+            FieldCodec<M>::copy(dynamic_cast<const C&>(s).*member, dynamic_cast<C&>(d).*member,
+                                map);
         };
         f.read = [member](const Json& j, Trackable& d, ReadContext& ctx) {
             FieldCodec<M>::read(j, dynamic_cast<C&>(d).*member, ctx);

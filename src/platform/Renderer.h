@@ -25,7 +25,7 @@ struct Material {
 };
 
 class Renderer : public Component {
-  public:
+public:
     Material material;
     // The shape is drawn around `center` with extents `size`, both in the object's local
     // space. A cylinder stands along local y with its diameter from x; a quad lies in

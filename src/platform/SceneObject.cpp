@@ -37,7 +37,8 @@ void SceneObject::setActive(bool value) {
 
 SceneObject& SceneObject::root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -67,7 +68,8 @@ std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
     auto& siblings = parent_ ? parent_->children_ : world_->roots_;
     const auto found = std::find_if(siblings.begin(), siblings.end(),
                                     [this](const auto& p) { return p.get() == this; });
-    if (found == siblings.end()) throw std::logic_error("scene object " + name_ + " is not in its parent");
+    if (found == siblings.end())
+        throw std::logic_error("scene object " + name_ + " is not in its parent");
     std::unique_ptr<SceneObject> self = std::move(*found);
     siblings.erase(found);
     parent_ = nullptr;
@@ -76,13 +78,15 @@ std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
 
 void SceneObject::setWorldRecursive(World* world) {
     world_ = world;
-    for (auto& c : children_) c->setWorldRecursive(world);
+    for (auto& c : children_)
+        c->setWorldRecursive(world);
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     if (newParent == parent_) return;
     if (newParent == this || (newParent && newParent->isDescendantOf(*this))) {
-        throw std::logic_error("scene object " + name_ + " cannot become a child of its own descendant");
+        throw std::logic_error("scene object " + name_ +
+                               " cannot become a child of its own descendant");
     }
     if (!world_ && !parent_) {
         throw std::logic_error("use adoptChild to place the detached object " + name_);

@@ -99,7 +99,8 @@ public:
     template <class T>
     void collectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* c : getComponents<T>()) out.push_back(c);
+        for (T* c : getComponents<T>())
+            out.push_back(c);
         for (const auto& c : children_) {
             if (!includeInactive && !c->activeSelf_) continue;
             c->collectComponentsInChildren(out, includeInactive);
@@ -112,7 +113,13 @@ public:
     // True once destruction has been asked for; the object stays live until the engine
     // removes it at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
-    bool survivesSceneLoads() const { return survivesLoads_; }
+    // Whether the object's tree (marked at its root) stays when a scene load replaces the scenes.
+    bool survivesSceneLoads() const {
+        const SceneObject* top = this;
+        while (top->parent_)
+            top = top->parent_;
+        return top->survivesLoads_;
+    }
     // Marks the whole tree, from its root, to stay when a scene load replaces the scenes;
     // unlike World::markSurvivesLoads it also works on a detached tree (a scene being built).
     void setSurvivesSceneLoads(bool value) { root().survivesLoads_ = value; }

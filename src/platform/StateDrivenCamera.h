@@ -34,7 +34,7 @@ struct FieldCodec<StateCamera> : RecordCodec<StateCamera> {
 };
 
 class StateDrivenCamera : public Component {
-  public:
+public:
     Handle<Animator> animator;
     std::vector<StateCamera> instructions;
 

@@ -18,6 +18,24 @@
 #endif
 
 namespace platform {
+namespace {
+
+// The parser keeps non-negative integers as unsigned: reading a large one as int64 would
+// wrap it into range (18446744073709551615 would read as -1).
+std::optional<std::int32_t> asInt32(const nlohmann::json& value) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(highest)) return static_cast<std::int32_t>(v);
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v >= lowest && v <= highest) return static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::int32_t> MemoryStore::find(std::string_view key) const {
     const auto found = values_.find(key);
@@ -25,13 +43,17 @@ std::optional<std::int32_t> MemoryStore::find(std::string_view key) const {
     return found->second;
 }
 
-void MemoryStore::set(std::string_view key, std::int32_t value) { values_[std::string(key)] = value; }
+void MemoryStore::set(std::string_view key, std::int32_t value) {
+    values_[std::string(key)] = value;
+}
 
 void MemoryStore::remove(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
-FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)) { load(); }
+FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)) {
+    load();
+}
 
 std::optional<std::int32_t> FileStore::find(std::string_view key) const {
     const auto found = values_.find(key);
@@ -68,9 +90,8 @@ void FileStore::load() {
         return;
     }
     for (const auto& [key, value] : parsed.items()) {
-        if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-            value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
-            values_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+        if (const auto number = asInt32(value)) {
+            values_[key] = *number;
         } else {
             Log::warning("the store " + path_.string() + " holds a value for \"" + key +
                          "\" that is not a 32-bit integer; it reads as missing");
@@ -80,7 +101,8 @@ void FileStore::load() {
 
 void FileStore::save() const {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) doc[key] = value;
+    for (const auto& [key, value] : values_)
+        doc[key] = value;
     const std::string text = doc.dump(2) + "\n";
 
     std::error_code ec;
@@ -114,14 +136,21 @@ std::shared_ptr<IntStore>& storeSlot() {
 }
 }  // namespace
 
-IntStore& currentStore() { return *storeSlot(); }
+IntStore& currentStore() {
+    return *storeSlot();
+}
+
+std::shared_ptr<IntStore> sharedCurrentStore() {
+    return storeSlot();
+}
 
 void setCurrentStore(std::shared_ptr<IntStore> store) {
     storeSlot() = store ? std::move(store) : std::make_shared<MemoryStore>();
 }
 
 std::filesystem::path userDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "skystack";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -131,7 +160,8 @@ std::filesystem::path userDataDirectory() {
 }
 
 std::filesystem::path defaultStorePath() {
-    if (const char* override = std::getenv("SKYSTACK_STORE"); override && *override) return override;
+    if (const char* override = std::getenv("SKYSTACK_STORE"); override && *override)
+        return override;
     return userDataDirectory() / "progress.json";
 }
 

@@ -63,9 +63,11 @@ private:
 // The store the game reads and writes. An in-memory store until a host installs another.
 IntStore& currentStore();
 void setCurrentStore(std::shared_ptr<IntStore> store);
+// The installed store itself, so that a caller can put it back after swapping in another.
+std::shared_ptr<IntStore> sharedCurrentStore();
 
-// The user's data folder for this game: $XDG_DATA_HOME/skystack, else
-// ~/.local/share/skystack (the current folder when neither is known).
+// The user's data folder for this game: $XDG_DATA_HOME/skystack (when absolute), else
+// ~/.local/share/skystack, else skystack-data in the current folder.
 std::filesystem::path userDataDirectory();
 // Where the progress file lives: $SKYSTACK_STORE when set, else progress.json in the
 // user's data folder.

@@ -20,7 +20,7 @@ struct EnumNames<TextAlignment> {
 };
 
 class TextLabel : public Component {
-  public:
+public:
     std::string text;
     float fontSize = 36.0f;
     Color color = Color::white();

@@ -9,9 +9,9 @@
 namespace platform {
 
 struct Time {
-    double time = 0.0;             // scaled seconds since the world began
-    double unscaledTime = 0.0;     // real seconds since the world began
-    float deltaTime = 0.0f;        // scaled length of the current frame
+    double time = 0.0;          // scaled seconds since the world began
+    double unscaledTime = 0.0;  // real seconds since the world began
+    float deltaTime = 0.0f;     // scaled length of the current frame
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;        // global time scale; 0 pauses scaled time
     float fixedDeltaTime = 0.02f;  // fixed simulation step, scaled by the time scaler

@@ -13,9 +13,9 @@
 namespace platform {
 
 struct Finger {
-    int index = 0;         // stable per finger from down to up; the mouse is finger 0
-    Vec2 screenPosition;   // where the finger is now
-    Vec2 startPosition;    // where it went down
+    int index = 0;        // stable per finger from down to up; the mouse is finger 0
+    Vec2 screenPosition;  // where the finger is now
+    Vec2 startPosition;   // where it went down
 };
 
 class TouchInput {

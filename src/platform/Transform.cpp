@@ -19,7 +19,9 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {s.x != 0 ? r.x / s.x : 0.0f, s.y != 0 ? r.y / s.y : 0.0f, s.z != 0 ? r.z / s.z : 0.0f};
 }
 
-Vec3 Transform::inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+    return rotation().inverse() * world;
+}
 
 Vec3 Transform::position() const {
     const Transform* p = parent();

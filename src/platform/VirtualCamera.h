@@ -36,7 +36,7 @@ struct LensSettings {
 };
 
 class VirtualCamera : public Component {
-  public:
+public:
     LensSettings lens;
     // When nothing directs the view, the enabled camera of highest priority is live.
     int priority = 10;

@@ -7,9 +7,9 @@
 #include "platform/Component.h"
 
 class BuildingAnimations : public platform::Component {
-  public:
+public:
     static void Delete(Building& b);
 
-  private:
+private:
     static void DeleteStackBuildings(Building& b);
 };

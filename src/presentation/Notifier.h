@@ -10,7 +10,7 @@
 #include "platform/Math.h"
 
 class Notifier : public platform::Component {
-  public:
+public:
     static void Notify(platform::Vec3 position, const std::string& message);
 
     // Raised with every message passed to Notify, before the notice appears; tools and

@@ -8,7 +8,7 @@
 #include "platform/Component.h"
 
 class Score : public platform::Component {
-  public:
+public:
     // The score, including additions whose count-up is still running.
     std::int32_t scoreValue = 0;
 

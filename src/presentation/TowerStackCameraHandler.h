@@ -18,7 +18,7 @@
 namespace Handlers {
 
 class TowerStackCameraHandler : public platform::Component {
-  public:
+public:
     static inline platform::Handle<TowerStackCameraHandler> Instance;
 
     // Identifiers of the animator triggers "OnStart", "OnEnd" and "InGame".
@@ -50,10 +50,10 @@ class TowerStackCameraHandler : public platform::Component {
     // Kept for callers that report each swipe; it has no effect.
     void PlayerFeedback(platform::Vec2 direction, float magnitude);
 
-  protected:
+protected:
     void onCreate() override;
 
-  private:
+private:
     void setTrigger(std::int32_t id);
 };
 

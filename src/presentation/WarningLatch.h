@@ -10,11 +10,11 @@
 #include "platform/Handle.h"
 
 class WarningLatch {
-  public:
+public:
     // Writes `message` at warning level unless this latch has already done so for `owner`.
     void warn(const platform::Trackable& owner, std::string_view message);
 
-  private:
+private:
     std::weak_ptr<const void> owner_;
     bool used_ = false;
 };

@@ -12,7 +12,9 @@ void CommandHandler::ExecuteCommand(std::unique_ptr<Command> command) {
     if (command) commandsToExecute.push_back(std::move(command));
 }
 
-void CommandHandler::AddTween(const platform::Sequence& sequence) { tweens.push_back(sequence); }
+void CommandHandler::AddTween(const platform::Sequence& sequence) {
+    tweens.push_back(sequence);
+}
 
 void CommandHandler::onUpdate(float) {
     if (HasActiveTween()) return;

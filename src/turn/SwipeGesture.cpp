@@ -6,9 +6,13 @@
 
 namespace Components {
 
-void SwipeGesture::Initialize() { SwipeInitialize(); }
+void SwipeGesture::Initialize() {
+    SwipeInitialize();
+}
 
-void SwipeGesture::DeInitialize() { SwipeDeInitialize(); }
+void SwipeGesture::DeInitialize() {
+    SwipeDeInitialize();
+}
 
 void SwipeGesture::SwipeInitialize() {
     platform::TouchInput& touch = world()->touch();
@@ -22,7 +26,9 @@ void SwipeGesture::SwipeDeInitialize() {
     touch.onFingerUp.remove(this, &SwipeGesture::HandleInput);
 }
 
-void SwipeGesture::SavePosition(const platform::Finger& finger) { LastPos = finger.screenPosition; }
+void SwipeGesture::SavePosition(const platform::Finger& finger) {
+    LastPos = finger.screenPosition;
+}
 
 void SwipeGesture::HandleInput(const platform::Finger& finger) {
     const platform::Vec2 newPos = finger.screenPosition;
@@ -35,9 +41,13 @@ void SwipeGesture::HandleInput(const platform::Finger& finger) {
     }
 }
 
-float SwipeGesture::VerticalMove(platform::Vec2 newPos) const { return std::abs(LastPos.y - newPos.y); }
+float SwipeGesture::VerticalMove(platform::Vec2 newPos) const {
+    return std::abs(LastPos.y - newPos.y);
+}
 
-float SwipeGesture::HorizontalMove(platform::Vec2 newPos) const { return std::abs(LastPos.x - newPos.x); }
+float SwipeGesture::HorizontalMove(platform::Vec2 newPos) const {
+    return std::abs(LastPos.x - newPos.x);
+}
 
 void SwipeGesture::VerticalSwipe(platform::Vec2 newPos) {
     if (newPos.y - LastPos.y >= 0) {

@@ -22,7 +22,9 @@ struct Array2D {
     std::vector<T> cells;  // rows x columns, row after row
 
     T& at(std::size_t row, std::size_t column) { return cells.at(row * columns + column); }
-    const T& at(std::size_t row, std::size_t column) const { return cells.at(row * columns + column); }
+    const T& at(std::size_t row, std::size_t column) const {
+        return cells.at(row * columns + column);
+    }
 };
 
 struct ListHelpers {
@@ -60,7 +62,8 @@ struct ListHelpers {
         if (aListA->size() != aListB->size()) return false;
         if (aListA->empty()) return true;
         std::unordered_map<T, int, Hash> counts;
-        for (const T& item : *aListA) ++counts[item];
+        for (const T& item : *aListA)
+            ++counts[item];
         for (const T& item : *aListB) {
             const auto found = counts.find(item);
             if (found == counts.end()) return false;
@@ -82,7 +85,8 @@ struct ListHelpers {
 
     // A new list holding row `rowIndex`, columns in order; the row must exist.
     template <class T>
-    static std::vector<T> GetJustOneDimensionOfArray(const Array2D<T>& array, std::size_t rowIndex) {
+    static std::vector<T> GetJustOneDimensionOfArray(const Array2D<T>& array,
+                                                     std::size_t rowIndex) {
         std::vector<T> row;
         row.reserve(array.columns);
         for (std::size_t column = 0; column < array.columns; ++column) {

@@ -13,6 +13,7 @@ std::string simpleTypeName() {
         return info->name;
     }
     std::string name = platform::demangledName(typeid(T));
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    if (const auto colon = name.rfind("::"); colon != std::string::npos)
+        name = name.substr(colon + 2);
     return name;
 }

@@ -7,9 +7,9 @@
 
 namespace {
 
+using ::testing::HasSubstr;
 using testing_support::runSkystack;
 using testing_support::TempFolder;
-using ::testing::HasSubstr;
 
 constexpr const char* kLevel = R"({
   "name": "Two reds",
@@ -35,28 +35,32 @@ TEST(SimCommand, PlaysTheSwipesAndReportsTheBoardTheScoreAndTheEnd) {
     EXPECT_EQ(json["ended"], true) << "red tower and blue: no two free buildings share a colour";
 
     std::vector<std::string> kinds;
-    for (const auto& e : json["events"]) kinds.push_back(e["event"]);
+    for (const auto& e : json["events"])
+        kinds.push_back(e["event"]);
     EXPECT_EQ(kinds.front(), "swipe");
     EXPECT_EQ(kinds[1], "command");
     EXPECT_THAT(kinds, ::testing::Contains("movementDone"));
     EXPECT_THAT(kinds, ::testing::Contains("notice"));
-    EXPECT_EQ(kinds.back(), "notice") << "the end comes after the blue building's move, before the landing";
+    EXPECT_EQ(kinds.back(), "notice")
+        << "the end comes after the blue building's move, before the landing";
 }
 
 TEST(SimCommand, RefusesBadArgumentsAndBadLevelsWithStatusTwoAndNoJson) {
     const TempFolder folder;
     const auto good = folder.write("good.json", kLevel);
-    const auto bad = folder.write("bad.json", R"({"palette": {"r": "#E53935"}, "grid": ["r1 q1"]})");
+    const auto bad =
+        folder.write("bad.json", R"({"palette": {"r": "#E53935"}, "grid": ["r1 q1"]})");
     struct Case {
         std::string arguments;
         std::string message;
     };
-    for (const Case& c : {Case{"sim", "which level file?"},
-                          Case{"sim '" + good.string() + "' --swipes 'RX'", "\"X\" is not a swipe"},
-                          Case{"sim '" + good.string() + "' --seed minus", "is not a whole number"},
-                          Case{"sim '" + good.string() + "' --frobnicate", "unknown option --frobnicate"},
-                          Case{"sim '" + bad.string() + "'", "grid row 1, column 2 (\"q1\")"},
-                          Case{"sim '" + (folder.path() / "missing.json").string() + "'", "cannot open"}}) {
+    for (const Case& c :
+         {Case{"sim", "which level file?"},
+          Case{"sim '" + good.string() + "' --swipes 'RX'", "\"X\" is not a swipe"},
+          Case{"sim '" + good.string() + "' --seed minus", "is not a whole number"},
+          Case{"sim '" + good.string() + "' --frobnicate", "unknown option --frobnicate"},
+          Case{"sim '" + bad.string() + "'", "grid row 1, column 2 (\"q1\")"},
+          Case{"sim '" + (folder.path() / "missing.json").string() + "'", "cannot open"}}) {
         const auto result = runSkystack(c.arguments);
         EXPECT_EQ(result.status, 2) << c.arguments;
         EXPECT_TRUE(result.out.empty()) << c.arguments;

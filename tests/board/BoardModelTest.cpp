@@ -46,16 +46,21 @@ TEST(BoardModel, BuildingCreationFixesTheLevelAndKeepsTrailsOnTheGroundOnly) {
         std::int32_t expectedLevel;
         bool keepsTrail;
     };
-    for (const Case c : {Case{0, 0.0f, 1, true}, Case{-5, 0.5f, 1, true}, Case{3, 0.6f, 3, false}}) {
+    for (const Case c :
+         {Case{0, 0.0f, 1, true}, Case{-5, 0.5f, 1, true}, Case{3, 0.6f, 3, false}}) {
         // A building as a template holds it: child 0 shows the colour, child 1 holds the trail.
         platform::Template tpl("building");
         auto& building = tpl.root().addComponent<Building>();
         building.level = c.level;
         building.floorHeight = c.floorHeight;
         building.color = {0.2f, 0.4f, 0.6f, 1.0f};
-        tpl.root().adoptChild(platform::SceneObject::createDetached("Body")).addComponent<platform::Renderer>();
-        platform::SceneObject& trail = tpl.root().adoptChild(platform::SceneObject::createDetached("Trail"));
-        trail.adoptChild(platform::SceneObject::createDetached("Sparks")).addComponent<platform::ParticleEffect>();
+        tpl.root()
+            .adoptChild(platform::SceneObject::createDetached("Body"))
+            .addComponent<platform::Renderer>();
+        platform::SceneObject& trail =
+            tpl.root().adoptChild(platform::SceneObject::createDetached("Trail"));
+        trail.adoptChild(platform::SceneObject::createDetached("Sparks"))
+            .addComponent<platform::ParticleEffect>();
 
         platform::SceneObject& made = world.instantiate(tpl.root());
         const auto* created = made.getComponent<Building>();
@@ -64,7 +69,8 @@ TEST(BoardModel, BuildingCreationFixesTheLevelAndKeepsTrailsOnTheGroundOnly) {
         if (c.keepsTrail) {
             EXPECT_FALSE(created->trail->isPlaying()) << "trails start stopped";
         }
-        EXPECT_EQ(made.getComponentInChildren<platform::Renderer>(true)->material.color, building.color);
+        EXPECT_EQ(made.getComponentInChildren<platform::Renderer>(true)->material.color,
+                  building.color);
     }
 }
 
@@ -93,7 +99,8 @@ TEST(GlobalValuesTest, FallbacksApplyToValuesLeftTooSmall) {
         float moveTime, height, feedback;
         float expectedMoveTime, expectedHeight, expectedFeedback;
     };
-    for (const Case c : {Case{0, 0.1f, 0.05f, 0.5f, 0.8f, 1.0f}, Case{0.3f, 0.11f, 0.2f, 0.3f, 0.11f, 0.2f}}) {
+    for (const Case c :
+         {Case{0, 0.1f, 0.05f, 0.5f, 0.8f, 1.0f}, Case{0.3f, 0.11f, 0.2f, 0.3f, 0.11f, 0.2f}}) {
         platform::World world;
         platform::SceneObject& holder = world.createObject("tuning");
         holder.setActive(false);

@@ -1,9 +1,9 @@
-#include "board/LevelFile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "board/LevelFile.h"
 
 namespace {
 
@@ -31,9 +31,11 @@ TEST(LevelFileTest, ReadsRowsTokensTowersAndPalette) {
 }
 
 TEST(LevelFileTest, AbsentEndingObjectsMeanTheStandardSetAndAnEmptyListMeansNone) {
-    const auto absent = parseLevelText(R"({"palette": {"r": "#ff0000"}, "grid": ["r1"]})", "a.json");
+    const auto absent =
+        parseLevelText(R"({"palette": {"r": "#ff0000"}, "grid": ["r1"]})", "a.json");
     EXPECT_FALSE(absent.endingObjects.has_value());
-    const auto none = parseLevelText(R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": []})", "b.json");
+    const auto none = parseLevelText(
+        R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": []})", "b.json");
     ASSERT_TRUE(none.endingObjects.has_value());
     EXPECT_TRUE(none.endingObjects->empty());
 }
@@ -66,21 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": []})", "\"grid\"", "no rows"},
         BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1 .", "r1"]})", "grid row 2",
                  "has 1 cells but row 1 has 2"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1 . x"]})", "grid row 1, column 3 (\"x\")",
-                 "the palette has no letter \"x\""},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". *"]})", "grid row 1, column 2", "unknown cell"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". .", ". r1.5"]})", "grid row 2, column 2",
-                 "is not a whole number"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r0"]})", "grid row 1, column 1", "levels start at 1"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r99999999999"]})", "column 1", "too large"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1+"]})", "column 1", "floor is missing"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1 . x"]})",
+                 "grid row 1, column 3 (\"x\")", "the palette has no letter \"x\""},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". *"]})", "grid row 1, column 2",
+                 "unknown cell"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". .", ". r1.5"]})",
+                 "grid row 2, column 2", "is not a whole number"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r0"]})", "grid row 1, column 1",
+                 "levels start at 1"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r99999999999"]})", "column 1",
+                 "too large"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1+"]})", "column 1",
+                 "floor is missing"},
         BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r"]})", "column 1", "needs a level"},
         BadLevel{R"({"palette": {"r": "#ff00"}, "grid": ["r1"]})", "palette \"r\"", "#RRGGBB"},
-        BadLevel{R"({"palette": {"rr": "#ff0000"}, "grid": ["r1"]})", "palette \"rr\"", "single letters"},
-        BadLevel{R"({"palette": {"r": "#ff0000", "s": [1, 0, 0, 1]}, "grid": ["r1"]})", "palette \"s\"",
-                 "same colour"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "colours": {}})", "\"colours\"", "unknown key"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": [3]})", "endingObjects entry 1",
-                 "non-empty strings"}));
+        BadLevel{R"({"palette": {"rr": "#ff0000"}, "grid": ["r1"]})", "palette \"rr\"",
+                 "single letters"},
+        BadLevel{R"({"palette": {"r": "#ff0000", "s": [1, 0, 0, 1]}, "grid": ["r1"]})",
+                 "palette \"s\"", "same colour"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "colours": {}})", "\"colours\"",
+                 "unknown key"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": [3]})",
+                 "endingObjects entry 1", "non-empty strings"}));
 
 }  // namespace

@@ -37,27 +37,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MoveCase{"RightStacksTheRunOntoTheAnchor", {"r1 . r1 b1"}, Dir::RIGHT, {". . r4+r1 b1"}},
         MoveCase{"LeftCarriesTheTower", {". . r4+r1 b1"}, Dir::LEFT, {"r4+r1 b1 . ."}},
-        MoveCase{"ThreeOfAColourClimbOntoOneTower", {"r1 r1 r1 ."}, Dir::RIGHT,
-                 {". . . r5+r1+r1"}},
+        MoveCase{"ThreeOfAColourClimbOntoOneTower", {"r1 r1 r1 ."}, Dir::RIGHT, {". . . r5+r1+r1"}},
         MoveCase{"AnObstacleKeepsSameColoursApart", {"r1 # r1 ."}, Dir::RIGHT, {"r1 # . r1"}},
         MoveCase{"OtherColoursBetweenStopTheRun", {"r1 b1 r1"}, Dir::RIGHT, {"r1 b1 r1"}},
-        MoveCase{"OnlyTheBuildingNextToItsTwinStacks", {"r1 r1 b1 r1"}, Dir::RIGHT, {". r4+r1 b1 r1"}},
-        MoveCase{"AnObstacleInTheLastCellEndsTheRowEarlier", {"r1 . . #"}, Dir::RIGHT, {". . r1 #"}},
-        MoveCase{"UpSendsAColumnToTheFirstRows", {".", ".", "r1", "b1"}, Dir::UP, {"r1", "b1", ".", "."}},
-        MoveCase{"UpStacksTheLowerOneOntoTheFirst", {".", ".", "r1", "r1"}, Dir::UP, {"r4+r1", ".", ".", "."}},
+        MoveCase{
+            "OnlyTheBuildingNextToItsTwinStacks", {"r1 r1 b1 r1"}, Dir::RIGHT, {". r4+r1 b1 r1"}},
+        MoveCase{
+            "AnObstacleInTheLastCellEndsTheRowEarlier", {"r1 . . #"}, Dir::RIGHT, {". . r1 #"}},
+        MoveCase{"UpSendsAColumnToTheFirstRows",
+                 {".", ".", "r1", "b1"},
+                 Dir::UP,
+                 {"r1", "b1", ".", "."}},
+        MoveCase{"UpStacksTheLowerOneOntoTheFirst",
+                 {".", ".", "r1", "r1"},
+                 Dir::UP,
+                 {"r4+r1", ".", ".", "."}},
         MoveCase{"DownSendsAColumnToTheLastRow", {"b1", "r1", "."}, Dir::DOWN, {".", "b1", "r1"}},
-        MoveCase{"EachLineOnItsOwn", {"r1 . .", ". b1 b1", "g1 # ."}, Dir::LEFT, {"r1 . .", "b4+b1 . .", "g1 # ."}},
+        MoveCase{"EachLineOnItsOwn",
+                 {"r1 . .", ". b1 b1", "g1 # ."},
+                 Dir::LEFT,
+                 {"r1 . .", "b4+b1 . .", "g1 # ."}},
         MoveCase{"LevelsAddUp", {"r1 r4"}, Dir::RIGHT, {". r5+r1"}},
         MoveCase{"TheStackingBuildingKeepsItsLevel", {"r4 r1"}, Dir::RIGHT, {". r5+r4"}},
         MoveCase{"UnequalLevels", {"r2 r3"}, Dir::RIGHT, {". r5+r2"}},
         MoveCase{"EqualLevelsDouble", {"r5 r5"}, Dir::RIGHT, {". r20+r5"}},
         MoveCase{"AStackingTowerBringsItsFloors", {"r1+b1 r3"}, Dir::RIGHT, {". r4+r1+b1"}},
-        MoveCase{"ADoubleStackAddsCopiesOnTop", {"r2+b1 r2"}, Dir::RIGHT, {". r8+r2+b1+r2+r2"},
+        MoveCase{"ADoubleStackAddsCopiesOnTop",
+                 {"r2+b1 r2"},
+                 Dir::RIGHT,
+                 {". r8+r2+b1+r2+r2"},
                  {". r8+r2+b1"}},
         MoveCase{"ALoneDoubleStackAddsNothing", {"r2 r2"}, Dir::RIGHT, {". r8+r2"}},
         // A building stacking onto the same tower after a double stack stays in the tower,
         // below the copies.
-        MoveCase{"LaterStackersSurviveADoubleStack", {"r1 r2+b1 r2"}, Dir::RIGHT,
+        MoveCase{"LaterStackersSurviveADoubleStack",
+                 {"r1 r2+b1 r2"},
+                 Dir::RIGHT,
                  {". . r9+r2+b1+r1+r2+r2"},
                  {". . r9+r2+b1+r1"}}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -70,7 +85,8 @@ TEST(MoveResolution, EveryBuildingOfASegmentMovesOnceEvenInPlace) {
         void hear() { ++*count; }
     } counter;
     counter.count = &done;
-    for (const auto& b : h.grid->Buildings()) b->OnMovementDone.add(&counter, &Counter::hear);
+    for (const auto& b : h.grid->Buildings())
+        b->OnMovementDone.add(&counter, &Counter::hear);
     h.move(Dir::LEFT);
     h.settle();
     EXPECT_EQ(done, 3);
@@ -92,7 +108,8 @@ TEST(MoveResolution, FloorHeightsFollowTheTowerFromTheGroundUp) {
     int floors = 0;
     for (; floor; floor = floor->stackedBuilding.get(), expected += 0.8f, ++floors) {
         EXPECT_NEAR(floor->floorHeight, expected, 1e-5) << "floor " << floors;
-        EXPECT_NEAR(floor->transform().position().y, expected, 1e-4) << "floor " << floors << " stands at its height";
+        EXPECT_NEAR(floor->transform().position().y, expected, 1e-4)
+            << "floor " << floors << " stands at its height";
     }
     EXPECT_EQ(floors, 6);
 }

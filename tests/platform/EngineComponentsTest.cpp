@@ -139,7 +139,7 @@ TEST(EngineComponentFields, TravelWithATemplateCopy) {
 }
 
 class NoContent : public platform::ContentLoader {
-  public:
+public:
     std::shared_ptr<const platform::Template> loadTemplate(std::string_view) override {
         return nullptr;
     }

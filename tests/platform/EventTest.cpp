@@ -1,11 +1,10 @@
-#include "platform/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/World.h"
 
 namespace {

@@ -15,7 +15,7 @@ using platform::VirtualCamera;
 using platform::World;
 
 class StateDrivenCameraTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         world.setRethrowErrors(true);
         auto c = std::make_shared<AnimatorController>();

@@ -1,5 +1,3 @@
-#include "platform/World.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Template.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -111,8 +110,8 @@ TEST_F(WorldTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildrenWithIt) {
     world.destroy(parent);
     EXPECT_TRUE(parentHandle.live());  // still there until the frame ends
     world.runFrame(0.1f);
-    EXPECT_EQ(takeHooks(), (Hooks{"p.update", "c.update", "p.disable", "c.disable", "p.destroy",
-                                  "c.destroy"}));
+    EXPECT_EQ(takeHooks(),
+              (Hooks{"p.update", "c.update", "p.disable", "c.disable", "p.destroy", "c.destroy"}));
     EXPECT_FALSE(parentHandle.live());
     EXPECT_FALSE(childHandle.live());
     EXPECT_THROW(parentHandle->name(), platform::MissingReferenceError);
@@ -178,7 +177,8 @@ TEST_F(WorldTest, InstantiateAtAPlacePositionsTheCopyBeforeItsHooksRun) {
     parent.transform().setPosition({10, 0, 0});
     SceneObject& kept = world.instantiate(tpl.root(), &parent);
     EXPECT_EQ(kept.transform().position(), (platform::Vec3{11, 2, 3}));
-    SceneObject& placed = world.instantiate(tpl.root(), {5, 5, 5}, platform::Quat::identity(), &parent);
+    SceneObject& placed =
+        world.instantiate(tpl.root(), {5, 5, 5}, platform::Quat::identity(), &parent);
     EXPECT_EQ(placed.transform().position(), (platform::Vec3{5, 5, 5}));
     EXPECT_EQ(placed.transform().localPosition(), (platform::Vec3{-5, 5, 5}));
 }

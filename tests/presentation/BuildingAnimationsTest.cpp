@@ -14,7 +14,7 @@ using presentation_test::kFrame;
 using presentation_test::Stage;
 
 class RemovalTest : public ::testing::Test {
-  protected:
+protected:
     // A tower of `floors` buildings standing at `baseHeight`, bottom first.
     std::vector<Building*> tower(int floors, float baseHeight = 0.0f) {
         std::vector<Building*> out;

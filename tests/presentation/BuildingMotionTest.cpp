@@ -27,7 +27,8 @@ class MotionLog : public platform::Trackable {
 public:
     explicit MotionLog(BoardHarness& h) : h_(&h) {
         Notifier::Notified.add(this, &MotionLog::notice);
-        for (const auto& b : h.grid->Buildings()) b->OnMovementDone.add(this, &MotionLog::done);
+        for (const auto& b : h.grid->Buildings())
+            b->OnMovementDone.add(this, &MotionLog::done);
     }
     void start(Dir direction) {
         start_ = h_->world.time().time;
@@ -145,7 +146,8 @@ TEST(BuildingMotion, TheNextSwipeWaitsForEveryPieceOfTheMove) {
     MotionLog log(h);
     log.start(Dir::RIGHT);
     h.world.runFrame(kFrame);
-    CommandHandler::Instance().ExecuteCommand(std::make_unique<MoveBuildingsCommand>(Dir::LEFT, h.grid));
+    CommandHandler::Instance().ExecuteCommand(
+        std::make_unique<MoveBuildingsCommand>(Dir::LEFT, h.grid));
     h.world.runFor(1.4f);
     EXPECT_EQ(CommandHandler::Instance().waitingCommands(), 1U) << "the copies are still dropping";
     h.settle();

@@ -27,14 +27,14 @@ std::vector<Farewell>* gFarewells = nullptr;
 
 // Notes where and when the notice it stands on is destroyed.
 class FarewellRecorder : public platform::Component {
-  protected:
+protected:
     void onDestroy() override {
         if (gFarewells) gFarewells->push_back({transform().position(), world()->time().time});
     }
 };
 
 class NotifierTest : public ::testing::Test {
-  protected:
+protected:
     NotifierTest() {
         platform::TypeRegistry::global().component<FarewellRecorder>("FarewellRecorder");
         gFarewells = &farewells;

@@ -27,7 +27,7 @@ struct StageOptions {
 };
 
 class Stage {
-  public:
+public:
     explicit Stage(const StageOptions& options = {});
 
     // Runs frames until `done` answers true; returns the number of frames run, or -1.

@@ -22,7 +22,7 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
 }
 
 class CameraDirectorTest : public ::testing::Test {
-  protected:
+protected:
     CameraDirectorTest() {
         // The board's own camera, where the game camera is meant to rest.
         platform::SceneObject& o = stage.world.createObject("StageCamera");

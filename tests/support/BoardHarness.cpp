@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "board/BoardNotation.h"
-#include "level/GameTypes.h"
 #include "board/GlobalValues.h"
+#include "level/GameTypes.h"
 #include "platform/ParticleEffect.h"
 #include "platform/TextLabel.h"
 #include "platform/tween/TweenSystem.h"
@@ -51,7 +51,8 @@ BoardHarness::BoardHarness(const std::vector<std::string>& rows, const BoardOpti
     world.setRethrowErrors(true);
 
     std::string text = R"({"palette": )" + paletteJson() + R"(, "grid": [)";
-    for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? ", \"" : "\"") + rows[i] + "\"";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        text += (i ? ", \"" : "\"") + rows[i] + "\"";
     text += "]";
     if (!options.standardEnding) {
         text += R"(, "endingObjects": [)";
@@ -95,8 +96,11 @@ void BoardHarness::move(MoveBuildingsCommand::MoveDirection direction) {
 
 void BoardHarness::settle(int maxFrames) {
     world.runUntil(
-        [this] { return CommandHandler::Instance().waitingCommands() == 0 && !world.tweens().anyPlaying(); }, kFrame,
-        maxFrames);
+        [this] {
+            return CommandHandler::Instance().waitingCommands() == 0 &&
+                   !world.tweens().anyPlaying();
+        },
+        kFrame, maxFrames);
 }
 
 void BoardHarness::stroke(platform::Vec2 from, platform::Vec2 to) {
@@ -104,7 +108,9 @@ void BoardHarness::stroke(platform::Vec2 from, platform::Vec2 to) {
     world.touch().queueFingerUp(0, to);
 }
 
-std::vector<std::string> BoardHarness::board() const { return describeBoard(*grid, level, false); }
+std::vector<std::string> BoardHarness::board() const {
+    return describeBoard(*grid, level, false);
+}
 
 Building* BoardHarness::buildingAt(GridIndex index) const {
     for (const auto& handle : grid->Buildings()) {
@@ -117,9 +123,11 @@ int BoardHarness::countObjects(const std::string& prefix) const {
     int count = 0;
     std::function<void(const platform::SceneObject&)> visit = [&](const platform::SceneObject& o) {
         if (o.name().rfind(prefix, 0) == 0) ++count;
-        for (const auto& c : o.children()) visit(*c);
+        for (const auto& c : o.children())
+            visit(*c);
     };
-    for (const auto& r : world.roots()) visit(*r);
+    for (const auto& r : world.roots())
+        visit(*r);
     return count;
 }
 

@@ -44,8 +44,8 @@ ProcessResult runSkystack(const std::string& arguments) {
     const TempFolder scratch;
     const auto out = scratch.path() / "out";
     const auto err = scratch.path() / "err";
-    const std::string command = std::string("'") + SKYSTACK_BINARY + "' " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    const std::string command = std::string("'") + SKYSTACK_BINARY + "' " + arguments + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     ProcessResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

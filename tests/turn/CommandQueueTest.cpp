@@ -107,7 +107,8 @@ TEST(MoveBuildingsCommandTest, AGoneOrForeignActorOrAnUnknownDirectionIsConsumed
     h.world.destroy(h.grid->object());
     h.world.runFrame(kFrame);  // the board goes at the end of this frame, after the queue ran
     EXPECT_EQ(queue.waitingCommands(), 0U);
-    queue.ExecuteCommand(std::make_unique<MoveBuildingsCommand>(Dir::LEFT, platform::Handle<platform::Component>()));
+    queue.ExecuteCommand(
+        std::make_unique<MoveBuildingsCommand>(Dir::LEFT, platform::Handle<platform::Component>()));
     h.world.runFor(1.0f);
     EXPECT_EQ(queue.waitingCommands(), 0U);
 }

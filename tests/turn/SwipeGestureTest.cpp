@@ -1,11 +1,10 @@
-#include "turn/SwipeGesture.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
 #include "platform/World.h"
+#include "turn/SwipeGesture.h"
 
 namespace {
 
@@ -58,13 +57,14 @@ TEST_P(SwipeStrokes, JudgeTheDominantAxisAgainstTheThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwipeStrokes,
-    ::testing::Values(StrokeCase{0, {100, 100}, {100, 100}, std::nullopt},           // a tap
-                      StrokeCase{0, {100, 100}, {300, 300}, std::nullopt},           // exactly diagonal
-                      StrokeCase{50, {100, 100}, {100, 150}, std::nullopt},          // 50 is not more than 50
-                      StrokeCase{50, {100, 100}, {100, 151}, Vec2{0, 1}},            // screen y grows upward
+    ::testing::Values(StrokeCase{0, {100, 100}, {100, 100}, std::nullopt},  // a tap
+                      StrokeCase{0, {100, 100}, {300, 300}, std::nullopt},  // exactly diagonal
+                      StrokeCase{
+                          50, {100, 100}, {100, 150}, std::nullopt},       // 50 is not more than 50
+                      StrokeCase{50, {100, 100}, {100, 151}, Vec2{0, 1}},  // screen y grows upward
                       StrokeCase{50, {100, 100}, {100, 49}, Vec2{0, -1}},
                       StrokeCase{0, {100, 100}, {100, 101}, Vec2{0, 1}},
-                      StrokeCase{0, {100, 100}, {130, 60}, Vec2{0, -1}},             // 30 right, 40 down
+                      StrokeCase{0, {100, 100}, {130, 60}, Vec2{0, -1}},  // 30 right, 40 down
                       StrokeCase{50, {100, 100}, {300, 120}, Vec2{1, 0}},
                       StrokeCase{50, {300, 100}, {100, 80}, Vec2{-1, 0}}));
 

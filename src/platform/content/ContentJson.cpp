@@ -12,7 +12,7 @@ namespace {
 // Follows the parser's events to know the path being read, for the duplicate-key check.
 // Objects hold few keys, so a linear look through one flat list beats a set per object.
 class KeyTracker {
-  public:
+public:
     struct Duplicate {
         std::string key;
         std::string objectPointer;
@@ -47,7 +47,7 @@ class KeyTracker {
 
     const std::optional<Duplicate>& duplicate() const { return duplicate_; }
 
-  private:
+private:
     struct Frame {
         bool isArray;
         std::size_t index;     // of the element being read, in an array

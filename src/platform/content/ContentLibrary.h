@@ -23,7 +23,7 @@
 namespace platform {
 
 class ContentLibrary final : public SceneSource, public ContentLoader {
-  public:
+public:
     // Throws ContentError when `root` is not a folder.
     explicit ContentLibrary(const std::filesystem::path& root);
 
@@ -42,20 +42,20 @@ class ContentLibrary final : public SceneSource, public ContentLoader {
     // is given to `make` with the file <root>/<folder>/<rest>.json (the same name rules
     // apply, and the result is cached like any template). The game compiles its level
     // files this way. `make` throws ContentError (or a subclass) for a bad file.
-    using TemplateMaker =
-        std::function<std::shared_ptr<const Template>(const std::filesystem::path& file, const std::string& name)>;
+    using TemplateMaker = std::function<std::shared_ptr<const Template>(
+        const std::filesystem::path& file, const std::string& name)>;
     void addTemplateMaker(std::string folder, TemplateMaker make);
 
-  private:
+private:
     // Marks a file as being read, so that a file needing itself is caught.
     class Reading {
-      public:
+    public:
         Reading(ContentLibrary& library, const std::string& file);
         Reading(const Reading&) = delete;
         Reading& operator=(const Reading&) = delete;
         ~Reading();
 
-      private:
+    private:
         ContentLibrary* library_;
     };
 

@@ -13,12 +13,12 @@ namespace platform {
 // A template or asset name that cannot be used (unsafe, unknown, or part of a cycle). The
 // loader throws it without a place; the reader adds the file and the path of the name.
 class ContentNameError : public ContentError {
-  public:
+public:
     using ContentError::ContentError;
 };
 
 class ContentLoader {
-  public:
+public:
     virtual ~ContentLoader() = default;
     // Both throw ContentNameError for a name that cannot be used, and ContentError when the
     // named file itself is bad.

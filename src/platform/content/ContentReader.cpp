@@ -54,7 +54,7 @@ std::string fieldList(const TypeInfo& info) {
 }
 
 class Reader final : public ReadContext {
-  public:
+public:
     Reader(std::string file, ContentLoader& loader) : file_(std::move(file)), loader_(&loader) {}
 
     std::vector<std::unique_ptr<SceneObject>> scene(const Json& document) {
@@ -126,9 +126,9 @@ class Reader final : public ReadContext {
         marks_.pop_back();
     }
 
-  private:
+private:
     class Scope {
-      public:
+    public:
         template <class Token>
         Scope(ReadContext& context, const Token& token) : context_(&context) {
             context.enter(token);
@@ -137,7 +137,7 @@ class Reader final : public ReadContext {
         Scope& operator=(const Scope&) = delete;
         ~Scope() { context_->leave(); }
 
-      private:
+    private:
         ReadContext* context_;
     };
 

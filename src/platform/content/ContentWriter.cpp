@@ -31,7 +31,7 @@ float roundedDegrees(float degrees) {
 }
 
 class Writer final : public WriteContext {
-  public:
+public:
     explicit Writer(std::span<const SceneObject* const> roots) {
         std::vector<const SceneObject*> stack(roots.begin(), roots.end());
         while (!stack.empty()) {
@@ -93,7 +93,7 @@ class Writer final : public WriteContext {
         }
     }
 
-  private:
+private:
     Json component(const SceneObject& o, const Component& c) {
         const TypeInfo* info = TypeRegistry::global().typeOf(c);
         if (!info || !info->isComponent) {

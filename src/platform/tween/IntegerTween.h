@@ -13,16 +13,16 @@
 namespace platform {
 
 class IntegerTween final : public LeafTween {
-  public:
+public:
     IntegerTween(TweenSystem& owner, std::function<std::int32_t()> getter,
                  std::function<void(std::int32_t)> setter, std::int32_t to, float length);
 
-  protected:
+protected:
     bool begin(SceneObject* object) override;
     void apply(SceneObject* object, float progress) override;
     void finish(SceneObject* object) override;
 
-  private:
+private:
     void write(std::int32_t value);
 
     std::function<std::int32_t()> getter_;

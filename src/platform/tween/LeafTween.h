@@ -10,14 +10,14 @@
 namespace platform {
 
 class LeafTween : public TweenCore {
-  public:
+public:
     // `target` is the object the tween drives, or nullptr for a tween of a plain value.
     LeafTween(TweenSystem& owner, float length, SceneObject* target);
 
     bool targetsLive() const final;
     void advanceTo(double localTime, double zeroOffset) final;
 
-  protected:
+protected:
     // `object` is the live target (nullptr for an untargeted tween).
     // Reads the start value; answers false when the tween cannot start.
     virtual bool begin(SceneObject* object) = 0;
@@ -28,7 +28,7 @@ class LeafTween : public TweenCore {
 
     float eased(float progress) const { return evaluate(ease, progress); }
 
-  private:
+private:
     Handle<SceneObject> target_;
     bool targeted_;
 };

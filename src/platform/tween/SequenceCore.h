@@ -13,7 +13,7 @@
 namespace platform {
 
 class SequenceCore final : public TweenCore {
-  public:
+public:
     explicit SequenceCore(TweenSystem& owner) : TweenCore(owner, 0.0) {}
 
     bool targetsLive() const override;
@@ -27,10 +27,10 @@ class SequenceCore final : public TweenCore {
 
     std::size_t childCount() const { return children_.size(); }
 
-  protected:
+protected:
     void killChildren() override;
 
-  private:
+private:
     struct Child {
         double start;
         std::shared_ptr<TweenCore> core;

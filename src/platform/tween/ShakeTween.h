@@ -22,7 +22,7 @@ struct ShakeSettings {
 };
 
 class ShakeTween final : public LeafTween {
-  public:
+public:
     enum class Channel { LocalPosition, LocalScale };
 
     // A very long shake spaces its shakes out rather than storing more than this many.
@@ -33,12 +33,12 @@ class ShakeTween final : public LeafTween {
 
     int shakeCount() const { return static_cast<int>(excursions_.size()); }
 
-  protected:
+protected:
     bool begin(SceneObject* object) override;
     void apply(SceneObject* object, float progress) override;
     void finish(SceneObject* object) override;
 
-  private:
+private:
     Vec3 read(const SceneObject& object) const;
     void write(SceneObject& object, Vec3 value) const;
 

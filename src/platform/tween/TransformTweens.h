@@ -9,30 +9,30 @@
 namespace platform {
 
 class MoveTween final : public LeafTween {
-  public:
+public:
     MoveTween(TweenSystem& owner, SceneObject& target, Vec3 to, float length, bool snapping);
 
-  protected:
+protected:
     bool begin(SceneObject* object) override;
     void apply(SceneObject* object, float progress) override;
     void finish(SceneObject* object) override;
 
-  private:
+private:
     Vec3 from_{};
     Vec3 to_;
     bool snapping_;
 };
 
 class MoveYTween final : public LeafTween {
-  public:
+public:
     MoveYTween(TweenSystem& owner, SceneObject& target, float toY, float length, bool snapping);
 
-  protected:
+protected:
     bool begin(SceneObject* object) override;
     void apply(SceneObject* object, float progress) override;
     void finish(SceneObject* object) override;
 
-  private:
+private:
     void write(SceneObject& object, float y) const;
 
     float fromY_ = 0.0f;
@@ -41,16 +41,16 @@ class MoveYTween final : public LeafTween {
 };
 
 class JumpTween final : public LeafTween {
-  public:
+public:
     JumpTween(TweenSystem& owner, SceneObject& target, Vec3 to, float power, int count,
               float length, bool snapping);
 
-  protected:
+protected:
     bool begin(SceneObject* object) override;
     void apply(SceneObject* object, float progress) override;
     void finish(SceneObject* object) override;
 
-  private:
+private:
     Vec3 from_{};
     Vec3 to_;
     float power_;
@@ -59,15 +59,15 @@ class JumpTween final : public LeafTween {
 };
 
 class RotateTween final : public LeafTween {
-  public:
+public:
     RotateTween(TweenSystem& owner, SceneObject& target, Vec3 eulerDegrees, float length);
 
-  protected:
+protected:
     bool begin(SceneObject* object) override;
     void apply(SceneObject* object, float progress) override;
     void finish(SceneObject* object) override;
 
-  private:
+private:
     Quat from_{};
     Quat to_;
     // The arc from the start to the end the short way, measured once at the start.
@@ -77,15 +77,15 @@ class RotateTween final : public LeafTween {
 };
 
 class ScaleTween final : public LeafTween {
-  public:
+public:
     ScaleTween(TweenSystem& owner, SceneObject& target, Vec3 to, float length);
 
-  protected:
+protected:
     bool begin(SceneObject* object) override;
     void apply(SceneObject* object, float progress) override;
     void finish(SceneObject* object) override;
 
-  private:
+private:
     Vec3 from_{};
     Vec3 to_;
 };

@@ -44,7 +44,7 @@ class World;
 struct TweenCore;
 
 class Tween {
-  public:
+public:
     Tween() = default;
 
     bool isPlaying() const;
@@ -66,12 +66,12 @@ class Tween {
     explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
     const std::shared_ptr<TweenCore>& core() const { return core_; }
 
-  protected:
+protected:
     std::shared_ptr<TweenCore> core_;
 };
 
 class Sequence : public Tween {
-  public:
+public:
     Sequence() = default;
     // For the tween system: a handle to an existing sequence.
     explicit Sequence(std::shared_ptr<TweenCore> core);

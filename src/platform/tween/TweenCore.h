@@ -70,7 +70,7 @@ struct TweenCore : std::enable_shared_from_this<TweenCore> {
     CallbackSlot onComplete;
     CallbackSlot onUpdate;
 
-  protected:
+protected:
     bool isNewThisUpdate() const;
     // Runs the per-update callback and, when `done`, marks the tween complete at `endOffset`.
     void afterAdvance(bool done, double endOffset);

@@ -20,7 +20,7 @@ struct TweenCore;
 // by creation). Tweens made or resumed from a callback start advancing the frame after.
 // A frame of no time (a paused world) advances nothing, not even tweens of no duration.
 class TweenSystem {
-  public:
+public:
     static constexpr std::uint64_t kDefaultSeed = 0x7EE7'5EEDULL;
 
     explicit TweenSystem(World& world);
@@ -53,7 +53,7 @@ class TweenSystem {
     void runUpdateCallback(TweenCore& core);
     void recordCompletion(TweenCore& core, double frameOffset);
 
-  private:
+private:
     struct Completion {
         double frameOffset;
         std::uint64_t order;

@@ -108,7 +108,7 @@ const std::vector<BadScene>& badScenes() {
 }
 
 class ContentErrorTest : public ::testing::TestWithParam<BadScene> {
-  protected:
+protected:
     void SetUp() override {
         contenttest::registerContentTestTypes();
         hookLog().clear();

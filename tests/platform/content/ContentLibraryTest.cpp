@@ -23,7 +23,7 @@ std::string messageOf(const std::function<void()>& action) {
 }
 
 class ContentLibraryTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { contenttest::registerContentTestTypes(); }
 };
 

@@ -17,7 +17,7 @@ using platform::SceneObject;
 using platform::Vec3;
 
 class ContentReaderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { contenttest::registerContentTestTypes(); }
     platform::ContentLibrary library{contenttest::fixtureContent()};
 };

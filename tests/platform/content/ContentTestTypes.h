@@ -14,7 +14,7 @@ namespace contenttest {
 enum class Shade { Light, Dark };
 
 class TestSpinner : public platform::Component {
-  public:
+public:
     float speed = 0.0f;
     int turns = 0;
     bool clockwise = false;
@@ -27,7 +27,7 @@ class TestSpinner : public platform::Component {
 };
 
 class TestSettings : public platform::Asset {
-  public:
+public:
     int level = 0;
     std::string sceneName;
     platform::Prefab<> levelTemplate;
@@ -35,7 +35,7 @@ class TestSettings : public platform::Asset {
 };
 
 class TestLinker : public platform::Component {
-  public:
+public:
     platform::Handle<platform::SceneObject> target;
     platform::Handle<TestSpinner> spinner;
     std::vector<platform::Handle<platform::SceneObject>> chain;
@@ -46,17 +46,17 @@ class TestLinker : public platform::Component {
 
 // Writes "<label>.<hook>" into hookLog() for every hook it receives.
 class TestHookLog : public platform::Component {
-  public:
+public:
     std::string label;
     platform::Handle<TestHookLog> buddy;
 
-  protected:
+protected:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 
-  private:
+private:
     void note(const char* hook) const;
 };
 
@@ -69,7 +69,7 @@ std::filesystem::path fixtureContent();
 
 // A content folder of its own, removed again with everything in it.
 class ScratchContent {
-  public:
+public:
     ScratchContent();
     ScratchContent(const ScratchContent&) = delete;
     ScratchContent& operator=(const ScratchContent&) = delete;
@@ -78,7 +78,7 @@ class ScratchContent {
     const std::filesystem::path& root() const { return root_; }
     void write(const std::filesystem::path& relative, const std::string& text) const;
 
-  private:
+private:
     std::filesystem::path root_;
 };
 

@@ -15,7 +15,7 @@ using platform::Json;
 using platform::SceneObject;
 
 class ContentWriterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { contenttest::registerContentTestTypes(); }
     platform::ContentLibrary library{contenttest::fixtureContent()};
 };

@@ -33,7 +33,7 @@ struct CompletionProbe {
 };
 
 class SceneLoadingTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         contenttest::registerContentTestTypes();
         hookLog().clear();

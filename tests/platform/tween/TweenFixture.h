@@ -23,7 +23,7 @@ namespace tweens = platform::tweens;
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { world.setRethrowErrors(true); }
 
     SceneObject& object(const std::string& name, Vec3 position = {}) {

@@ -1,0 +1,142 @@
+// The board's own costs: resolving one swipe, and one engine frame while a big move
+// animates. Boards are square, half of their cells built, in four colours.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "board/BoardBuilder.h"
+#include "board/GlobalValues.h"
+#include "board/Grid.h"
+#include "board/LevelFile.h"
+#include "level/GameTypes.h"
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "platform/tween/TweenSystem.h"
+#include "presentation/Score.h"
+#include "turn/CommandHandler.h"
+#include "turn/MoveBuildingsCommand.h"
+
+namespace {
+
+// Rows in the level notation: every other cell built, colours and levels drawn from a seed.
+std::string levelText(int side, std::uint64_t seed) {
+    platform::Random random(seed);
+    std::string text =
+        R"({"palette": {"r": "#E53935", "b": "#1E88E5", "g": "#43A047", "y": "#FDD835"},)"
+        R"( "endingObjects": [], "grid": [)";
+    const char letters[] = {'r', 'b', 'g', 'y'};
+    for (int x = 0; x < side; ++x) {
+        text += x ? ", \"" : "\"";
+        for (int y = 0; y < side; ++y) {
+            if (y) text += ' ';
+            if ((x + y) % 2 == 0) {
+                text += letters[random.range(0, 4)];
+                text += std::to_string(random.range(1, 4));
+            } else {
+                text += '.';
+            }
+        }
+        text += '"';
+    }
+    return text + "]}";
+}
+
+struct Game {
+    explicit Game(int side) {
+        registerGameTypes(platform::TypeRegistry::global());
+        world.createObject("GlobalValues").addComponent<GlobalValues>();
+        platform::SceneObject& score = world.createObject("Score");
+        score.addComponent<platform::TextLabel>();
+        score.addComponent<Score>();
+        CommandHandler::Instance();
+        level = parseLevelText(levelText(side, 42), "bench.json");
+        board = buildBoardTemplate(level, BoardLayout{}, nullptr);
+    }
+    Grid& freshBoard() {
+        if (current) world.destroyImmediate(current->object());
+        current = world.instantiate(board->root()).getComponent<Grid>();
+        current->Initialize();
+        return *current;
+    }
+
+    platform::World world;
+    LevelDescription level;
+    std::shared_ptr<platform::Template> board;
+    Grid* current = nullptr;
+};
+
+// One swipe's resolution: the scan of every line and all of its state changes (the
+// motions it starts are made, not played).
+void BM_SwipeResolution(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.world.tweens().killAll();
+        game.world.runFrame(1.0f / 60.0f);  // an idle frame: the queue lets go of the killed moves
+        Grid& grid = game.freshBoard();
+        state.ResumeTiming();
+        grid.MoveBuildingsToRight();
+        benchmark::DoNotOptimize(grid.Buildings().size());
+    }
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_SwipeResolution)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// One engine frame at the busiest moment of a move on the 8x8 board: every building
+// and floor sliding or jumping, notices and dust in the air.
+void BM_FrameDuringMove(benchmark::State& state) {
+    Game game(8);
+    constexpr float kFrame = 1.0f / 60.0f;
+    const auto startMove = [&game]() -> Grid& {
+        game.world.tweens().killAll();
+        game.world.runFrame(kFrame);  // an idle frame: the queue lets go of the killed moves
+        Grid& grid = game.freshBoard();
+        grid.MoveBuildingsToRight();
+        return grid;
+    };
+    // Find the frame with the most tweens at work: slides, jumps, wobbles, notices.
+    startMove();
+    int busiestFrame = 0;
+    std::size_t mostTweens = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        if (game.world.tweens().playingCount() > mostTweens) {
+            mostTweens = game.world.tweens().playingCount();
+            busiestFrame = frame;
+        }
+        game.world.runFrame(kFrame);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        startMove();
+        for (int i = 0; i < busiestFrame; ++i)
+            game.world.runFrame(kFrame);
+        state.ResumeTiming();
+        game.world.runFrame(kFrame);
+    }
+    state.counters["tweens"] = static_cast<double>(mostTweens);
+    state.counters["frame"] = busiestFrame;
+    state.counters["objects"] = static_cast<double>(game.world.objectCount());
+}
+BENCHMARK(BM_FrameDuringMove)->Unit(benchmark::kMicrosecond);
+
+// `skystack sim` of a 20-swipe game, as a whole process.
+void BM_SimProcess(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() / "skystack-bench-level.json";
+    std::ofstream(file) << levelText(6, 7);
+    const std::string command = std::string("'") + SKYSTACK_BINARY + "' sim '" + file.string() +
+                                "' --swipes RDLURDLURDLURDLURDLU >/dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("skystack sim failed");
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SimProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
