@@ -3,7 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DemoCommand.h"
 #include "app/SimCommand.h"
+#include "app/SolveCommand.h"
 
 namespace {
 
@@ -13,6 +15,10 @@ void printUsage(std::ostream& out) {
            "commands:\n"
            "  sim LEVEL_FILE [--swipes SWIPES] [--seed N] [--trace]\n"
            "           play a level without a window and print the result as JSON\n"
+           "  demo [--store PATH]\n"
+           "           run the level framework's demonstration levels and print what happens\n"
+           "  solve LEVEL_FILE [--depth N]\n"
+           "           find the shortest swipe sequences that finish a level\n"
            "  help     show this text\n";
 }
 
@@ -26,6 +32,8 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "sim") return runSimCommand(args, argv[0], std::cout, std::cerr);
+    if (command == "solve") return runSolveCommand(args, std::cout, std::cerr);
+    if (command == "demo") return runDemoCommand(args, argv[0], std::cout, std::cerr);
     std::cerr << "skystack: unknown command \"" << command << "\"\n";
     printUsage(std::cerr);
     return 2;

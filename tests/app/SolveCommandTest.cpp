@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "support/RunProcess.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::runSkystack;
+using testing_support::TempFolder;
+
+TEST(SolveCommand, FindsTheShortestSequencesThatFinishALevel) {
+    const TempFolder folder;
+    const auto level = folder.write("corner.json", R"({
+      "palette": { "r": "#E53935", "b": "#1E88E5" },
+      "grid": [ "r1 . .", ". . .", ". . r1" ] })");
+    const auto result = runSkystack("solve '" + level.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_TRUE(json["solved"]);
+    std::vector<std::string> swipes;
+    for (const auto& s : json["solutions"])
+        swipes.push_back(s["swipes"]);
+    // Two swipes are needed: one to line the reds up, one to stack them.
+    EXPECT_THAT(swipes,
+                ::testing::UnorderedElementsAre("RD", "RU", "LD", "LU", "UR", "UL", "DR", "DL"));
+    EXPECT_EQ(json["solutions"][0]["score"], 100);
+}
+
+TEST(SolveCommand, SaysSoWhenNothingWithinTheDepthFinishes) {
+    const TempFolder folder;
+    const auto level = folder.write("apart.json", R"({
+      "palette": { "r": "#E53935" }, "grid": [ "r1 # r1" ] })");
+    const auto result = runSkystack("solve '" + level.string() + "' --depth 3");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(nlohmann::json::parse(result.out)["solved"]);
+    const auto bad = runSkystack("solve '" + level.string() + "' --depth 0");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_THAT(bad.err, HasSubstr("--depth"));
+}
+
+// Every level the game ships can be finished, so no player is ever stuck.
+TEST(ShippedLevels, CanAllBeFinished) {
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(SKYSTACK_CONTENT_DIR) / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        ++levels;
+        const auto result = runSkystack("solve '" + entry.path().string() + "' --depth 8");
+        EXPECT_EQ(result.status, 0) << entry.path() << ": " << result.out << result.err;
+    }
+    EXPECT_GE(levels, 5);
+}
+
+}  // namespace
