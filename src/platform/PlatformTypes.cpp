@@ -10,6 +10,7 @@
 #include "platform/StateDrivenCamera.h"
 #include "platform/TextLabel.h"
 #include "platform/VirtualCamera.h"
+#include "platform/ui/UiFrameworkTypes.h"
 
 namespace platform {
 
@@ -43,11 +44,15 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.asset<AnimatorController>("AnimatorController")
         .field("defaultState", &AnimatorController::defaultState)
         .field("states", &AnimatorController::states)
-        .field("transitions", &AnimatorController::transitions);
+        .field("transitions", &AnimatorController::transitions)
+        .field("layers", &AnimatorController::layers)
+        .field("parameters", &AnimatorController::parameters);
     registry.component<Animator>("Animator").field("controller", &Animator::controller);
     registry.component<StateDrivenCamera>("StateDrivenCamera")
         .field("animator", &StateDrivenCamera::animator)
         .field("instructions", &StateDrivenCamera::instructions);
+
+    registerUiFrameworkTypes(registry);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/Reflection.h"
 #include "platform/TreeCopy.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,8 @@ std::vector<World*>& worldStack() {
 
 }  // namespace
 
-World::World() : tweens_(std::make_unique<TweenSystem>(*this)) {
+World::World()
+    : tweens_(std::make_unique<TweenSystem>(*this)), ui_(std::make_unique<UiSystem>(*this)) {
     registerPlatformTypes(TypeRegistry::global());
     worldStack().push_back(this);
 }
@@ -32,7 +34,8 @@ World::~World() {
     for (int pass = 0; pass < 16 && !roots_.empty(); ++pass) {
         std::vector<Handle<SceneObject>> snapshot;
         snapshot.reserve(roots_.size());
-        for (const auto& r : roots_) snapshot.emplace_back(r.get());
+        for (const auto& r : roots_)
+            snapshot.emplace_back(r.get());
         for (const auto& h : snapshot) {
             if (SceneObject* o = h.get()) destroyImmediate(*o);
         }
@@ -45,7 +48,17 @@ World& World::current() {
     return *worldStack().back();
 }
 
-World* World::currentOrNull() { return worldStack().empty() ? nullptr : worldStack().back(); }
+Screen& World::screen() {
+    return ui_->screen();
+}
+
+const Screen& World::screen() const {
+    return ui_->screen();
+}
+
+World* World::currentOrNull() {
+    return worldStack().empty() ? nullptr : worldStack().back();
+}
 
 // --- objects ---------------------------------------------------------------------------
 
@@ -54,8 +67,10 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& World::insert(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
-    if (!tree || tree->parent() || tree->world()) throw std::logic_error("only a detached tree can be attached");
-    if (parent && parent->world() != this) throw std::logic_error("the parent belongs to another world");
+    if (!tree || tree->parent() || tree->world())
+        throw std::logic_error("only a detached tree can be attached");
+    if (parent && parent->world() != this)
+        throw std::logic_error("the parent belongs to another world");
     SceneObject& ref = *tree;
     if (parent) {
         tree->parent_ = parent;
@@ -88,7 +103,8 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
 }
 
 void World::destroy(SceneObject& object, float delaySeconds) {
-    if (object.world() != this) throw std::logic_error("cannot destroy " + object.name() + ": not in this world");
+    if (object.world() != this)
+        throw std::logic_error("cannot destroy " + object.name() + ": not in this world");
     if (delaySeconds > 0.0f) {
         delayedDestroys_.push_back({Handle<SceneObject>(&object), time_.time + delaySeconds});
         return;
@@ -119,12 +135,14 @@ void World::teardown(SceneObject& object) {
         stack.pop_back();
         o->destroyRequested_ = true;
         tree.emplace_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (const auto& h : tree) {
         SceneObject* o = h.get();
         if (!o) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) disableComponent(*o->components_[i]);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            disableComponent(*o->components_[i]);
     }
     for (const auto& h : tree) {
         SceneObject* o = h.get();
@@ -139,7 +157,9 @@ void World::teardown(SceneObject& object) {
     }
 }
 
-void World::markSurvivesLoads(SceneObject& object) { object.root().survivesLoads_ = true; }
+void World::markSurvivesLoads(SceneObject& object) {
+    object.root().survivesLoads_ = true;
+}
 
 SceneObject* World::findObject(std::string_view name) const {
     SceneObject* found = nullptr;
@@ -156,25 +176,29 @@ SceneObject* World::findObject(std::string_view name) const {
 std::size_t World::objectCount() const {
     std::size_t count = 0;
     std::vector<const SceneObject*> stack;
-    for (const auto& r : roots_) stack.push_back(r.get());
+    for (const auto& r : roots_)
+        stack.push_back(r.get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         ++count;
-        for (const auto& c : o->children_) stack.push_back(c.get());
+        for (const auto& c : o->children_)
+            stack.push_back(c.get());
     }
     return count;
 }
 
 void World::visitActive(const std::function<bool(SceneObject&)>& visit) const {
     std::vector<SceneObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeSelf_) continue;
         if (!visit(*o)) return;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 
@@ -206,12 +230,15 @@ void World::activateTree(SceneObject& object) {
             enableComponent(c);
         }
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) activateTree(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        activateTree(*object.children_[i]);
 }
 
 void World::deactivateTree(SceneObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) disableComponent(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) deactivateTree(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        disableComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        deactivateTree(*object.children_[i]);
 }
 
 void World::createAndEnable(Component& component) {
@@ -236,7 +263,8 @@ void World::enableComponent(Component& component) {
 void World::disableComponent(Component& component) {
     if (!component.hooksEnabled_) return;
     component.hooksEnabled_ = false;
-    if (component.updateSlot_ < updateList_.size() && updateList_[component.updateSlot_] == &component) {
+    if (component.updateSlot_ < updateList_.size() &&
+        updateList_[component.updateSlot_] == &component) {
         updateList_[component.updateSlot_] = nullptr;
     }
     component.updateSlot_ = static_cast<std::size_t>(-1);
@@ -279,7 +307,8 @@ bool World::runUntil(const std::function<bool()>& done, float step, int maxFrame
 
 void World::runFor(float seconds, float step) {
     const double end = time_.unscaledTime + seconds - step * 0.5;
-    while (time_.unscaledTime < end) runFrame(step);
+    while (time_.unscaledTime < end)
+        runFrame(step);
 }
 
 void World::runStartsAndUpdates() {
@@ -334,7 +363,8 @@ void World::runRoutines() {
         if (!keepGoing) routines_[i].step = nullptr;
     }
     std::erase_if(routines_, [](const Routine& r) { return !r.step; });
-    for (auto& r : startedDuringRoutines_) routines_.push_back(std::move(r));
+    for (auto& r : startedDuringRoutines_)
+        routines_.push_back(std::move(r));
     startedDuringRoutines_.clear();
     inRoutinePhase_ = false;
 }
@@ -353,8 +383,8 @@ void World::runDestructions() {
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
 
     // Destruction hooks may ask for more destructions; those go in the same phase.
-    for (int pass = 0; pass < 64 && (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty());
-         ++pass) {
+    for (int pass = 0;
+         pass < 64 && (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()); ++pass) {
         const auto components = std::exchange(pendingComponentDestroys_, {});
         for (const auto& h : components) {
             if (Component* c = h.get()) removeComponentNow(*c);
@@ -370,7 +400,9 @@ void World::runDestructions() {
 
 SceneLoad World::loadSceneAsync(std::string_view name) {
     checkSceneName(name);
-    if (!sceneSource_) throw SceneError("cannot load the scene \"" + std::string(name) + "\": no scene folder is set");
+    if (!sceneSource_)
+        throw SceneError("cannot load the scene \"" + std::string(name) +
+                         "\": no scene folder is set");
     auto load = std::make_shared<SceneLoadState>(std::string(name));
     load->staged_ = sceneSource_->buildScene(name);
     loadQueue_.push_back(load);
@@ -379,7 +411,9 @@ SceneLoad World::loadSceneAsync(std::string_view name) {
 
 void World::loadScene(std::string_view name) {
     checkSceneName(name);
-    if (!sceneSource_) throw SceneError("cannot load the scene \"" + std::string(name) + "\": no scene folder is set");
+    if (!sceneSource_)
+        throw SceneError("cannot load the scene \"" + std::string(name) +
+                         "\": no scene folder is set");
     swapScenes(sceneSource_->buildScene(name), std::string(name));
 }
 
@@ -410,7 +444,8 @@ void World::swapScenes(std::vector<std::unique_ptr<SceneObject>> staged, const s
     }
     activeScene_ = name;
     std::vector<Handle<SceneObject>> added;
-    for (auto& tree : staged) added.emplace_back(&insert(std::move(tree), nullptr));
+    for (auto& tree : staged)
+        added.emplace_back(&insert(std::move(tree), nullptr));
     for (const auto& h : added) {
         if (SceneObject* o = h.get()) activateTree(*o);
     }
@@ -420,8 +455,9 @@ void checkSceneName(std::string_view name) {
     if (name.empty()) throw SceneError("a scene name cannot be empty");
     if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
         name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos) {
-        throw SceneError("\"" + std::string(name) +
-                         "\" is not a scene name: scene names cannot hold path separators or \"..\"");
+        throw SceneError(
+            "\"" + std::string(name) +
+            "\" is not a scene name: scene names cannot hold path separators or \"..\"");
     }
 }
 

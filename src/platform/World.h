@@ -48,7 +48,9 @@
 
 namespace platform {
 
+class Screen;
 class TweenSystem;
+class UiSystem;
 
 class World {
 public:
@@ -143,6 +145,12 @@ public:
     Physics& physics() { return physics_; }
     const Physics& physics() const { return physics_; }
     TweenSystem& tweens() { return *tweens_; }
+    // The UI framework: screen, canvases, views, buttons (platform/ui/UiSystem.h).
+    UiSystem& ui() { return *ui_; }
+    const UiSystem& ui() const { return *ui_; }
+    // The device screen, set by the host: size and safe-area insets (platform/ui/Screen.h).
+    Screen& screen();
+    const Screen& screen() const;
 
     // --- scenes -----------------------------------------------------------------------
     void setSceneSource(std::shared_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
@@ -190,6 +198,7 @@ private:
     TouchInput touch_;
     Physics physics_;
     std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<UiSystem> ui_;  // after touch_: it listens to taps
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::string activeScene_;
@@ -223,6 +232,8 @@ private:
 };
 
 // The engine-wide generator of the current world.
-inline Random& random() { return World::current().random(); }
+inline Random& random() {
+    return World::current().random();
+}
 
 }  // namespace platform
