@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +36,7 @@ std::shared_ptr<AnimatorController> cameraController() {
 
 // Writes every state change as "from>to".
 class ChangeRecorder : public platform::Component {
-  public:
+public:
     std::vector<std::string> changes;
     void onChanged(const std::string& from, const std::string& to) {
         changes.push_back(from + ">" + to);
@@ -43,7 +44,7 @@ class ChangeRecorder : public platform::Component {
 };
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { world.setRethrowErrors(true); }
 
     Animator& makeAnimator(std::shared_ptr<const AnimatorController> controller) {
@@ -188,10 +189,138 @@ TEST_F(AnimatorTest, ReplacingTheControllerStartsOverInItsDefaultState) {
     EXPECT_EQ(a.currentStateName(), "Game");
 }
 
+// --- layers, state descriptions, clips and parameters ------------------------------------
+
+// The camera machine as base layer, and an arms layer that waves on its own trigger and
+// also answers InGame.
+std::shared_ptr<AnimatorController> layeredController() {
+    auto c = cameraController();
+    c->states = {{"Start", "intro", 2.0f},
+                 {"Game", "idle", 1.5f},
+                 {"End", "", 0.0f},
+                 {"Pause", "idle", 1.5f}};
+    platform::AnimatorLayer arms;
+    arms.name = "Arms";
+    arms.defaultState = "Rest";
+    arms.states = {{"Wave", "wave", 0.75f}, {"Rest", "rest", 3.0f}, {"Cheer", "cheer", 1.0f}};
+    arms.transitions = {{"Rest", "Wave", "Wave"}, {"any", "InGame", "Cheer"}};
+    c->layers = {arms};
+    c->parameters = {{"Speed", platform::AnimatorParameterKind::Float},
+                     {"InGame", platform::AnimatorParameterKind::Trigger}};
+    return c;
+}
+
+TEST_F(AnimatorTest, EachLayerRunsItsOwnMachineFromItsOwnDefaultState) {
+    Animator& a = makeAnimator(layeredController());
+    ASSERT_EQ(a.layerCount(), 2u);
+    EXPECT_EQ(a.currentStateName(0), "Start");
+    EXPECT_EQ(a.currentStateName(1), "Rest");
+
+    a.setTrigger("Wave");  // the arms only
+    EXPECT_EQ(a.currentStateName(0), "Start");
+    EXPECT_EQ(a.currentStateName(1), "Wave");
+    a.setTrigger("InGame");  // both layers
+    EXPECT_EQ(a.currentStateName(0), "Game");
+    EXPECT_EQ(a.currentStateName(1), "Cheer");
+    EXPECT_FALSE(a.isTriggerSet(Animator::StringToHash("InGame")));
+    // Only the base layer's changes are announced.
+    EXPECT_EQ(recorder->changes, (std::vector<std::string>{"Start>Game"}));
+}
+
+TEST_F(AnimatorTest, AWaitingTriggerIsTakenByEveryLayerThatCanTakeItInTheSameStep) {
+    Animator& a = makeAnimator(layeredController());
+    a.setEnabled(false);
+    a.setTrigger("InGame");
+    a.setEnabled(true);
+    world.runFrame(kFrame);
+    EXPECT_EQ(a.currentStateName(0), "Game");
+    EXPECT_EQ(a.currentStateName(1), "Cheer");
+    EXPECT_FALSE(a.isTriggerSet(Animator::StringToHash("InGame")));
+}
+
+TEST_F(AnimatorTest, TheStateDescriptionNamesItsStateByNameHashOrFullPath) {
+    Animator& a = makeAnimator(layeredController());
+    a.setTrigger("Wave");
+    world.runFor(0.25f, kFrame);
+    const platform::AnimatorStateInfo arms = a.currentStateInfo(1);
+    EXPECT_EQ(arms.layer, 1u);
+    EXPECT_EQ(arms.name, "Wave");
+    EXPECT_TRUE(arms.isName("Wave"));
+    EXPECT_TRUE(arms.isName(Animator::StringToHash("Wave")));
+    EXPECT_TRUE(arms.isName("Arms.Wave"));
+    EXPECT_FALSE(arms.isName("Base Layer.Wave"));
+    EXPECT_FALSE(arms.isName("wave"));  // the clip's name is not the state's
+    EXPECT_FALSE(arms.isName("Rest"));
+    EXPECT_EQ(arms.clip, "wave");
+    EXPECT_EQ(arms.length, 0.75f);
+    EXPECT_NEAR(arms.time, 0.25f, 1e-4f);
+
+    const platform::AnimatorStateInfo base = a.currentStateInfo(0);
+    EXPECT_TRUE(base.isName("Base Layer.Start"));
+    EXPECT_FALSE(base.isName("Arms.Start"));
+    EXPECT_THROW(a.currentStateInfo(2), std::out_of_range);
+}
+
+TEST_F(AnimatorTest, WithoutAControllerTheBaseLayerIsThereAndNamesNothing) {
+    Animator& a = makeAnimator(nullptr);
+    ASSERT_EQ(a.layerCount(), 1u);
+    const platform::AnimatorStateInfo info = a.currentStateInfo(0);
+    EXPECT_FALSE(info.hasState);
+    EXPECT_FALSE(info.isName(""));
+    EXPECT_FALSE(info.isName(0));
+    EXPECT_TRUE(a.animationClips().empty());
+    EXPECT_TRUE(a.parameters().empty());
+}
+
+TEST_F(AnimatorTest, BeforeItReadsItsControllerItDescribesTheStatesItWillStartIn) {
+    platform::SceneObject& o = world.createObject("Template");
+    o.setActive(false);  // no hooks: the controller is not read yet
+    auto& a = o.addComponent<Animator>();
+    a.controller = layeredController();
+    EXPECT_EQ(a.layerCount(), 2u);
+    EXPECT_TRUE(a.currentStateInfo(1).isName("Rest"));
+    EXPECT_EQ(a.currentStateInfo(1).time, 0.0f);
+}
+
+TEST(AnimatorClipsAndParameters, ClipsAreListedOnceInLayerAndStateOrder) {
+    const auto c = layeredController();
+    const std::vector<platform::AnimationClipInfo> expected{
+        {"intro", 2.0f}, {"idle", 1.5f}, {"wave", 0.75f}, {"rest", 3.0f}, {"cheer", 1.0f}};
+    EXPECT_EQ(c->animationClips(), expected);
+}
+
+TEST(AnimatorClipsAndParameters, DeclaredParametersComeFirstThenTheTriggersTransitionsUse) {
+    const auto c = layeredController();
+    using Kind = platform::AnimatorParameterKind;
+    const std::vector<platform::AnimatorParameter> expected{
+        {"Speed", Kind::Float},   {"InGame", Kind::Trigger}, {"OnStart", Kind::Trigger},
+        {"OnEnd", Kind::Trigger}, {"Pause", Kind::Trigger},  {"Wave", Kind::Trigger}};
+    EXPECT_EQ(c->allParameters(), expected);
+    EXPECT_TRUE(c->problems().empty());
+}
+
+TEST(AnimatorClipsAndParameters, InconsistentLayersParametersAndClipsAreReported) {
+    auto c = layeredController();
+    c->layers.push_back({"Arms", "", {}, {}});
+    c->layers[0].transitions.push_back({"Rest", "Jump", "Nowhere"});
+    c->parameters.push_back({"Speed", platform::AnimatorParameterKind::Int});
+    c->parameters.push_back({"Wave", platform::AnimatorParameterKind::Bool});
+    c->states[2] = {"End", "wave", 9.0f};
+    const std::vector<std::string> expected{
+        "layer 1 (\"Arms\"): transition 2 goes to the unknown state \"Nowhere\"",
+        "two layers are named \"Arms\"",
+        "layer 2 (\"Arms\"): it has no states",
+        "two parameters are named \"Speed\"",
+        "the trigger \"Wave\" is declared as a parameter of another kind",
+        "the clip \"wave\" is given two lengths",
+    };
+    EXPECT_EQ(c->problems(), expected);
+}
+
 // --- content ---------------------------------------------------------------------------
 
 class NoContent : public platform::ContentLoader {
-  public:
+public:
     std::shared_ptr<const platform::Template> loadTemplate(std::string_view) override {
         return nullptr;
     }
@@ -220,6 +349,28 @@ TEST(AnimatorControllerContent, ReadsStatesAndTransitions) {
     EXPECT_TRUE(c->problems().empty());
 }
 
+TEST(AnimatorControllerContent, ReadsLayersAndParameters) {
+    const auto asset = readController(R"({"type": "AnimatorController",
+        "states": [{"name": "Start"}],
+        "layers": [{"name": "Arms", "defaultState": "Rest",
+                    "states": [{"name": "Wave", "clip": "wave", "length": 2}, {"name": "Rest"}],
+                    "transitions": [{"trigger": "Wave", "to": "Wave"}]}],
+        "parameters": [{"name": "Wave"}, {"name": "Speed", "kind": "Float"},
+                       {"name": "Grounded", "kind": "Bool"}, {"name": "Lives", "kind": "Int"}]})");
+    const auto* c = dynamic_cast<const AnimatorController*>(asset.get());
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->layerCount(), 2u);
+    EXPECT_EQ(c->layer(1).name, "Arms");
+    EXPECT_EQ(c->layer(1).defaultStateIndex(), 1u);
+    EXPECT_EQ(c->layer(1).transitions[0].from, "any");
+    ASSERT_EQ(c->parameters.size(), 4u);
+    EXPECT_EQ(c->parameters[0].kind, platform::AnimatorParameterKind::Trigger);
+    EXPECT_EQ(c->parameters[1].kind, platform::AnimatorParameterKind::Float);
+    EXPECT_EQ(c->parameters[2].kind, platform::AnimatorParameterKind::Bool);
+    EXPECT_EQ(c->parameters[3].kind, platform::AnimatorParameterKind::Int);
+    EXPECT_TRUE(c->problems().empty());
+}
+
 TEST(AnimatorControllerContent, RefusesRecordsWithMissingOrUnknownKeys) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"type": "AnimatorController", "states": [{"clip": "x"}]})",
@@ -230,6 +381,10 @@ TEST(AnimatorControllerContent, RefusesRecordsWithMissingOrUnknownKeys) {
          "missing the key \"to\""},
         {R"({"type": "AnimatorController", "states": ["Start"]})",
          "an object with the keys name, clip and length"},
+        {R"({"type": "AnimatorController", "layers": [{"states": []}]})",
+         "missing the key \"name\""},
+        {R"({"type": "AnimatorController", "parameters": [{"name": "P", "kind": "Vector"}]})",
+         "unknown value \"Vector\""},
     };
     for (const auto& [text, expected] : cases) {
         try {

@@ -23,20 +23,20 @@ using platform::World;
 
 // A singleton with state, to tell the registered instance from a fresh one.
 class Tuning : public GenericSingletonClass<Tuning> {
-  public:
+public:
     int speed = 7;
     std::string label = "factory";
 };
 
 // The same, known to the type registry under a name of its own.
 class RegisteredTuning : public GenericSingletonClass<RegisteredTuning> {
-  public:
+public:
     int speed = 3;
 };
 
 // A singleton with start-up work of its own after the base's.
 class Queue : public GenericSingletonClass<Queue> {
-  public:
+public:
     void Awake() override {
         GenericSingletonClass::Awake();
         ++startUpWork;
@@ -49,16 +49,16 @@ class Marker : public platform::Component {};
 
 // Looks the singleton up from its own creation hook, before anything after it has started.
 class EarlyCaller : public platform::Component {
-  public:
+public:
     Handle<Tuning> seen;
 
-  protected:
+protected:
     void onCreate() override { seen = &Tuning::Instance(); }
 };
 
 // Scenes built in the test: each name maps to a function that makes its detached roots.
 class TestScenes : public platform::SceneSource {
-  public:
+public:
     using Builder = std::function<std::vector<std::unique_ptr<SceneObject>>()>;
     void add(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
 
@@ -68,7 +68,7 @@ class TestScenes : public platform::SceneSource {
         return found->second();
     }
 
-  private:
+private:
     std::map<std::string, Builder> builders_;
 };
 
@@ -79,7 +79,7 @@ std::unique_ptr<SceneObject> detachedWithTuning(const std::string& name) {
 }
 
 class GenericSingletonClassTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { world.setRethrowErrors(true); }
 
     // The first active object of that name, or nullptr.
@@ -241,7 +241,7 @@ TEST_F(GenericSingletonClassTest,
 // Scene changes, both at once and over frames.
 class GenericSingletonSceneLoadTest : public GenericSingletonClassTest,
                                       public ::testing::WithParamInterface<bool> {
-  protected:
+protected:
     void SetUp() override {
         GenericSingletonClassTest::SetUp();
         scenes->add("Next", [] {

@@ -20,7 +20,7 @@ using Brevant::Utils::ListHelpers;
 constexpr std::uint64_t kSeed = 20240611;
 
 class ListHelpersTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { world.random().seed(kSeed); }
 
     // An independent generator in the state the world's started from.

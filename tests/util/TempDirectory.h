@@ -13,7 +13,7 @@
 namespace testsupport {
 
 class TempDirectory {
-  public:
+public:
     TempDirectory() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "skystack-test-XXXXXX").string();
@@ -33,7 +33,7 @@ class TempDirectory {
         return path_ / name;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
