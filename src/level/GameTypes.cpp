@@ -1,14 +1,24 @@
 #include "level/GameTypes.h"
 
+#include "analytics/AnalyticsTypes.h"
 #include "board/BoardTypes.h"
+#include "level/LevelTypes.h"
+#include "level/StackingLevelTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Reflection.h"
 #include "presentation/PresentationTypes.h"
 #include "turn/TurnTypes.h"
+#include "ui/UiTypes.h"
+#include "util/UtilTypes.h"
 
 void registerGameTypes(platform::TypeRegistry& registry) {
     platform::registerPlatformTypes(registry);
     registerBoardTypes(registry);
     registerTurnTypes(registry);
     registerPresentationTypes(registry);
+    registerLevelTypes(registry);
+    registerUiTypes(registry);
+    registerStackingLevelTypes(registry);
+    registerAnalyticsTypes(registry);
+    registerUtilTypes(registry);
 }

@@ -13,7 +13,7 @@ namespace {
 using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
 
 class GameManagementPlayerPrefsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { platform::setCurrentStore(store); }
     void TearDown() override { platform::setCurrentStore(nullptr); }
 

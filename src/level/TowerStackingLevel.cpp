@@ -1,0 +1,87 @@
+#include "level/TowerStackingLevel.h"
+
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "presentation/TowerStackCameraHandler.h"
+#include "ui/extension/UIHelper.h"
+
+using Brevant::GameManager::Level::BaseLevel;
+using Brevant::GameManager::Level::BaseLevelConfig;
+using Handlers::TowerStackCameraHandler;
+
+void TowerStackingLevel::InitializeLevel(platform::AssetRef<BaseLevelConfig> config) {
+    BaseLevel::InitializeLevel(config);
+    _config = std::dynamic_pointer_cast<const LevelConfigs::TowerStackingLevelConfig>(config);
+    if (!_config) {
+        throw std::invalid_argument(
+            "TowerStackingLevel needs a TowerStackingLevelConfig, not " +
+            (config ? "the configuration \"" + config->assetName() + "\"" : std::string("none")));
+    }
+    InstantiateObjects();
+    if (TowerStackCameraHandler* director = TowerStackCameraHandler::Instance.get()) {
+        director->EnableStartCamera();
+        if (const platform::VirtualCamera* stage = _grid ? _grid->stageCamera() : nullptr) {
+            director->PrepareGameCamera(*stage);
+        }
+    }
+}
+
+void TowerStackingLevel::InstantiateObjects() {
+    platform::World& w = *world();
+    const TowerStackingEnvironment* environment = _config->towerStackingEnvironment.component();
+    const auto placeOf = [](const platform::Handle<platform::SceneObject>& placement) {
+        const platform::SceneObject* at = placement.get();
+        return std::pair{at ? at->transform().position() : platform::Vec3{},
+                         at ? at->transform().rotation() : platform::Quat::identity()};
+    };
+    if (_config->gridPrefab) {
+        const auto [position, rotation] =
+            placeOf(environment ? environment->gridPlacement : nullptr);
+        _grid = w.instantiate(_config->gridPrefab.root(), position, rotation, &object())
+                    .getComponent<Grid>();
+    }
+    if (_config->ground) {
+        const auto [position, rotation] =
+            placeOf(environment ? environment->groudnPlacement : nullptr);
+        w.instantiate(_config->ground.root(), position, rotation, &object());
+    }
+}
+
+void TowerStackingLevel::StartLevel() {
+    BaseLevel::StartLevel();
+    if (Grid* grid = _grid.get()) grid->Initialize();
+    if (TowerStackCameraHandler* director = TowerStackCameraHandler::Instance.get())
+        director->EnableInGameCamera();
+}
+
+void TowerStackingLevel::FinishLevel() {
+    BaseLevel::FinishLevel();
+    if (Grid* grid = _grid.get()) grid->UnSubscribeFromActions();
+}
+
+void TowerStackingLevel::SubscribeToLevelRelatedEvents() {
+    if (Grid* grid = _grid.get())
+        grid->OnNoMoreMergeAvailable.add(this, &TowerStackingLevel::CheckForFinishLevel);
+}
+
+void TowerStackingLevel::UnSubscribeFromLevelRelatedEvents() {
+    if (Grid* grid = _grid.get())
+        grid->OnNoMoreMergeAvailable.remove(this, &TowerStackingLevel::CheckForFinishLevel);
+}
+
+void TowerStackingLevel::CheckForFinishLevel() {
+    platform::Log::info("Level Finished");
+    FinishLevel();
+}
+
+void TowerStackingLevel::PrepareUIRequirementsabstract() {
+    auto* helper = world()->findFirst<Brevant::UI::Extension::GameManager::UIHelper>();
+    if (!helper) {
+        platform::Log::warning(
+            "No UIHelper in the loaded scenes: the stacking level shows no views");
+        return;
+    }
+    helper->Initialize(tapToStartView, inGameView, winView, failView);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The game's own level: builds one board from its configuration at the environment's
+// placements, starts it when the level manager starts the level, and turns the board's
+// end into the level's finish. A board played to its end is always a win with score 0;
+// the points on the score label are the in-level display only.
+
+#include <cstdint>
+
+#include "board/Grid.h"
+#include "level/BaseLevel.h"
+#include "level/TowerStackingLevelConfig.h"
+#include "platform/Handle.h"
+#include "platform/Template.h"
+#include "ui/views/View.h"
+
+class TowerStackingLevel : public Brevant::GameManager::Level::BaseLevel {
+public:
+    using ViewPrefab = platform::Prefab<Brevant::UI::Views::View>;
+
+    ViewPrefab tapToStartView;
+    ViewPrefab inGameView;
+    ViewPrefab winView;
+    ViewPrefab failView;
+
+    // Throws when the configuration is not a TowerStackingLevelConfig (after the base
+    // initialisation, before anything is built).
+    void InitializeLevel(
+        platform::AssetRef<Brevant::GameManager::Level::BaseLevelConfig> config) override;
+    void StartLevel() override;
+    void FinishLevel() override;
+
+    Grid* board() const { return _grid.get(); }
+
+protected:
+    void SubscribeToLevelRelatedEvents() override;
+    void UnSubscribeFromLevelRelatedEvents() override;
+    std::int32_t CalculateEarnedMoney() override { return 0; }
+    std::int32_t CalculateScore() override { return 0; }
+    float CalculateSatisfaction() override { return 0.0f; }
+    bool IsWon() override { return true; }
+    void PrepareUIRequirementsabstract() override;
+
+private:
+    void InstantiateObjects();
+    void CheckForFinishLevel();
+
+    platform::Handle<Grid> _grid;
+    platform::AssetRef<LevelConfigs::TowerStackingLevelConfig> _config;
+};
