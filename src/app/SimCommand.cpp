@@ -1,56 +1,86 @@
 #include "app/SimCommand.h"
 
 #include <charconv>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "analytics/Quillmark.h"
 #include "app/ContentFolder.h"
+#include "app/GameSession.h"
 #include "app/JsonPrinter.h"
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
 #include "board/LevelTemplates.h"
-#include "level/GameTypes.h"
+#include "level/GameManagementPlayerPrefs.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
+#include "level/TowerStackingLevelConfig.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiView.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
-#include "presentation/TowerStackCameraHandler.h"
 #include "turn/CommandHandler.h"
 #include "turn/MoveBuildingsCommand.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Brevant::Analytics::Scripts::Quillmark;
+using Brevant::Analytics::Scripts::QuillmarkCall;
+using Brevant::GameManager::GameManager;
+using Brevant::GameManager::Level::LevelData;
+using Brevant::GameManager::Level::LevelManager;
+using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
+using LevelConfigs::TowerStackingLevelConfig;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFramesToSettle = 60 * 60 * 10;  // ten minutes of game time
 constexpr float kStrokePixels = 200.0f;
-const platform::Vec2 kStrokeStart{540.0f, 960.0f};
+constexpr const char* kTemplateConfig = "stacking/01-first-steps";
 
 const char* kUsage =
-    "usage: skystack sim LEVEL_FILE [--swipes SWIPES] [--seed N] [--trace] [--verbose] [--content "
+    "usage: skystack sim (LEVEL_FILE | --levels) [--swipes SWIPES] [--seed N] [--trace]\n"
+    "                    [--store PATH] [--after-finish next|retry|skip] [--verbose] [--content "
     "DIR]\n"
-    "  --swipes   the swipes to play in order: R, L, U, D (spaces and commas are ignored)\n"
-    "  --seed     seed of the random generator (default 0)\n"
-    "  --trace    add an \"events\" list: swipes, commands, finished moves, notices, the end\n"
-    "  --verbose  write the game's info log to stderr\n"
-    "  --content  the content folder (default: the game's own)\n";
+    "  LEVEL_FILE      play this level file as the game's only level\n"
+    "  --levels        play the game's own level list, from the stored level number\n"
+    "  --swipes        the swipes to play in order: R, L, U, D (spaces and commas are ignored)\n"
+    "  --seed          seed of the random generator (default 0)\n"
+    "  --trace         add an \"events\" list: swipes, commands, finished moves, notices, the end\n"
+    "  --store         keep the progress in the file at PATH (default: in memory)\n"
+    "  --after-finish  then tap the win or lose view's button (next), or retry, or skip\n"
+    "  --verbose       write the game's info log to stderr\n"
+    "  --content       the content folder (default: the game's own)\n";
+
+enum class AfterFinish { Next, Retry, Skip };
 
 struct SimOptions {
-    std::string levelFile;
+    std::optional<std::string> levelFile;
+    bool levels = false;
     std::string swipes;
     std::uint64_t seed = 0;
     bool trace = false;
     bool verbose = false;
     std::optional<std::filesystem::path> content;
+    std::optional<std::filesystem::path> store;
+    std::optional<AfterFinish> afterFinish;
 };
 
 class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SimFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -84,18 +114,39 @@ SimOptions parseOptions(const std::vector<std::string>& args) {
             options.trace = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--levels") {
+            options.levels = true;
         } else if (arg == "--content") {
             options.content = valueOf(i);
+        } else if (arg == "--store") {
+            const std::string& path = valueOf(i);
+            if (path.empty()) throw UsageError("--store needs a file");
+            options.store = path;
+        } else if (arg == "--after-finish") {
+            const std::string& what = valueOf(i);
+            if (what == "next") {
+                options.afterFinish = AfterFinish::Next;
+            } else if (what == "retry") {
+                options.afterFinish = AfterFinish::Retry;
+            } else if (what == "skip") {
+                options.afterFinish = AfterFinish::Skip;
+            } else {
+                throw UsageError("--after-finish: \"" + what +
+                                 "\" is not one of next, retry, skip");
+            }
         } else if (!arg.empty() && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
-        } else if (options.levelFile.empty()) {
+        } else if (!options.levelFile) {
             options.levelFile = arg;
         } else {
-            throw UsageError("only one level file, please (got \"" + options.levelFile +
+            throw UsageError("only one level file, please (got \"" + *options.levelFile +
                              "\" and \"" + arg + "\")");
         }
     }
-    if (options.levelFile.empty()) throw UsageError("which level file?");
+    if (options.levelFile && options.levels)
+        throw UsageError("give a level file or --levels, not both");
+    if (!options.levelFile && !options.levels)
+        throw UsageError("which level file? (or --levels for the game's own)");
     return options;
 }
 
@@ -107,16 +158,51 @@ Json cellJson(GridIndex index) {
     return Json::array({index.x, index.y});
 }
 
+TowerStackingLevel* currentStackingLevel() {
+    return dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
+}
+
+// Follows one building's finished plain moves.
+class MoveWatcher : public platform::Trackable {
+public:
+    MoveWatcher(Building& building, std::function<void(GridIndex)> report)
+        : building_(&building), report_(std::move(report)) {
+        building.OnMovementDone.add(this, &MoveWatcher::onDone);
+    }
+    void onDone() {
+        if (const Building* b = building_.get()) report_(b->buildingIndex);
+    }
+
+private:
+    platform::Handle<Building> building_;
+    std::function<void(GridIndex)> report_;
+};
+
 // Writes down what happens, with the game time of each event.
 class Recorder : public platform::Trackable {
 public:
-    Recorder(platform::World& world, bool trace) : world_(&world), trace_(trace) {}
+    Recorder(platform::World& world, bool trace) : world_(&world), trace_(trace) {
+        Notifier::Notified.add(this, &Recorder::onNotice);
+        Quillmark::OnCall.add(this, &Recorder::onAnalytics);
+        LevelManager::OnLevelReady.add(this, &Recorder::onLevelReady);
+        LevelManager::OnLevelStart.add(this, &Recorder::onLevelStart);
+        LevelManager::OnLevelFinish.add(this, &Recorder::onLevelFinish);
+        world.ui().onViewVisibilityChanged.add(this, &Recorder::onView);
+    }
 
     Json notices = Json::array();
     Json events = Json::array();
+    Json views = Json::array();
+    Json analytics = Json::array();
+    Json result = nullptr;
     bool ended = false;
+    bool finished = false;
+    int readies = 0;
+    int starts = 0;
 
     void swipe(char letter) { event("swipe", {{"direction", std::string(1, letter)}}); }
+    void tap(const std::string& button) { event("tap", {{"button", button}}); }
+
     void onCommand(const Command& command) {
         const auto* move = dynamic_cast<const MoveBuildingsCommand*>(&command);
         static constexpr const char* kNames[] = {"UP", "DOWN", "RIGHT", "LEFT"};
@@ -127,11 +213,48 @@ public:
         notices.push_back(message);
         event("notice", {{"message", message}});
     }
+    void onAnalytics(const QuillmarkCall& call) { analytics.push_back(Json::parse(call.toJson())); }
+    void onView(platform::UiView& view, platform::ViewVisibility visibility) {
+        const auto previous = lastVisibility_[&view];
+        lastVisibility_[&view] = visibility;
+        const bool shows = visibility == platform::ViewVisibility::Showing ||
+                           (visibility == platform::ViewVisibility::Visible &&
+                            previous != platform::ViewVisibility::Showing);
+        if (!shows) return;
+        views.push_back(view.object().name());
+        event("view", {{"name", view.object().name()}});
+    }
+    void onLevelReady() {
+        ++readies;
+        event("levelReady", Json::object());
+        // Follow the new board: its end, and every plain move of its buildings.
+        TowerStackingLevel* level = currentStackingLevel();
+        Grid* grid = level ? level->board() : nullptr;
+        if (!grid) return;
+        const bool firstBoard = readies == 1;
+        if (firstBoard) grid->OnNoMoreMergeAvailable.add(this, &Recorder::onEnd);
+        for (const auto& handle : grid->Buildings()) {
+            if (Building* b = handle.get()) {
+                watchers_.push_back(std::make_unique<MoveWatcher>(*b, [this](GridIndex cell) {
+                    event("movementDone", {{"cell", cellJson(cell)}});
+                }));
+            }
+        }
+        CommandHandler::Instance().OnCommandExecuted.add(this, &Recorder::onCommand);
+    }
+    void onLevelStart() {
+        ++starts;
+        event("levelStart", Json::object());
+    }
+    void onLevelFinish(const LevelData& data) {
+        if (!finished) result = data.ToString();
+        finished = true;
+        event("levelFinish", {{"result", data.ToString()}});
+    }
     void onEnd() {
         if (!ended) event("end", Json::object());
         ended = true;
     }
-    void movementDone(GridIndex cell) { event("movementDone", {{"cell", cellJson(cell)}}); }
 
 private:
     void event(const char* kind, Json details) {
@@ -144,30 +267,34 @@ private:
 
     platform::World* world_;
     bool trace_;
+    std::map<const platform::UiView*, platform::ViewVisibility> lastVisibility_;
+    std::vector<std::unique_ptr<MoveWatcher>> watchers_;
 };
 
-// Follows one building's finished plain moves.
-class MoveWatcher : public platform::Trackable {
-public:
-    MoveWatcher(Building& building, Recorder& recorder)
-        : building_(&building), recorder_(&recorder) {
-        building.OnMovementDone.add(this, &MoveWatcher::onDone);
-    }
-    void onDone() {
-        if (const Building* b = building_.get()) recorder_->movementDone(b->buildingIndex);
-    }
+void runUntil(platform::World& world, const std::function<bool()>& done, const std::string& what) {
+    if (!world.runUntil(done, kFrame, kMaxFramesToSettle))
+        throw SimFailure("timed out waiting for " + what);
+}
 
-private:
-    platform::Handle<Building> building_;
-    Recorder* recorder_;
-};
-
-bool restingForNextSwipe(CommandHandler& queue) {
-    if (queue.waitingCommands() > 0) return false;
-    for (const auto& sequence : queue.registeredTweens()) {
-        if (sequence.isPlaying()) return false;
+bool anyButtonTakesTaps(const platform::World& world) {
+    for (const platform::UiButton* button : world.ui().buttons()) {
+        if (button->acceptsTaps()) return true;
     }
-    return true;
+    return false;
+}
+
+// Taps the first button that takes taps now (the shown view's) where a finger would.
+void tapShownButton(platform::World& world, Recorder& recorder) {
+    for (platform::UiButton* button : world.ui().buttons()) {
+        const std::optional<platform::Vec2> center = button->screenCenter();
+        if (!button->acceptsTaps() || !center) continue;
+        recorder.tap(button->object().name());
+        world.touch().queueFingerDown(0, *center);
+        world.touch().queueFingerUp(0, *center);
+        world.runFrame(kFrame);
+        return;
+    }
+    throw SimFailure("no button takes taps");
 }
 
 platform::Vec2 strokeOf(char letter) {
@@ -181,6 +308,15 @@ platform::Vec2 strokeOf(char letter) {
         default:
             return {0.0f, -kStrokePixels};
     }
+}
+
+bool restingForNextSwipe() {
+    CommandHandler& queue = CommandHandler::Instance();
+    if (queue.waitingCommands() > 0) return false;
+    for (const auto& sequence : queue.registeredTweens()) {
+        if (sequence.isPlaying()) return false;
+    }
+    return true;
 }
 
 Json describeBuildings(const Grid& grid, const LevelDescription& level) {
@@ -202,85 +338,126 @@ Json describeBuildings(const Grid& grid, const LevelDescription& level) {
     return out;
 }
 
+// The level file behind the current level's board, for its palette letters.
+LevelDescription describedLevel(const std::optional<LevelDescription>& given,
+                                const platform::ContentLibrary& library) {
+    if (given) return *given;
+    const auto* config =
+        dynamic_cast<const TowerStackingLevelConfig*>(LevelManager::CurrentLevelConfig());
+    if (!config || !config->gridPrefab) throw SimFailure("the current level has no board");
+    const std::string name = config->gridPrefab.get()->name();  // "levels/<file>"
+    return readLevelFile(library.root() / (name + ".json"));
+}
+
 int simulate(const SimOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
-    auto& registry = platform::TypeRegistry::global();
-    registerGameTypes(registry);
-    auto library =
-        std::make_shared<platform::ContentLibrary>(findContentFolder(options.content, argv0));
-    addLevelTemplates(*library);
+    SessionOptions sessionOptions;
+    sessionOptions.content = findContentFolder(options.content, argv0);
+    sessionOptions.store = options.store;
+    sessionOptions.seed = options.seed;
+    GameSession session(sessionOptions);
+    platform::World& world = session.world();
 
-    LevelDescription level;
-    std::shared_ptr<platform::Template> board;
-    try {
-        level = readLevelFile(options.levelFile);
-        board = compileLevel(level, *library);
-    } catch (const LevelFileError& e) {
-        err << "skystack sim: " << e.what() << '\n';
-        return 2;
+    std::optional<LevelDescription> level;
+    std::shared_ptr<TowerStackingLevelConfig> config;
+    if (options.levelFile) {
+        try {
+            level = readLevelFile(*options.levelFile);
+            const auto shipped = std::dynamic_pointer_cast<const TowerStackingLevelConfig>(
+                session.library().loadAsset(kTemplateConfig));
+            if (!shipped)
+                throw SimFailure(std::string("the asset ") + kTemplateConfig +
+                                 " is not a stacking level");
+            config = std::make_shared<TowerStackingLevelConfig>(*shipped);
+            config->gridPrefab = platform::Prefab<Grid>(compileLevel(*level, session.library()));
+            config->setAssetName(*options.levelFile);
+        } catch (const LevelFileError& e) {
+            err << "skystack sim: " << e.what() << '\n';
+            return 2;
+        }
     }
-
-    platform::World world;
-    world.random().seed(options.seed);
-    world.tweens().seed(options.seed);
-    world.setSceneSource(library);
-    world.loadScene("Environment");
-    world.runFrame(kFrame);
 
     Recorder recorder(world, options.trace);
-    Notifier::Notified.add(&recorder, &Recorder::onNotice);
-    CommandHandler& queue = CommandHandler::Instance();
-    queue.OnCommandExecuted.add(&recorder, &Recorder::onCommand);
+    session.boot();
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) throw SimFailure("the boot scene has no level manager");
+    if (config) manager->levelsConfigs = Brevant::GameManager::Level::LevelConfigList{config};
 
-    // Lay the board out and start it as the stacking level does.
-    Grid* grid = world.instantiate(board->root()).getComponent<Grid>();
-    auto* director = Handlers::TowerStackCameraHandler::Instance.get();
-    if (director) {
-        director->EnableStartCamera();
-        if (const platform::VirtualCamera* stage = grid->stageCamera())
-            director->PrepareGameCamera(*stage);
-    }
-    grid->OnNoMoreMergeAvailable.add(&recorder, &Recorder::onEnd);
-    grid->Initialize();
-    if (director) director->EnableInGameCamera();
-    std::vector<std::unique_ptr<MoveWatcher>> watchers;
-    for (const auto& handle : grid->Buildings()) {
-        if (Building* b = handle.get())
-            watchers.push_back(std::make_unique<MoveWatcher>(*b, recorder));
-    }
+    // Boot: the level is built (its scene loaded) and announced ready; then the start view's
+    // button.
+    runUntil(
+        world, [&] { return recorder.readies > 0; }, "the first level to be ready");
+    tapShownButton(world, recorder);
+    runUntil(
+        world, [&] { return recorder.starts > 0; }, "the level to start");
+    TowerStackingLevel* played = currentStackingLevel();
+    Grid* grid = played ? played->board() : nullptr;
+    if (!grid) throw SimFailure("the started level has no board");
+    const LevelDescription description = describedLevel(level, session.library());
 
     for (const char letter : options.swipes) {
-        if (!world.runUntil([&] { return restingForNextSwipe(queue); }, kFrame,
-                            kMaxFramesToSettle)) {
-            err << "skystack sim: the board did not come to rest before swipe " << letter << '\n';
-            return 1;
-        }
+        runUntil(world, restingForNextSwipe, "the board to come to rest");
         recorder.swipe(letter);
-        world.touch().queueFingerDown(0, kStrokeStart);
+        const platform::Vec2 start = world.screen().size() * 0.5f;
+        world.touch().queueFingerDown(0, start);
         world.runFrame(kFrame);
-        world.touch().queueFingerUp(0, kStrokeStart + strokeOf(letter));
+        world.touch().queueFingerUp(0, start + strokeOf(letter));
         world.runFrame(kFrame);
     }
-    const bool rested =
-        world.runUntil([&] { return queue.waitingCommands() == 0 && !world.tweens().anyPlaying(); },
-                       kFrame, kMaxFramesToSettle);
-    if (!rested) {
-        err << "skystack sim: the board did not come to rest after the last swipe\n";
-        return 1;
-    }
+    runUntil(
+        world,
+        [&] {
+            return CommandHandler::Instance().waitingCommands() == 0 &&
+                   !world.tweens().anyPlaying();
+        },
+        "the board to come to rest after the last swipe");
 
     const GlobalValues& tuning = GlobalValues::Instance();
     const Score* score = world.findFirst<Score>();
-    Json result{{"level", level.name},
+    Json report{{"level", description.name},
                 {"tuning",
                  {{"buildingMovementTime", number(tuning.buildingMovementTime)},
                   {"buildingHeight", number(tuning.buildingHeight)}}},
-                {"buildings", describeBuildings(*grid, level)},
-                {"grid", describeBoard(*grid, level)},
+                {"buildings", describeBuildings(*grid, description)},
+                {"grid", describeBoard(*grid, description)},
                 {"score", score ? score->scoreValue : 0},
                 {"notices", recorder.notices},
-                {"ended", recorder.ended}};
-    if (options.trace) result["events"] = recorder.events;
-    printReadableJson(result, out);
+                {"ended", recorder.ended},
+                {"finished", recorder.finished},
+                {"result", recorder.result}};
+
+    if (options.afterFinish) {
+        const int readiesBefore = recorder.readies;
+        const int startsBefore = recorder.starts;
+        switch (*options.afterFinish) {
+            case AfterFinish::Next:
+                if (!recorder.finished)
+                    throw SimFailure("--after-finish next: the level has not finished");
+                runUntil(
+                    world, [&] { return anyButtonTakesTaps(world); }, "the finish view's button");
+                tapShownButton(world, recorder);
+                break;
+            case AfterFinish::Retry:
+                GameManager::Retry();
+                break;
+            case AfterFinish::Skip:
+                GameManager::Skip();
+                break;
+        }
+        world.runUntil([&] { return recorder.readies > readiesBefore; }, kFrame, 60 * 60);
+        world.runFor(0.5f);  // let a start that follows readiness happen, and the views settle
+        Json next{{"ready", recorder.readies > readiesBefore},
+                  {"started", recorder.starts > startsBefore}};
+        if (const auto* current = LevelManager::CurrentLevel())
+            next["levelNumber"] = current->LevelNumber();
+        report["next"] = next;
+    }
+
+    report["views"] = recorder.views;
+    report["analytics"] = recorder.analytics;
+    report["store"] = {{"level", GameManagementPlayerPrefs::PlayerLevel()},
+                       {"totalScore", GameManagementPlayerPrefs::PlayerTotalScore()}};
+    if (options.trace) report["events"] = recorder.events;
+    printReadableJson(report, out);
     out << '\n';
     return 0;
 }

@@ -128,8 +128,10 @@ const std::vector<std::string>& standardEndingObjects() {
 
 std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level,
                                                        const BoardLayout& layout,
-                                                       const DecorationLookup& decorations) {
-    auto board = std::make_shared<platform::Template>(level.name.empty() ? "Board" : level.name);
+                                                       const DecorationLookup& decorations,
+                                                       const std::string& templateName) {
+    auto board = std::make_shared<platform::Template>(
+        !templateName.empty() ? templateName : (level.name.empty() ? "Board" : level.name));
     SceneObject& root = board->root();
     auto& grid = root.addComponent<Grid>();
     auto& swipe = root.addComponent<Components::SwipeGesture>();

@@ -29,7 +29,9 @@ struct BoardLayout {
     float swipeThreshold = 50.0f;  // pixels
 };
 
-// Throws LevelFileError when a named decoration does not exist.
+// Throws LevelFileError when a named decoration does not exist. The template is named
+// `templateName`, or after the level when that is empty.
 std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& level,
                                                        const BoardLayout& layout,
-                                                       const DecorationLookup& decorations);
+                                                       const DecorationLookup& decorations,
+                                                       const std::string& templateName = "");

@@ -12,4 +12,5 @@ void addLevelTemplates(platform::ContentLibrary& library, const BoardLayout& lay
 // Compiles one level file against the library's decorations. Throws LevelFileError.
 std::shared_ptr<platform::Template> compileLevel(const LevelDescription& level,
                                                  platform::ContentLibrary& library,
-                                                 const BoardLayout& layout = {});
+                                                 const BoardLayout& layout = {},
+                                                 const std::string& templateName = "");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "support/RunProcess.h"
@@ -34,15 +35,31 @@ TEST(SimCommand, PlaysTheSwipesAndReportsTheBoardTheScoreAndTheEnd) {
     EXPECT_EQ(json["notices"], nlohmann::json::parse(R"(["+100"])"));
     EXPECT_EQ(json["ended"], true) << "red tower and blue: no two free buildings share a colour";
 
+    EXPECT_EQ(json["finished"], true);
+    EXPECT_EQ(json["result"],
+              "EarnedMoney: 0, Score: 0, WinStatus: True, Satisfaction: 0, ForcedTo?: None, "
+              "LevelNumber 0");
+    EXPECT_EQ(json["views"],
+              nlohmann::json::parse(R"(["TapToStartView", "InGameView", "WinView"])"));
+    EXPECT_EQ(json["analytics"], nlohmann::json::parse(R"([
+        {"call": "gameStarted", "level": "0"},
+        {"call": "gameFinished", "levelComplete": true, "score": 0, "level": "0"}])"));
+    EXPECT_EQ(json["store"], nlohmann::json::parse(R"({"level": 1, "totalScore": 0})"));
+
+    // The road of the swipe: the tap on the start view, the stroke, the command, the moves.
     std::vector<std::string> kinds;
     for (const auto& e : json["events"])
         kinds.push_back(e["event"]);
-    EXPECT_EQ(kinds.front(), "swipe");
-    EXPECT_EQ(kinds[1], "command");
-    EXPECT_THAT(kinds, ::testing::Contains("movementDone"));
-    EXPECT_THAT(kinds, ::testing::Contains("notice"));
-    EXPECT_EQ(kinds.back(), "notice")
-        << "the end comes after the blue building's move, before the landing";
+    const auto at = [&](const std::string& kind) {
+        return std::find(kinds.begin(), kinds.end(), kind) - kinds.begin();
+    };
+    EXPECT_LT(at("levelReady"), at("tap"));
+    EXPECT_LT(at("tap"), at("swipe"));
+    EXPECT_LT(at("swipe"), at("command"));
+    EXPECT_LT(at("command"), at("movementDone"));
+    EXPECT_LT(at("movementDone"), at("end"))
+        << "no decorations: the end comes with the first move's end";
+    EXPECT_LT(at("end"), at("levelFinish"));
 }
 
 TEST(SimCommand, RefusesBadArgumentsAndBadLevelsWithStatusTwoAndNoJson) {
@@ -76,6 +93,52 @@ TEST(SimCommand, TheSameSeedPlaysTheSameGame) {
     const auto second = runSkystack("sim '" + level.string() + "' --swipes 'R,L' --seed 7 --trace");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
+}
+
+TEST(SimCommand, PlaysTheShippedLevelsAndCarriesTheProgressIntoTheNextRun) {
+    const TempFolder folder;
+    const auto store = folder.path() / "progress.json";
+    const auto first = runSkystack("sim --levels --swipes R --store '" + store.string() + "'");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto firstJson = nlohmann::json::parse(first.out);
+    EXPECT_EQ(firstJson["level"], "First steps");
+    EXPECT_EQ(firstJson["finished"], true);
+    EXPECT_EQ(firstJson["store"]["level"], 1);
+
+    // A second process with the same store goes on with the second level.
+    const auto second =
+        runSkystack("sim --levels --swipes 'D R U' --store '" + store.string() + "'");
+    ASSERT_EQ(second.status, 0) << second.err;
+    const auto secondJson = nlohmann::json::parse(second.out);
+    EXPECT_EQ(secondJson["level"], "Two colours");
+    EXPECT_EQ(secondJson["finished"], true);
+    EXPECT_EQ(secondJson["analytics"][0],
+              nlohmann::json::parse(R"({"call": "gameStarted", "level": "1"})"));
+    EXPECT_EQ(secondJson["store"], nlohmann::json::parse(R"({"level": 2, "totalScore": 0})"));
+}
+
+TEST(SimCommand, AfterTheFinishTheNextRetryOrSkipBuildsTheFollowingLevel) {
+    struct Case {
+        std::string afterFinish;
+        int nextLevelNumber;
+        bool startedAtOnce;
+        std::string lastAnalytics;
+    };
+    for (const Case& c :
+         {Case{"next", 1, true, R"({"call": "gameStarted", "level": "1"})"},
+          Case{"retry", 1, false,
+               R"({"call": "gameFinished", "levelComplete": true, "score": 0, "level": "0"})"},
+          Case{"skip", 1, false,
+               R"({"call": "gameFinished", "levelComplete": true, "score": 0, "level": "0"})"}}) {
+        const auto result = runSkystack("sim --levels --swipes R --after-finish " + c.afterFinish);
+        ASSERT_EQ(result.status, 0) << c.afterFinish << ": " << result.err;
+        const auto json = nlohmann::json::parse(result.out);
+        EXPECT_EQ(json["next"]["ready"], true) << c.afterFinish;
+        EXPECT_EQ(json["next"]["started"], c.startedAtOnce) << c.afterFinish;
+        EXPECT_EQ(json["next"]["levelNumber"], c.nextLevelNumber) << c.afterFinish;
+        EXPECT_EQ(json["analytics"].back(), nlohmann::json::parse(c.lastAnalytics))
+            << c.afterFinish;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "app/GameSession.h"
+
+#include "analytics/Quillmark.h"
+#include "board/LevelTemplates.h"
+#include "level/GameTypes.h"
+#include "platform/Reflection.h"
+#include "platform/tween/TweenSystem.h"
+
+using Brevant::Analytics::Scripts::Quillmark;
+
+GameSession::GameSession(const SessionOptions& options) {
+    registerGameTypes(platform::TypeRegistry::global());
+    previousStore_ = platform::sharedCurrentStore();
+    if (options.store) {
+        platform::setCurrentStore(std::make_shared<platform::FileStore>(*options.store));
+    } else {
+        platform::setCurrentStore(std::make_shared<platform::MemoryStore>());
+    }
+    previousAnalyticsToFile_ = Quillmark::FileOutputEnabled();
+    Quillmark::SetFileOutputEnabled(options.analyticsToFile);
+
+    library_ = std::make_shared<platform::ContentLibrary>(options.content);
+    addLevelTemplates(*library_);
+    world_ = std::make_unique<platform::World>();
+    world_->random().seed(options.seed);
+    world_->tweens().seed(options.seed);
+    world_->setSceneSource(library_);
+}
+
+GameSession::~GameSession() {
+    world_.reset();
+    Quillmark::Flush();
+    Quillmark::SetFileOutputEnabled(previousAnalyticsToFile_);
+    platform::setCurrentStore(previousStore_);
+}
+
+void GameSession::boot(std::string_view bootScene) {
+    world_->loadScene(bootScene);
+}
