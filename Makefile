@@ -12,10 +12,9 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-# The game's play command is not there yet; until it is, this shows the tool's commands.
-# Switch to `./build/skystack play` when it lands.
+# The game in this terminal; `make play ARGS="--store /tmp/progress.json"` passes options.
 play: build
-	./build/skystack help
+	./build/skystack play $(ARGS)
 
 test: deps
 	@cmake --preset debug >/dev/null

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/DemoCommand.h"
+#include "app/PlayCommand.h"
 #include "app/SimCommand.h"
 #include "app/SolveCommand.h"
 
@@ -13,7 +14,10 @@ void printUsage(std::ostream& out) {
     out << "usage: skystack <command> [options]\n"
            "\n"
            "commands:\n"
-           "  sim LEVEL_FILE [--swipes SWIPES] [--seed N] [--trace]\n"
+           "  play [--store PATH]\n"
+           "           play the game in this terminal (arrow keys, Enter, q to quit)\n"
+           "  sim (LEVEL_FILE | --levels) [--swipes SWIPES] [--seed N] [--trace] [--store PATH]\n"
+           "      [--after-finish next|retry|skip]\n"
            "           play a level without a window and print the result as JSON\n"
            "  demo [--store PATH]\n"
            "           run the level framework's demonstration levels and print what happens\n"
@@ -31,6 +35,7 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "play") return runPlayCommand(args, argv[0], std::cout, std::cerr);
     if (command == "sim") return runSimCommand(args, argv[0], std::cout, std::cerr);
     if (command == "solve") return runSolveCommand(args, std::cout, std::cerr);
     if (command == "demo") return runDemoCommand(args, argv[0], std::cout, std::cerr);

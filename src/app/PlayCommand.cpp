@@ -1,0 +1,230 @@
+#include "app/PlayCommand.h"
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "app/ContentFolder.h"
+#include "app/GameSession.h"
+#include "app/RawTerminal.h"
+#include "app/TerminalBoardView.h"
+#include "board/LevelFile.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
+#include "level/TowerStackingLevelConfig.h"
+#include "platform/Log.h"
+#include "platform/TextLabel.h"
+#include "platform/Time.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiView.h"
+#include "presentation/Notifier.h"
+#include "presentation/Score.h"
+
+namespace {
+
+using Brevant::GameManager::GameManager;
+using Brevant::GameManager::Level::LevelManager;
+using Key = RawTerminal::Key;
+
+constexpr auto kFrameTime = std::chrono::milliseconds(16);
+constexpr double kNoticeSeconds = 1.5;
+constexpr const char* kIndent = "   ";
+
+const char* kUsage =
+    "usage: skystack play [--store PATH] [--content DIR]\n"
+    "  --store    the progress file (default: progress.json in the user's data folder)\n"
+    "  --content  the content folder (default: the game's own)\n";
+
+// Notices as they rise, and the log's warnings, for the status lines.
+class Messages : public platform::Trackable {
+public:
+    explicit Messages(platform::World& world) : world_(&world) {
+        Notifier::Notified.add(this, &Messages::onNotice);
+    }
+    void onNotice(platform::Vec3, const std::string& message) {
+        notices.push_back({message, world_->time().unscaledTime + kNoticeSeconds});
+    }
+    std::string current() {
+        while (!notices.empty() && notices.front().second < world_->time().unscaledTime)
+            notices.pop_front();
+        std::string text;
+        for (const auto& [message, until] : notices)
+            text += "\x1b[1;33m" + message + "\x1b[0m  ";
+        return text;
+    }
+
+    std::deque<std::pair<std::string, double>> notices;
+    std::deque<std::string> problems;
+
+private:
+    platform::World* world_;
+};
+
+std::string viewMessage(const platform::World& world) {
+    static const std::map<std::string, std::string> kMessages = {
+        {"TapToStartView", "Press Enter to start"},
+        {"WinView", "\x1b[1;32mLevel complete!\x1b[0m  Press Enter for the next level"},
+        {"LoseView", "Try again: press Enter"},
+    };
+    for (const platform::UiView* view : world.ui().views()) {
+        if (!view->isShown()) continue;
+        if (const auto found = kMessages.find(view->object().name()); found != kMessages.end()) {
+            return found->second;
+        }
+    }
+    return "";
+}
+
+void tapShownButton(platform::World& world) {
+    for (platform::UiButton* button : world.ui().buttons()) {
+        const auto center = button->screenCenter();
+        if (!button->acceptsTaps() || !center) continue;
+        world.touch().queueFingerDown(0, *center);
+        world.touch().queueFingerUp(0, *center);
+        return;
+    }
+}
+
+void stroke(platform::World& world, platform::Vec2 direction) {
+    const platform::Vec2 start = world.screen().size() * 0.5f;
+    world.touch().queueFingerDown(0, start);
+    world.touch().queueFingerUp(0, start + direction * 200.0f);
+}
+
+class LevelNames {
+public:
+    explicit LevelNames(std::filesystem::path content) : content_(std::move(content)) {}
+    std::string current() {
+        const auto* config = dynamic_cast<const LevelConfigs::TowerStackingLevelConfig*>(
+            LevelManager::CurrentLevelConfig());
+        if (!config || !config->gridPrefab) return "";
+        const std::string name = config->gridPrefab.get()->name();
+        if (auto found = names_.find(name); found != names_.end()) return found->second;
+        std::string shown;
+        try {
+            shown = readLevelFile(content_ / (name + ".json")).name;
+        } catch (const LevelFileError&) {
+            shown = name;
+        }
+        return names_[name] = shown;
+    }
+
+private:
+    std::filesystem::path content_;
+    std::map<std::string, std::string> names_;
+};
+
+std::string frame(platform::World& world, LevelNames& names, Messages& messages) {
+    std::string out = "\n" + std::string(kIndent) + "\x1b[1mSKYSTACK\x1b[0m";
+    const auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
+    if (level)
+        out +=
+            "   Level " + std::to_string(level->LevelNumber() + 1) + " \u00b7 " + names.current();
+    if (const Score* score = world.findFirst<Score>()) {
+        const auto* label = score->getComponent<platform::TextLabel>();
+        out += "      Score " + (label ? label->text : std::to_string(score->scoreValue));
+    }
+    out += "\n\n";
+    if (const Grid* grid = level ? level->board() : nullptr) {
+        out += renderBoardForTerminal(*grid, kIndent);
+    } else {
+        out += std::string(kIndent) + "Loading...\n\n";
+    }
+    out += std::string(kIndent) + messages.current() + "\n";
+    out += std::string(kIndent) + viewMessage(world) + "\n\n";
+    for (const auto& problem : messages.problems)
+        out += std::string(kIndent) + "\x1b[31m" + problem + "\x1b[0m\n";
+    out += std::string(kIndent) +
+           "\x1b[2marrows or WASD: swipe   Enter: tap   r: retry   n: skip   q: quit\x1b[0m\n";
+    return out;
+}
+
+}  // namespace
+
+int runPlayCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                   std::ostream& err) {
+    SessionOptions options;
+    std::optional<std::filesystem::path> content;
+    options.store = platform::defaultStorePath();
+    options.analyticsToFile = true;
+    options.seed = std::random_device{}();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--store" || args[i] == "--content") && i + 1 < args.size()) {
+            (args[i] == "--store" ? options.store : content) = args[i + 1];
+            ++i;
+        } else {
+            err << "skystack play: unknown option " << args[i] << "\n" << kUsage;
+            return 2;
+        }
+    }
+    options.content = findContentFolder(content, argv0);
+
+    std::deque<std::string> problems;
+    const platform::Log::Sink previous =
+        platform::Log::setSink([&problems](platform::LogLevel level, std::string_view message) {
+            if (level == platform::LogLevel::Info) return;
+            problems.emplace_back(message);
+            if (problems.size() > 3) problems.pop_front();
+        });
+    int status = 0;
+    try {
+        GameSession session(options);
+        platform::World& world = session.world();
+        RawTerminal terminal;
+        Messages messages(world);
+        LevelNames names(options.content);
+        session.boot();
+        platform::RealClock clock;
+        auto nextDraw = std::chrono::steady_clock::now();
+        for (bool playing = true; playing && !terminal.interrupted();) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            for (Key key = terminal.poll(); key != Key::None; key = terminal.poll()) {
+                switch (key) {
+                    case Key::Up:
+                        stroke(world, {0, 1});
+                        break;  // screen y grows upward
+                    case Key::Down:
+                        stroke(world, {0, -1});
+                        break;
+                    case Key::Left:
+                        stroke(world, {-1, 0});
+                        break;
+                    case Key::Right:
+                        stroke(world, {1, 0});
+                        break;
+                    case Key::Enter:
+                        tapShownButton(world);
+                        break;
+                    case Key::Retry:
+                        GameManager::Retry();
+                        break;
+                    case Key::Skip:
+                        GameManager::Skip();
+                        break;
+                    case Key::Quit:
+                        playing = false;
+                        break;
+                    case Key::None:
+                        break;
+                }
+            }
+            world.runFrame(clock.nextFrame());
+            if (frameStart >= nextDraw) {
+                messages.problems = problems;
+                terminal.draw(frame(world, names, messages));
+                nextDraw = frameStart + 2 * kFrameTime;
+            }
+            std::this_thread::sleep_until(frameStart + kFrameTime);
+        }
+    } catch (const std::exception& e) {
+        err << "skystack play: " << e.what() << '\n';
+        status = 2;
+    }
+    platform::Log::setSink(previous);
+    out << "Thanks for playing. Your progress is kept in " << options.store->string() << '\n';
+    return status;
+}

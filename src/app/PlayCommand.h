@@ -1,0 +1,10 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// `skystack play [--store PATH] [--content DIR]`: the game in a colour terminal, played
+// with the arrow keys; the progress is kept in the user's data folder.
+int runPlayCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                   std::ostream& err);
