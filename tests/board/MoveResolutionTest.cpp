@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {". . r9+r2+b1+r1+r2+r2"},
                  {". . r9+r2+b1+r1"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(MoveResolution, TowerLevelsSaturateInsteadOfOverflowing) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(Building::CombinedLevel(kMax, 1), kMax);
+    EXPECT_EQ(Building::CombinedLevel(1 << 30, 1 << 30), kMax) << "equal levels double";
+    EXPECT_EQ(Building::CombinedLevel(kMax - 1, 1), kMax);
+    EXPECT_EQ(Building::CombinedLevel(3, 3), 12);
+}
 
 TEST(MoveResolution, EveryBuildingOfASegmentMovesOnceEvenInPlace) {
     BoardHarness h({"r1 b1 g1"});

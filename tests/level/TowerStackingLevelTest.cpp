@@ -1,0 +1,142 @@
+// The stacking level on the game's own content: boot scene, Environment scene, views.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "analytics/Quillmark.h"
+#include "board/LevelFile.h"
+#include "board/LevelTemplates.h"
+#include "level/GameManagementPlayerPrefs.h"
+#include "level/GameManager.h"
+#include "level/GameTypes.h"
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
+#include "level/TowerStackingLevelConfig.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+#include "platform/Store.h"
+#include "platform/World.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/tween/TweenSystem.h"
+#include "turn/MoveBuildingsCommand.h"
+#include "turn/SwipeGesture.h"
+
+namespace {
+
+using Brevant::GameManager::GameManager;
+using Brevant::GameManager::Level::LevelData;
+using Brevant::GameManager::Level::LevelManager;
+using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
+using Dir = MoveBuildingsCommand::MoveDirection;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Finishes : public platform::Trackable {
+public:
+    int count = 0;
+    LevelData last;
+    void onFinish(const LevelData& data) {
+        ++count;
+        last = data;
+    }
+};
+
+class TowerStackingLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGameTypes(platform::TypeRegistry::global());
+        previousStore_ = platform::sharedCurrentStore();
+        platform::setCurrentStore(std::make_shared<platform::MemoryStore>());
+        Brevant::Analytics::Scripts::Quillmark::SetFileOutputEnabled(false);
+        library_ = std::make_shared<platform::ContentLibrary>(SKYSTACK_CONTENT_DIR);
+        addLevelTemplates(*library_);
+        world.setSceneSource(library_);
+        LevelManager::OnLevelFinish.add(&finishes, &Finishes::onFinish);
+    }
+    void TearDown() override { platform::setCurrentStore(previousStore_); }
+
+    // Boots the game with one level whose board is written in the level notation.
+    void boot(const std::string& row, platform::Vec3 levelHolderAt = {}) {
+        const LevelDescription level = parseLevelText(
+            R"({"palette": {"r": "#E53935", "b": "#1E88E5"}, "endingObjects": [], "grid": [")" +
+                row + "\"]}",
+            "test.json");
+        auto shipped = std::dynamic_pointer_cast<const LevelConfigs::TowerStackingLevelConfig>(
+            library_->loadAsset("stacking/01-first-steps"));
+        auto config = std::make_shared<LevelConfigs::TowerStackingLevelConfig>(*shipped);
+        config->gridPrefab = platform::Prefab<Grid>(compileLevel(level, *library_));
+        world.loadScene("Boot");
+        LevelManager::Instance()->levelsConfigs =
+            Brevant::GameManager::Level::LevelConfigList{config};
+        LevelManager::Instance()->object().transform().setPosition(levelHolderAt);
+        world.runUntil(
+            [] { return LevelManager::Instance() && LevelManager::Instance()->LevelIsReady(); });
+        GameManager::StartLevel();
+        level_ = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
+        ASSERT_NE(level_, nullptr);
+    }
+    void settle() {
+        world.runUntil([this] { return !world.tweens().anyPlaying(); }, kFrame, 6000);
+    }
+
+    platform::World world;
+    Finishes finishes;
+    TowerStackingLevel* level_ = nullptr;
+
+private:
+    std::shared_ptr<platform::IntStore> previousStore_;
+    std::shared_ptr<platform::ContentLibrary> library_;
+};
+
+TEST_F(TowerStackingLevelTest, ABoardPlayedToItsEndFinishesTheLevelOnceAsAWinWithNoScore) {
+    boot("r1 . r1 b1");
+    platform::LogCapture log;
+    MoveBuildingsCommand(Dir::RIGHT, level_->board()).Execute();
+    settle();
+    EXPECT_EQ(log.count(platform::LogLevel::Info, "Level Finished"), 1U)
+        << "the board raises its end once per plain move; the level hears only the first";
+    ASSERT_EQ(finishes.count, 1);
+    EXPECT_TRUE(finishes.last.WinStatus);
+    EXPECT_EQ(finishes.last.Score, 0);
+    EXPECT_EQ(GameManagementPlayerPrefs::PlayerLevel(), 1);
+    EXPECT_EQ(GameManagementPlayerPrefs::PlayerTotalScore(), 0);
+    EXPECT_FALSE(level_->board()->swipe->OnSwipe.hasListeners())
+        << "the board no longer hears swipes";
+}
+
+TEST_F(TowerStackingLevelTest, AForcedFinishBeforeTheBoardEndsLeavesTheLaterEndUnheard) {
+    boot("r1 . r1 b1");
+    GameManager::ForceLose();
+    ASSERT_EQ(finishes.count, 1);
+    EXPECT_FALSE(finishes.last.WinStatus);
+    platform::LogCapture log;
+    level_->board()->MakeItEnd();  // the board ends after all
+    settle();
+    EXPECT_EQ(finishes.count, 1);
+    EXPECT_FALSE(log.contains(platform::LogLevel::Info, "Level Finished"));
+    EXPECT_EQ(GameManagementPlayerPrefs::PlayerLevel(), 0);
+}
+
+TEST_F(TowerStackingLevelTest, BoardAndGroundStandAtTheEnvironmentsPlacementsAsChildrenOfTheLevel) {
+    boot("r1 . b1", {40, 3, -7});
+    const Grid* board = level_->board();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->object().parent(), &level_->object());
+    const platform::SceneObject* ground = nullptr;
+    for (const auto& child : level_->object().children()) {
+        if (child->getComponent<Ground>()) ground = child.get();
+    }
+    ASSERT_NE(ground, nullptr);
+    // stacking/Environment places the grid at the origin and the ground 0.2 below it.
+    const auto expectAt = [](platform::Vec3 actual, platform::Vec3 expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-4);
+        EXPECT_NEAR(actual.y, expected.y, 1e-4);
+        EXPECT_NEAR(actual.z, expected.z, 1e-4);
+    };
+    expectAt(board->transform().position(), {0, 0, 0});
+    expectAt(ground->transform().position(), {0, -0.2f, 0});
+}
+
+}  // namespace
