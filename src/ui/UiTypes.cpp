@@ -15,6 +15,7 @@
 #include "ui/views/DefaultLoadingView.h"
 #include "ui/views/InGameView.h"
 #include "ui/views/LoseView.h"
+#include "ui/views/StartButtonView.h"
 #include "ui/views/TapToStartView.h"
 #include "ui/views/View.h"
 #include "ui/views/WinView.h"
@@ -27,13 +28,12 @@ void UiTypes::registerAll(platform::TypeRegistry& registry) {
     namespace Demo = Brevant::UI::Extension::GameManager::Demo;
     namespace DemoViews = Brevant::UI::Demo::Views;
 
-    registry.component<Views::TapToStartView>("TapToStartView")
-        .field("startButton", &Views::TapToStartView::startButton);
+    registry.component<Views::StartButtonView>("StartButtonView")
+        .field("startButton", &Views::StartButtonView::startButton);
+    registry.component<Views::TapToStartView>("TapToStartView").inherits<Views::StartButtonView>();
     registry.component<Views::InGameView>("InGameView");
-    registry.component<Views::WinView>("WinView").field("startButton",
-                                                        &Views::WinView::startButton);
-    registry.component<Views::LoseView>("LoseView")
-        .field("startButton", &Views::LoseView::startButton);
+    registry.component<Views::WinView>("WinView").inherits<Views::StartButtonView>();
+    registry.component<Views::LoseView>("LoseView").inherits<Views::StartButtonView>();
     registry.component<Views::DefaultLoadingView>("DefaultLoadingView");
     registry.component<DemoViews::TestView>("TestView")
         .field("idleParticleSystem", &DemoViews::TestView::idleParticleSystem)

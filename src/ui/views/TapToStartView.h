@@ -1,37 +1,11 @@
 #pragma once
 
-// The tap-to-start screen: its start button asks the game manager to start the level that
-// is ready.
-//
-// The start button is set in the template; a view without one fails its enable step with
-// an error naming the field (after subscribing to data updates), and has nothing to detach.
+// The tap-to-start screen: its start button starts the level that is ready.
 
-#include "platform/Handle.h"
-#include "platform/ui/UiButton.h"
-#include "ui/views/View.h"
-
-namespace Brevant::UI {
-struct UiTypes;
-}
+#include "ui/views/StartButtonView.h"
 
 namespace Brevant::UI::Views {
 
-class TapToStartView : public View {
-public:
-    void UpdateUI(const Model::UIDataModel& data) override;
-    void ShowAnimation() override {}
-    void HideAnimation() override {}
-
-protected:
-    void onEnable() override;
-    void onDisable() override;
-
-private:
-    friend struct Brevant::UI::UiTypes;
-
-    void OnClick_StartButton();
-
-    platform::Handle<platform::UiButton> startButton;
-};
+class TapToStartView : public StartButtonView {};
 
 }  // namespace Brevant::UI::Views
