@@ -7,8 +7,8 @@ namespace {
 
 TEST(PlayCommand, AsksForATerminalWhenThereIsNone) {
     const testing_support::TempFolder folder;
-    const auto result = testing_support::runSkystack("play --store '" + (folder.path() / "p.json").string() +
-                                                     "' </dev/null");
+    const auto result = testing_support::runSkystack(
+        "play --store '" + (folder.path() / "p.json").string() + "' </dev/null");
     EXPECT_EQ(result.status, 2);
     EXPECT_THAT(result.err, ::testing::HasSubstr("needs a terminal"));
 }
