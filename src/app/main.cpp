@@ -7,6 +7,7 @@
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
 #include "app/SolveCommand.h"
+#include "app/TypesCommand.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ void printUsage(std::ostream& out) {
            "           run the level framework's demonstration levels and print what happens\n"
            "  solve LEVEL_FILE [--depth N]\n"
            "           find the shortest swipe sequences that finish a level\n"
+           "  types    list the component and asset types content files may use, with their "
+           "fields\n"
            "  help     show this text\n";
 }
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     if (command == "play") return runPlayCommand(args, argv[0], std::cout, std::cerr);
     if (command == "sim") return runSimCommand(args, argv[0], std::cout, std::cerr);
     if (command == "solve") return runSolveCommand(args, std::cout, std::cerr);
+    if (command == "types") return runTypesCommand(std::cout);
     if (command == "demo") return runDemoCommand(args, argv[0], std::cout, std::cerr);
     std::cerr << "skystack: unknown command \"" << command << "\"\n";
     printUsage(std::cerr);

@@ -7,7 +7,6 @@
 #include "platform/Reflection.h"
 
 void registerStackingLevelTypes(platform::TypeRegistry& registry) {
-    using Brevant::GameManager::Level::BaseLevel;
     using Brevant::GameManager::Level::BaseLevelConfig;
     using LevelConfigs::TowerStackingLevelConfig;
 
@@ -21,9 +20,7 @@ void registerStackingLevelTypes(platform::TypeRegistry& registry) {
         .field("winView", &TowerStackingLevel::winView)
         .field("failView", &TowerStackingLevel::failView);
     registry.asset<TowerStackingLevelConfig>("TowerStackingLevelConfig")
-        .field("yourLevelPrefab",
-               static_cast<platform::Prefab<BaseLevel> TowerStackingLevelConfig::*>(
-                   &BaseLevelConfig::yourLevelPrefab))
+        .inherits<BaseLevelConfig>()
         .field("gridPrefab", &TowerStackingLevelConfig::gridPrefab)
         .field("towerStackingEnvironment", &TowerStackingLevelConfig::towerStackingEnvironment)
         .field("ground", &TowerStackingLevelConfig::ground);

@@ -1,0 +1,24 @@
+#include "app/TypesCommand.h"
+
+#include "level/GameTypes.h"
+#include "platform/Reflection.h"
+
+int runTypesCommand(std::ostream& out) {
+    auto& registry = platform::TypeRegistry::global();
+    registerGameTypes(registry);
+    for (const bool components : {true, false}) {
+        out << (components ? "Component types" : "Asset types")
+            << " (\"type\" in content files; the fields they take):\n";
+        for (const std::string& name : registry.names()) {
+            const platform::TypeInfo* info = registry.find(name);
+            if (!info || info->isComponent != components) continue;
+            const bool canMake = components ? static_cast<bool>(info->makeComponent)
+                                            : static_cast<bool>(info->makeAsset);
+            out << "  " << name << (canMake ? "" : "  (a base: not used on its own)") << '\n';
+            for (const auto& field : info->fields)
+                out << "      " << field.name << '\n';
+        }
+        out << '\n';
+    }
+    return 0;
+}
