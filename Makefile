@@ -8,12 +8,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 deps:
 	@scripts/install-deps.sh
 
+# The optimised build of everything: the tool, the tests and the benchmarks.
 build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
 # The game in this terminal; `make play ARGS="--store /tmp/progress.json"` passes options.
-play: build
+# Only the game's tool is built, so the first game starts sooner.
+play: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target skystack
 	./build/skystack play $(ARGS)
 
 test: deps
@@ -21,7 +25,9 @@ test: deps
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --preset debug -j $(JOBS)
 
-bench: build
+bench: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target skystack skystack_bench
 	./build/skystack_bench
 
 format:
