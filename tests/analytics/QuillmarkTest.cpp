@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "util/TempDirectory.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ protected:
     }
     Quillmark& addSdk() { return world.createObject("Quillmark").addComponent<Quillmark>(); }
 
-    testsupport::TempDirectory folder;
+    testing_support::TempFolder folder;
     const std::filesystem::path file = folder / "data" / "analytics.jsonl";
     platform::World world;
 };

@@ -6,7 +6,7 @@
 
 #include "level/GameManagementPlayerPrefs.h"
 #include "platform/Store.h"
-#include "util/TempDirectory.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(GameManagementPlayerPrefsTest, EveryReadGoesToTheStoreAnew) {
 }
 
 TEST_F(GameManagementPlayerPrefsTest, ProgressSurvivesARestart) {
-    const testsupport::TempDirectory folder;
+    const testing_support::TempFolder folder;
     const auto path = folder / "progress.json";
 
     platform::setCurrentStore(std::make_shared<platform::FileStore>(path));

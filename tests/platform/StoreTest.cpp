@@ -12,7 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/Store.h"
-#include "util/TempDirectory.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::vector<std::string> filesIn(const fs::path& folder) {
 
 class FileStoreTest : public ::testing::Test {
 protected:
-    testsupport::TempDirectory folder;
+    testing_support::TempFolder folder;
     fs::path path = folder / "progress.json";
 };
 

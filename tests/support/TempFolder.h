@@ -6,35 +6,44 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-namespace testsupport {
+namespace testing_support {
 
-class TempDirectory {
+class TempFolder {
 public:
-    TempDirectory() {
+    TempFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "skystack-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
     }
-    ~TempDirectory() {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& name) const {
         return path_ / name;
     }
 
+    // Writes a file (and the folders on its way) and returns its path.
+    std::filesystem::path write(const std::string& name, const std::string& text) const {
+        const auto file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+
 private:
     std::filesystem::path path_;
 };
 
-}  // namespace testsupport
+}  // namespace testing_support
