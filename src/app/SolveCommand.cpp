@@ -61,19 +61,19 @@ public:
         CommandHandler::Instance();
     }
 
-    Position play(const Position& from, Dir direction) {
-        LevelDescription level = level_;
-        level.rows.clear();
-        for (const auto& row : from.rows)
-            level.rows.push_back(parseRow(row));
-        level.endingObjects = std::vector<std::string>{};
-        const auto board = buildBoardTemplate(level, BoardLayout{}, nullptr);
+    // The level's own start position, as the board writes it.
+    Position start() {
+        lay(level_.rows);
+        return {describeBoard(*grid_, level_, false), 0, false};
+    }
 
-        if (grid_) world_.destroyImmediate(grid_->object());
-        grid_ = world_.instantiate(board->root()).getComponent<Grid>();
+    Position play(const Position& from, Dir direction) {
+        std::vector<std::vector<CellSpec>> rows;
+        for (const auto& row : from.rows)
+            rows.push_back(parseRow(row));
+        lay(rows);
         EndFlag end;
         grid_->OnNoMoreMergeAvailable.add(&end, &EndFlag::onEnd);
-        grid_->Initialize();
         score_->scoreValue = from.score;
         MoveBuildingsCommand(direction, grid_).Execute();
         world_.runUntil([this] { return !world_.tweens().anyPlaying(); }, kFrame, 60 * 60);
@@ -81,6 +81,17 @@ public:
     }
 
 private:
+    // Replaces the board with a fresh one laid out from `rows` and initialises it.
+    void lay(const std::vector<std::vector<CellSpec>>& rows) {
+        LevelDescription level = level_;
+        level.rows = rows;
+        level.endingObjects = std::vector<std::string>{};
+        const auto board = buildBoardTemplate(level, BoardLayout{}, nullptr);
+        if (grid_) world_.destroyImmediate(grid_->object());
+        grid_ = world_.instantiate(board->root()).getComponent<Grid>();
+        grid_->Initialize();
+    }
+
     std::vector<CellSpec> parseRow(const std::string& row) const {
         // The notation the board writes is the notation the level file reads.
         std::string text = R"({"palette": {)";
@@ -159,20 +170,7 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (logLevel == platform::LogLevel::Error) err << "error: " << m << '\n';
         });
     Board board(level);
-    Position start;
-    {
-        // The start position as the board writes it.
-        LevelDescription initial = level;
-        initial.endingObjects = std::vector<std::string>{};
-        platform::World scratch;
-        registerGameTypes(platform::TypeRegistry::global());
-        scratch.createObject("GlobalValues").addComponent<GlobalValues>();
-        Grid* grid =
-            scratch.instantiate(buildBoardTemplate(initial, BoardLayout{}, nullptr)->root())
-                .getComponent<Grid>();
-        grid->Initialize();
-        start.rows = describeBoard(*grid, level, false);
-    }
+    const Position start = board.start();
 
     // Breadth first over swipe sequences; positions already reached are not tried again.
     std::deque<std::pair<std::string, Position>> frontier{{"", start}};

@@ -1,7 +1,5 @@
 #include "turn/CommandHandler.h"
 
-#include <algorithm>
-
 void CommandHandler::Awake() {
     GenericSingletonClass::Awake();
     commandsToExecute.clear();
@@ -28,16 +26,10 @@ void CommandHandler::onUpdate(float) {
 }
 
 bool CommandHandler::HasActiveTween() {
-    const std::size_t n = tweens.size();
-    std::vector<platform::Sequence> finished;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (tweens[i].isPlaying()) return true;
-        finished.push_back(tweens[i]);
+    for (const auto& sequence : tweens) {
+        if (sequence.isPlaying()) return true;
     }
-    // Nothing plays: the finished ones go, each removal taking the first equal entry.
-    for (const auto& sequence : finished) {
-        const auto found = std::find(tweens.begin(), tweens.end(), sequence);
-        if (found != tweens.end()) tweens.erase(found);
-    }
+    // Nothing plays: every registered sequence has finished and goes, duplicates too.
+    tweens.clear();
     return false;
 }
