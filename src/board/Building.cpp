@@ -7,6 +7,7 @@
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "util/SameColour.h"
 
 namespace {
 
@@ -71,12 +72,7 @@ GridIndex Building::GetIndexFromGrid() const {
 
 bool Building::CanStackWith(const Building& b) const {
     if (&b == this) return false;
-    const float dr = color.r - b.color.r;
-    const float dg = color.g - b.color.g;
-    const float db = color.b - b.color.b;
-    const float da = color.a - b.color.a;
-    const float distance = dr * dr + dg * dg + db * db + da * da;
-    return distance < 9.99999944e-11f;
+    return sameColour(color, b.color);
 }
 
 Building& Building::TopOfTower() {

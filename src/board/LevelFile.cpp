@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "util/SameColour.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -45,11 +47,6 @@ platform::Color parseColor(const Json& value, const std::string& source, const s
         fail(source, where, expected);
     }
     return {channels[0], channels[1], channels[2], channels[3]};
-}
-
-bool sameColor(platform::Color a, platform::Color b) {
-    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < 9.99999944e-11f;
 }
 
 struct TokenPlace {
@@ -119,7 +116,7 @@ std::vector<std::string> splitTokens(const std::string& row) {
 
 char LevelDescription::letterOf(platform::Color color) const {
     for (const auto& [letter, c] : palette) {
-        if (sameColor(c, color)) return letter;
+        if (sameColour(c, color)) return letter;
     }
     return 0;
 }
@@ -157,7 +154,7 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
         }
         const platform::Color color = parseColor(value, source, where);
         for (const auto& [other, otherColor] : level.palette) {
-            if (sameColor(otherColor, color)) {
+            if (sameColour(otherColor, color)) {
                 fail(source, where,
                      std::string("the letters \"") + other + "\" and \"" + key +
                          "\" have the same colour, so their buildings would stack together");

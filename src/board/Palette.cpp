@@ -1,0 +1,60 @@
+#include "board/Palette.h"
+
+#include <array>
+#include <set>
+
+#include "util/SameColour.h"
+
+namespace {
+
+constexpr float channel(int value) {
+    return static_cast<float>(value) / 255.0f;  // the level file's own "#RRGGBB" reading
+}
+
+constexpr platform::Color rgb(int r, int g, int b) {
+    return {channel(r), channel(g), channel(b), 1.0f};
+}
+
+// CIELAB lightness in the comments.
+constexpr std::array<PaletteColour, 7> kPalette{{
+    {'y', "yellow", rgb(0xF4, 0xD2, 0x3C), 1},  // 85
+    {'s', "sky", rgb(0x6C, 0xC5, 0xEF), 2},     // 76
+    {'o', "orange", rgb(0xEF, 0x8A, 0x2B), 3},  // 67
+    {'g', "green", rgb(0x2E, 0x9C, 0x5A), 4},   // 57
+    {'r', "red", rgb(0xD2, 0x40, 0x2F), 5},     // 49
+    {'b', "blue", rgb(0x2A, 0x52, 0xB0), 6},    // 37
+    {'p', "purple", rgb(0x55, 0x28, 0x7F), 7},  // 27
+}};
+
+}  // namespace
+
+std::span<const PaletteColour> shippedPalette() {
+    return kPalette;
+}
+
+const PaletteColour* findShippedColour(platform::Color color) {
+    for (const PaletteColour& entry : kPalette) {
+        if (sameColour(entry.color, color)) return &entry;
+    }
+    return nullptr;
+}
+
+std::map<char, int> marksOf(const std::map<char, platform::Color>& palette) {
+    std::map<char, int> marks;
+    std::set<int> taken;
+    for (const auto& [letter, color] : palette) {
+        if (const PaletteColour* shipped = findShippedColour(color)) {
+            marks[letter] = shipped->mark;
+            taken.insert(shipped->mark);
+        }
+    }
+    int next = 1;
+    for (const auto& [letter, color] : palette) {
+        if (marks.contains(letter)) continue;
+        while (next <= kMarkCount && taken.contains(next))
+            ++next;
+        marks[letter] = next <= kMarkCount ? next : 0;
+        if (next <= kMarkCount) taken.insert(next++);
+    }
+    return marks;
+}
