@@ -92,6 +92,15 @@ void Animator::set(std::int32_t id, std::string_view name) {
     }
 }
 
+bool Animator::needsFrames() const {
+    if (!bound()) return true;
+    return std::any_of(layers_.begin(), layers_.end(), [this](const Layer& l) {
+        return l.state && std::any_of(l.routes.begin(), l.routes.end(), [&](const Route& r) {
+                   return (!r.from || r.from == l.state) && isTriggerSet(r.trigger);
+               });
+    });
+}
+
 void Animator::resetTrigger(std::int32_t id) {
     std::erase(setTriggers_, id);
 }

@@ -66,6 +66,11 @@ public:
     // Raised with the previous and the new state's names of the base layer.
     Event<const std::string&, const std::string&> onStateChanged;
 
+    // While a set trigger opens a transition that the next per-frame step would take, or a
+    // newly assigned controller waits to be read. A trigger that no transition out of the
+    // current states takes keeps no frames coming.
+    bool needsFrames() const override;
+
 protected:
     void onCreate() override;
     void onUpdate(float deltaTime) override;

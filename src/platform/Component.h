@@ -47,6 +47,14 @@ public:
     // The registered type name, or the C++ name when the type is not registered.
     std::string typeName() const;
 
+    // Whether this component has work for the coming frames that no input will start: an
+    // effect still emitting, a command waiting for its turn. World::needsFrames() asks every
+    // enabled, started component, and a host sleeps until the next input while none needs
+    // frames. The default answers no, which fits every component whose onUpdate only reacts
+    // to changes made by others; a component that changes things on its own in onUpdate
+    // overrides it and answers yes for as long as it does.
+    virtual bool needsFrames() const { return false; }
+
 protected:
     virtual void onCreate() {}
     virtual void onEnable() {}

@@ -22,6 +22,12 @@ public:
     bool isPlaying() const { return playing_; }
     // Seconds of scaled time since the latest play(), for a host that simulates emission.
     float playTime() const { return playTime_; }
+    // Seconds of scaled time since the latest stop(), while particles may still fly.
+    float stoppedTime() const { return stoppedTime_; }
+
+    // While it emits, and for one particle lifetime after it stops, as the last particles
+    // fade out.
+    bool needsFrames() const override;
 
 protected:
     void onCreate() override;
@@ -33,6 +39,8 @@ private:
     // effect's own start-up (an owner's start-up may run first).
     bool commanded_ = false;
     float playTime_ = 0.0f;
+    bool everPlayed_ = false;
+    float stoppedTime_ = 0.0f;
 };
 
 }  // namespace platform

@@ -30,6 +30,8 @@ public:
 
     // Raises the queued events in arrival order.
     void deliver();
+    // Whether events wait for the next delivery.
+    bool hasQueued() const { return !queue_.empty(); }
 
     float tapDistance = 10.0f;  // pixels
 

@@ -297,6 +297,26 @@ void World::runFrame(float seconds) {
     runDestructions();
 }
 
+bool World::needsFrames() const {
+    if (!loadQueue_.empty() || touch_.hasQueued() || !routines_.empty()) return true;
+    if (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) return true;
+    const auto live = [](const auto& handle) { return static_cast<bool>(handle); };
+    if (std::any_of(startQueue_.begin(), startQueue_.end(), [](const Handle<Component>& h) {
+            const Component* c = h.get();
+            return c && !c->started_ && c->hooksEnabled_;
+        }))
+        return true;
+    if (time_.timeScale > 0.0f) {
+        if (tweens_->anyPlaying()) return true;
+        if (std::any_of(delayedDestroys_.begin(), delayedDestroys_.end(),
+                        [&](const DelayedDestroy& d) { return live(d.object); }))
+            return true;
+    }
+    return std::any_of(updateList_.begin(), updateList_.end(), [](const Component* c) {
+        return c && c->started_ && c->hooksEnabled_ && c->needsFrames();
+    });
+}
+
 bool World::runUntil(const std::function<bool()>& done, float step, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
@@ -358,9 +378,11 @@ void World::runRoutines() {
             continue;
         }
         bool keepGoing = false;
-        auto step = r.step;  // the routine may start others, which moves the vector
+        // Moved out, not copied, so that a routine keeps the state it holds from one frame
+        // to the next; routines started meanwhile wait in startedDuringRoutines_.
+        std::function<bool()> step = std::move(r.step);
         guard([&] { keepGoing = step(); });
-        if (!keepGoing) routines_[i].step = nullptr;
+        routines_[i].step = keepGoing ? std::move(step) : nullptr;
     }
     std::erase_if(routines_, [](const Routine& r) { return !r.step; });
     for (auto& r : startedDuringRoutines_)

@@ -128,6 +128,15 @@ public:
     // Runs frames of `step` seconds until `seconds` of unscaled time have passed.
     void runFor(float seconds, float step = 1.0f / 60.0f);
 
+    // Whether a frame run now, with no new input, could change the world. True while any of
+    // these waits: a scene load, queued finger events, a component that has not started,
+    // an end-of-frame routine, a destruction (one that is due, or a delayed one while scaled
+    // time runs), a playing tween while scaled time runs, or an enabled component that says
+    // it needs frames (Component::needsFrames). False otherwise: the next frames would only
+    // advance the clocks, and a host may sleep until input arrives. A paused world (time
+    // scale 0) needs no frames for its tweens and delayed destructions, which cannot move.
+    bool needsFrames() const;
+
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale; }
     float timeScale() const { return time_.timeScale; }

@@ -26,6 +26,8 @@ public:
     platform::Event<const Command&> OnCommandExecuted;
 
     std::size_t waitingCommands() const { return commandsToExecute.size(); }
+    // While commands wait: they run on a later frame without further input.
+    bool needsFrames() const override { return !commandsToExecute.empty(); }
     const std::vector<platform::Sequence>& registeredTweens() const { return tweens; }
 
 protected:

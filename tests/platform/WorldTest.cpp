@@ -217,6 +217,18 @@ TEST_F(WorldTest, RoutinesRunAtTheEndOfEveryFrameUntilTheyStopOrTheirOwnerGoes) 
     EXPECT_EQ(orphanRuns, 3);
 }
 
+TEST_F(WorldTest, ARoutineKeepsTheStateItHoldsFromOneFrameToTheNext) {
+    auto& owner = addProbe(world.createObject("o"), "owner");
+    std::vector<int> seen;
+    world.startRoutine(owner, [&seen, step = 0]() mutable {
+        seen.push_back(++step);
+        return step < 3;
+    });
+    for (int frame = 0; frame < 5; ++frame)
+        world.runFrame(0.1f);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(WorldTest, ErrorsEscapingHooksAreLoggedAndTheFrameGoesOn) {
     class Faulty : public platform::Component {
     protected:
