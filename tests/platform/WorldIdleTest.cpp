@@ -145,7 +145,7 @@ const IdleCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(World, NeedsFrames, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<IdleCase>& p) { return std::string(p.param.name); });
 
 TEST(NeedsFramesWhenPaused, TweensAndDelayedDestructionsWaitForTimeToRunAgain) {
     World world;
