@@ -14,6 +14,7 @@
 #include "board/Grid.h"
 #include "board/LevelFile.h"
 #include "board/LevelTemplates.h"
+#include "hostkit/BoardJson.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
@@ -317,25 +318,6 @@ bool restingForNextSwipe() {
         if (sequence.isPlaying()) return false;
     }
     return true;
-}
-
-Json describeBuildings(const Grid& grid, const LevelDescription& level) {
-    Json out = Json::array();
-    for (const auto& handle : grid.Buildings()) {
-        const Building* bottom = handle.get();
-        if (!bottom) continue;
-        Json floors = Json::array();
-        std::size_t count = 0;
-        for (const Building* floor = bottom; floor && count++ < (1U << 16);
-             floor = floor->stackedBuilding.get()) {
-            const char letter = level.letterOf(floor->color);
-            floors.push_back({{"color", letter ? std::string(1, letter) : std::string("?")},
-                              {"level", floor->level},
-                              {"floorHeight", number(floor->floorHeight)}});
-        }
-        out.push_back({{"cell", cellJson(bottom->buildingIndex)}, {"floors", std::move(floors)}});
-    }
-    return out;
 }
 
 // The level file behind the current level's board, for its palette letters.

@@ -24,8 +24,8 @@ void Mixer::play(std::shared_ptr<const Sound> sound, float gain) {
     if (!sound || sound->samples.empty()) return;
     if (sound->sampleRate != sampleRate_)
         throw std::invalid_argument("a sound at " + std::to_string(sound->sampleRate) +
-                                    " Hz cannot play on a mixer at " +
-                                    std::to_string(sampleRate_) + " Hz");
+                                    " Hz cannot play on a mixer at " + std::to_string(sampleRate_) +
+                                    " Hz");
     const std::lock_guard lock(mutex_);
     if (muted_) return;
     if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
@@ -62,8 +62,7 @@ void Mixer::mix(std::span<float> out, int channels) {
             scratch_[i] += voice.gain * samples[voice.position + i];
         voice.position += count;
     }
-    std::erase_if(voices_,
-                  [](const Voice& v) { return v.position >= v.sound->samples.size(); });
+    std::erase_if(voices_, [](const Voice& v) { return v.position >= v.sound->samples.size(); });
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const float sample = limit(scratch_[frame]);
         for (int c = 0; c < channels; ++c)

@@ -22,7 +22,8 @@ struct Partial {
 double partials(double t, double attack, std::initializer_list<Partial> list) {
     double sum = 0.0;
     for (const Partial& p : list)
-        sum += p.level * percussiveEnvelope(t, attack, p.decay) * std::sin(kTwoPi * p.frequency * t);
+        sum +=
+            p.level * percussiveEnvelope(t, attack, p.decay) * std::sin(kTwoPi * p.frequency * t);
     return sum;
 }
 
@@ -37,7 +38,8 @@ void landing(std::vector<float>& out, int rate) {
         const double pitch = 55.0 + 95.0 * std::exp(-t / 0.03);
         phase += kTwoPi * pitch / rate;
         const double body = percussiveEnvelope(t, 0.002, 0.045) * std::sin(phase);
-        const double knock = 0.3 * percussiveEnvelope(t, 0.001, 0.02) * std::sin(kTwoPi * 420.0 * t);
+        const double knock =
+            0.3 * percussiveEnvelope(t, 0.001, 0.02) * std::sin(kTwoPi * 420.0 * t);
         const double puff = 0.35 * percussiveEnvelope(t, 0.001, 0.015) * soften.step(noise.next());
         out[i] = static_cast<float>(body + knock + puff);
     }

@@ -55,6 +55,11 @@ public:
     static std::int32_t CombinedLevel(std::int32_t stackingLevel, std::int32_t towerLevel);
 
     // --- motion ---
+    // Raised with the landing point whenever a landing raises dust (a building, a carried
+    // floor or a double stack's copy settling on a tower), whether or not a dust template is
+    // set; hosts play the landing sound on it.
+    static inline platform::Event<platform::Vec3> DustRaised;
+
     void MoveToPosition(platform::Vec3 position, GridIndex index);
     void MoveToPositionAndStack(platform::Vec3 position, GridIndex index, Building& b, Grid& g,
                                 platform::Vec3 stackPosition);

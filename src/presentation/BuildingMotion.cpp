@@ -255,6 +255,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
 }
 
 void Building::CreateDustEffect(Vec3 position) {
+    DustRaised.raise(position);
     const platform::Prefab<>& dust = GlobalValues::Instance().dustExplosion;
     if (!dust) {
         static bool warned = false;

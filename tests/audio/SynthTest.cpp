@@ -70,9 +70,10 @@ TEST_P(Effect, IsTheSameOnEveryRun) {
               audio::synthesize(GetParam().effect, 44100).samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(Synth, Effect, ::testing::ValuesIn(kEffects), [](const ::testing::TestParamInfo<EffectCase>& p) {
-    return std::string(audio::nameOf(p.param.effect));
-});
+INSTANTIATE_TEST_SUITE_P(Synth, Effect, ::testing::ValuesIn(kEffects),
+                         [](const ::testing::TestParamInfo<EffectCase>& p) {
+                             return std::string(audio::nameOf(p.param.effect));
+                         });
 
 TEST(Synth, EffectsDifferFromOneAnother) {
     // A landing is low and a notice is high: count zero crossings in their first 50 ms.

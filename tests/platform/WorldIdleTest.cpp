@@ -83,17 +83,18 @@ TEST_P(NeedsFrames, WhileWorkWaitsAndNoLongerOnceItIsDone) {
 
 const IdleCase kCases[] = {
     {"QueuedFingerEvents",
-     [](World& w) { w.touch().queueFingerDown(0, {10.0f, 10.0f}); },
+     [](World& w) {
+         w.touch().queueFingerDown(0, {10.0f, 10.0f});
+     },
      kFrame},
     {"AComponentThatHasNotStarted",
-     [](World& w) { w.createObject("New").addComponent<Countdown>(); },
-     kFrame},
+     [](World& w) { w.createObject("New").addComponent<Countdown>(); }, kFrame},
     {"APlayingTween",
-     [](World& w) { platform::tweens::move(w.createObject("Box"), {0, 5, 0}, 0.5f); },
+     [](World& w) {
+         platform::tweens::move(w.createObject("Box"), {0, 5, 0}, 0.5f);
+     },
      0.5f},
-    {"ADelayedDestruction",
-     [](World& w) { w.destroy(w.createObject("Puff"), 0.3f); },
-     0.3f},
+    {"ADelayedDestruction", [](World& w) { w.destroy(w.createObject("Puff"), 0.3f); }, 0.3f},
     {"ADestructionAskedForNow",
      [](World& w) {
          SceneObject& o = w.createObject("Gone");
@@ -145,7 +146,9 @@ const IdleCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(World, NeedsFrames, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<IdleCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<IdleCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST(NeedsFramesWhenPaused, TweensAndDelayedDestructionsWaitForTimeToRunAgain) {
     World world;

@@ -30,6 +30,7 @@ std::optional<Vec2> UiButton::screenCenter() const {
 
 bool UiButton::click() {
     if (!acceptsTaps()) return false;
+    world()->ui().onButtonClicked.raise(*this);
     onClick.raise();
     return true;
 }

@@ -116,7 +116,7 @@ void UiSystem::refitLayouts() {
 }
 
 void UiSystem::onTap(const Finger& finger) {
-    if (UiButton* button = buttonAt(finger.screenPosition)) button->onClick.raise();
+    if (UiButton* button = buttonAt(finger.screenPosition)) button->click();
 }
 
 void UiSystem::onScreenChanged() {

@@ -51,6 +51,10 @@ public:
     // through it.
     Event<UiView&, ViewVisibility> onViewVisibilityChanged;
 
+    // Raised for every click a button takes (a tap or UiButton::click), before the button's
+    // own onClick; hosts play the tap sound on it.
+    Event<UiButton&> onButtonClicked;
+
     // The button a tap at this screen position would reach, or nullptr.
     UiButton* buttonAt(Vec2 screenPosition) const;
 

@@ -1,0 +1,108 @@
+#include "hostkit/AutomationState.h"
+
+#include <cmath>
+
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiView.h"
+#include "presentation/Score.h"
+#include "turn/CommandHandler.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Brevant::GameManager::Level::LevelManager;
+
+// Rectangles to a tenth of a unit: finer is noise, and coarser would hide a slide.
+double tenths(float value) {
+    return std::round(static_cast<double>(value) * 10.0) / 10.0;
+}
+
+const platform::UiView* viewAbove(const platform::SceneObject& object) {
+    for (const platform::SceneObject* o = &object; o; o = o->parent()) {
+        if (const auto* view = o->getComponent<platform::UiView>()) return view;
+    }
+    return nullptr;
+}
+
+bool movePlaying(const platform::World& world) {
+    const CommandHandler* queue = world.findFirst<CommandHandler>();
+    if (!queue) return false;
+    if (queue->waitingCommands() > 0) return true;
+    for (const auto& sequence : queue->registeredTweens()) {
+        if (sequence.isPlaying()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+AutomationState::AutomationState(platform::World& world, std::filesystem::path contentFolder)
+    : world_(&world), levelFiles_(std::move(contentFolder)) {}
+
+Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
+    const platform::World& world = *world_;
+    Json shownView = nullptr;
+    Json views = Json::array();
+    for (const platform::UiView* view : world.ui().views()) {
+        if (view->isHidden()) continue;
+        const std::string& name = view->object().name();
+        if (view->isVisible() && shownView.is_null()) shownView = name;
+        views.push_back({{"name", name}, {"state", platform::EnumNames<platform::ViewVisibility>::names[static_cast<int>(view->visibility())]}});
+    }
+
+    Json buttons = Json::array();
+    for (const platform::UiButton* button : world.ui().buttons()) {
+        const std::optional<platform::Rect> rect = button->screenRect();
+        if (!button->acceptsTaps() || !rect) continue;
+        const platform::Rect r = screenToWindow(window, *rect);
+        const platform::UiView* view = viewAbove(button->object());
+        buttons.push_back({{"name", button->object().name()},
+                           {"view", view ? Json(view->object().name()) : Json(nullptr)},
+                           {"x", tenths(r.x)},
+                           {"y", tenths(r.y)},
+                           {"width", tenths(r.width)},
+                           {"height", tenths(r.height)}});
+    }
+
+    Json score = nullptr;
+    if (const Score* s = world.findFirst<Score>()) {
+        const auto* label = s->getComponent<platform::TextLabel>();
+        score = label ? label->text : std::to_string(s->scoreValue);
+    }
+
+    Json level = nullptr;
+    Json levelName = nullptr;
+    Json buildings = Json::array();
+    if (const auto* current = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel())) {
+        level = current->LevelNumber() + 1;
+        const LevelDescription* file = levelFiles_.current();
+        if (file) levelName = file->name;
+        if (const Grid* grid = current->board(); grid && file)
+            buildings = describeBuildings(*grid, *file);
+    }
+
+    Json state{{"view", shownView},   {"views", views},         {"buttons", buttons},
+               {"score", score},      {"level", level},         {"levelName", levelName},
+               {"moving", movePlaying(world)}, {"buildings", buildings}};
+    for (const auto& [key, value] : extra.items())
+        state[key] = value;
+    return state;
+}
+
+std::optional<std::string> AutomationState::lineIfChanged(const WindowMetrics& window,
+                                                          std::uint64_t frame, const Json& extra) {
+    Json state = capture(window, extra);
+    std::string compared = state.dump();
+    if (compared == lastCompared_) return std::nullopt;
+    lastCompared_ = std::move(compared);
+    Json line{{"frame", frame}};
+    for (auto& [key, value] : state.items())
+        line[key] = std::move(value);
+    return line.dump();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// What a tool driving the game needs to see after a frame, as one JSON object: the window's
+// automation lines (docs/automation.md) and, later, the browser host's.
+//
+//   {"frame": 41, "view": "TapToStartView",
+//    "views": [{"name": "TapToStartView", "state": "Visible"}],
+//    "buttons": [{"name": "StartButton", "view": "TapToStartView",
+//                 "x": 170, "y": 560, "width": 200, "height": 64}],
+//    "score": "0", "level": 1, "levelName": "First steps", "moving": false,
+//    "buildings": [...as skystack sim prints them...]}
+//
+// - "view" is the first fully shown view (state "Visible"), null while none is; "views" lists
+//   every view that is shown or on its way in or out, with its state.
+// - "buttons" are those a tap reaches now, with their rectangles in window units, origin at
+//   the window's top-left corner (WindowCoordinates.h).
+// - "score" is the score label's text as the player sees it (it counts up); "level" the
+//   level number as the player sees it (the first level is 1), null before a level is
+//   built; "moving" whether a move is playing or waiting to play, so that a swipe now would
+//   wait for it.
+// - "frame" counts the frames drawn; it is left out when lines are compared, so a line is
+//   printed only when something else changed.
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "hostkit/BoardJson.h"
+#include "hostkit/WindowCoordinates.h"
+
+namespace platform {
+class World;
+}
+
+class AutomationState {
+public:
+    AutomationState(platform::World& world, std::filesystem::path contentFolder);
+
+    // The state now; `extra` members (the host's own, such as "muted") are added at the end.
+    nlohmann::ordered_json capture(const WindowMetrics& window,
+                                   const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+
+    // The line to print after frame `frame`: the state as one line of JSON when it differs
+    // from the last line returned (ignoring "frame"), else nothing.
+    std::optional<std::string> lineIfChanged(
+        const WindowMetrics& window, std::uint64_t frame,
+        const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+
+private:
+    platform::World* world_;
+    LevelFileCache levelFiles_;
+    std::string lastCompared_;
+};

@@ -1,0 +1,56 @@
+#include "hostkit/BoardJson.h"
+
+#include "board/Building.h"
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevelConfig.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json number(float value) {
+    return platform::detail::shortest(value).get<double>();
+}
+
+}  // namespace
+
+Json describeBuildings(const Grid& grid, const LevelDescription& level) {
+    Json out = Json::array();
+    for (const auto& handle : grid.Buildings()) {
+        const Building* bottom = handle.get();
+        if (!bottom) continue;
+        Json floors = Json::array();
+        std::size_t count = 0;
+        for (const Building* floor = bottom; floor && count++ < (1U << 16);
+             floor = floor->stackedBuilding.get()) {
+            const char letter = level.letterOf(floor->color);
+            floors.push_back({{"color", letter ? std::string(1, letter) : std::string("?")},
+                              {"level", floor->level},
+                              {"floorHeight", number(floor->floorHeight)}});
+        }
+        out.push_back({{"cell", Json::array({bottom->buildingIndex.x, bottom->buildingIndex.y})},
+                       {"floors", std::move(floors)}});
+    }
+    return out;
+}
+
+const LevelDescription* LevelFileCache::current() {
+    using Brevant::GameManager::Level::LevelManager;
+    const auto* config = dynamic_cast<const LevelConfigs::TowerStackingLevelConfig*>(
+        LevelManager::CurrentLevelConfig());
+    if (!config || !config->gridPrefab) return nullptr;
+    const std::string name = config->gridPrefab.get()->name();
+    auto found = files_.find(name);
+    if (found == files_.end()) {
+        std::optional<LevelDescription> read;
+        try {
+            read = readLevelFile(content_ / (name + ".json"));
+        } catch (const LevelFileError& e) {
+            platform::Log::warning(e.what());
+        }
+        found = files_.emplace(name, std::move(read)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}

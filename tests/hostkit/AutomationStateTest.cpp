@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "hostkit/AutomationState.h"
+#include "hostkit/BootedGame.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The headless screen (1080 x 1920 pixels) shown in a half-size window, as on a
+// high-DPI display.
+const WindowMetrics kHalfSizeWindow{540, 960, 1080, 1920};
+
+class AutomationStateTest : public ::testing::Test {
+protected:
+    testing_support::BootedGame game;
+    AutomationState state{*game.world, SKYSTACK_CONTENT_DIR};
+
+    Json capture() { return state.capture(kHalfSizeWindow); }
+    bool settle() {
+        return game.runUntil([&] { return !game.world->needsFrames(); });
+    }
+};
+
+TEST_F(AutomationStateTest, ShowsTheStartViewWithItsButtonInWindowUnits) {
+    ASSERT_TRUE(settle());
+    const Json s = capture();
+    EXPECT_EQ(s["view"], "TapToStartView");
+    EXPECT_EQ(s["level"], 1);
+    EXPECT_EQ(s["levelName"], "First steps");
+    EXPECT_EQ(s["moving"], false);
+    ASSERT_EQ(s["buttons"].size(), 1U) << s.dump();
+    const Json& button = s["buttons"][0];
+    EXPECT_EQ(button["view"], "TapToStartView");
+    // The button as the engine places it, halved and measured from the top.
+    const platform::Rect engine = *game.tappableButton()->screenRect();
+    EXPECT_NEAR(button["x"].get<double>(), engine.x / 2, 0.05);
+    EXPECT_NEAR(button["y"].get<double>(), (1920 - engine.y - engine.height) / 2, 0.05);
+    EXPECT_NEAR(button["width"].get<double>(), engine.width / 2, 0.05);
+    EXPECT_EQ(s["buildings"].size(), 3U) << "two reds and a blue";
+}
+
+TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {
+    ASSERT_TRUE(settle());
+    game.tap(*game.tappableButton());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(capture()["view"], "InGameView");
+    EXPECT_TRUE(capture()["buttons"].empty());
+    EXPECT_EQ(capture()["score"], "0");
+
+    game.stroke({1.0f, 0.0f});
+    EXPECT_EQ(capture()["moving"], true);
+    ASSERT_TRUE(settle());
+    const Json won = capture();
+    EXPECT_EQ(won["moving"], false);
+    EXPECT_EQ(won["score"], "100");
+    EXPECT_EQ(won["view"], "WinView");
+    EXPECT_EQ(won["buildings"].size(), 2U) << "the reds stand as one tower";
+}
+
+TEST_F(AutomationStateTest, PrintsALineOnlyWhenSomethingOtherThanTheFrameChanged) {
+    ASSERT_TRUE(settle());
+    const auto first = state.lineIfChanged(kHalfSizeWindow, 10);
+    ASSERT_TRUE(first.has_value());
+    const Json line = Json::parse(*first);
+    EXPECT_EQ(line["frame"], 10);
+    EXPECT_EQ(line["view"], "TapToStartView");
+    EXPECT_EQ(first->find('\n'), std::string::npos) << "one line";
+
+    EXPECT_FALSE(state.lineIfChanged(kHalfSizeWindow, 11).has_value());
+    EXPECT_TRUE(state.lineIfChanged(kHalfSizeWindow, 12, {{"muted", true}}).has_value())
+        << "the host's own fields count";
+    game.tap(*game.tappableButton());
+    EXPECT_TRUE(state.lineIfChanged(kHalfSizeWindow, 13, {{"muted", true}}).has_value());
+}
+
+}  // namespace
