@@ -11,6 +11,8 @@
 #include "app/RawTerminal.h"
 #include "app/TerminalBoardView.h"
 #include "board/LevelFile.h"
+#include "desktop/HostChoice.h"
+#include "desktop/WindowPlay.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
@@ -145,8 +147,23 @@ std::string frame(platform::World& world, LevelNames& names, Messages& messages)
 
 }  // namespace
 
-int runPlayCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0, std::ostream& out,
                    std::ostream& err) {
+    const HostChoice choice = choosePlayHost(arguments, environmentHasDisplay());
+    if (!choice.error.empty()) {
+        err << "skystack play: " << choice.error << '\n';
+        return 2;
+    }
+    if (choice.host == PlayHost::Window) {
+        try {
+            return desktop::runWindowPlay(choice.arguments, argv0, out, err);
+        } catch (const desktop::WindowUnavailable& e) {
+            err << "skystack play: " << e.what() << '\n';
+            if (choice.forced) return 2;
+            err << "skystack play: playing in the terminal instead\n";
+        }
+    }
+    const std::vector<std::string>& args = choice.arguments;
     SessionOptions options;
     std::optional<std::filesystem::path> content;
     options.store = platform::defaultStorePath();

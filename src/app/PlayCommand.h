@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-// `skystack play [--store PATH] [--content DIR]`: the game in a colour terminal, played
-// with the arrow keys; the progress is kept in the user's data folder.
+// `skystack play [--window | --terminal] [--store PATH] [--content DIR] [window options]`:
+// the game in a desktop window when a display is there (desktop/WindowPlay.h), else in a
+// colour terminal, played with the arrow keys; the progress is kept in the user's data
+// folder.
 int runPlayCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                    std::ostream& err);

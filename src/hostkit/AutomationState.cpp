@@ -53,7 +53,10 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
         if (view->isHidden()) continue;
         const std::string& name = view->object().name();
         if (view->isVisible() && shownView.is_null()) shownView = name;
-        views.push_back({{"name", name}, {"state", platform::EnumNames<platform::ViewVisibility>::names[static_cast<int>(view->visibility())]}});
+        views.push_back(
+            {{"name", name},
+             {"state", platform::EnumNames<platform::ViewVisibility>::names[static_cast<int>(
+                           view->visibility())]}});
     }
 
     Json buttons = Json::array();
@@ -83,13 +86,19 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
         level = current->LevelNumber() + 1;
         const LevelDescription* file = levelFiles_.current();
         if (file) levelName = file->name;
-        if (const Grid* grid = current->board(); grid && file)
+        // The board learns its cells when the level starts; before that no cell is known.
+        if (const Grid* grid = current->board(); grid && file && !grid->GridUnits().empty())
             buildings = describeBuildings(*grid, *file);
     }
 
-    Json state{{"view", shownView},   {"views", views},         {"buttons", buttons},
-               {"score", score},      {"level", level},         {"levelName", levelName},
-               {"moving", movePlaying(world)}, {"buildings", buildings}};
+    Json state{{"view", shownView},
+               {"views", views},
+               {"buttons", buttons},
+               {"score", score},
+               {"level", level},
+               {"levelName", levelName},
+               {"moving", movePlaying(world)},
+               {"buildings", buildings}};
     for (const auto& [key, value] : extra.items())
         state[key] = value;
     return state;

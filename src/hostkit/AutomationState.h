@@ -17,7 +17,8 @@
 // - "score" is the score label's text as the player sees it (it counts up); "level" the
 //   level number as the player sees it (the first level is 1), null before a level is
 //   built; "moving" whether a move is playing or waiting to play, so that a swipe now would
-//   wait for it.
+//   wait for it; "buildings" is empty until the level starts (the board learns its cells
+//   then).
 // - "frame" counts the frames drawn; it is left out when lines are compared, so a line is
 //   printed only when something else changed.
 
@@ -39,8 +40,9 @@ public:
     AutomationState(platform::World& world, std::filesystem::path contentFolder);
 
     // The state now; `extra` members (the host's own, such as "muted") are added at the end.
-    nlohmann::ordered_json capture(const WindowMetrics& window,
-                                   const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+    nlohmann::ordered_json capture(
+        const WindowMetrics& window,
+        const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
 
     // The line to print after frame `frame`: the state as one line of JSON when it differs
     // from the last line returned (ignoring "frame"), else nothing.

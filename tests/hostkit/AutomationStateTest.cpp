@@ -39,7 +39,7 @@ TEST_F(AutomationStateTest, ShowsTheStartViewWithItsButtonInWindowUnits) {
     EXPECT_NEAR(button["x"].get<double>(), engine.x / 2, 0.05);
     EXPECT_NEAR(button["y"].get<double>(), (1920 - engine.y - engine.height) / 2, 0.05);
     EXPECT_NEAR(button["width"].get<double>(), engine.width / 2, 0.05);
-    EXPECT_EQ(s["buildings"].size(), 3U) << "two reds and a blue";
+    EXPECT_TRUE(s["buildings"].empty()) << "no cells are known before the level starts";
 }
 
 TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {

@@ -5,11 +5,15 @@
 // in-memory progress store (put back afterwards), and the boot scene. For the tests of the
 // host pieces that watch a real game.
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "board/LevelTemplates.h"
 #include "level/GameTypes.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Store.h"
 #include "platform/World.h"
@@ -24,7 +28,12 @@ class BootedGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    BootedGame() : previousStore_(platform::sharedCurrentStore()) {
+    BootedGame()
+        : previousStore_(platform::sharedCurrentStore()),
+          previousSink_(platform::Log::setSink([](platform::LogLevel level, std::string_view) {
+              // The game's info lines (cell probes, points) are noise in test output.
+              EXPECT_NE(level, platform::LogLevel::Error);
+          })) {
         registerGameTypes(platform::TypeRegistry::global());
         platform::setCurrentStore(std::make_shared<platform::MemoryStore>());
         library_ = std::make_shared<platform::ContentLibrary>(SKYSTACK_CONTENT_DIR);
@@ -36,6 +45,7 @@ public:
     ~BootedGame() {
         world.reset();
         platform::setCurrentStore(previousStore_);
+        platform::Log::setSink(previousSink_);
     }
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
@@ -70,6 +80,7 @@ public:
 
 private:
     std::shared_ptr<platform::IntStore> previousStore_;
+    platform::Log::Sink previousSink_;
     std::shared_ptr<platform::ContentLibrary> library_;
 };
 

@@ -23,7 +23,9 @@ const CueCase kCases[] = {
     {"APlusHundredNoticeChimes", {{0.0, "+100"}}, {SoundEffect::Notice}},
     {"TheTwoTimesNoticeIsTheDoubleStack", {{0.0, "2x"}}, {SoundEffect::DoubleStack}},
     {"AnyOtherNoticeChimesToo", {{0.0, "2X"}}, {SoundEffect::Notice}},
-    {"EachLandingThuds", {{0.0, "dust"}, {0.1, "dust"}}, {SoundEffect::Landing, SoundEffect::Landing}},
+    {"EachLandingThuds",
+     {{0.0, "dust"}, {0.1, "dust"}},
+     {SoundEffect::Landing, SoundEffect::Landing}},
     {"LandingsInOneBurstThudOnce",
      {{0.0, "dust"}, {0.02, "dust"}, {0.04, "dust"}, {0.2, "dust"}},
      {SoundEffect::Landing, SoundEffect::Landing}},
@@ -76,7 +78,9 @@ TEST(SoundCues, FollowTheRealGameFromTheStartButtonToTheFirstStack) {
 TEST(SoundCues, StopListeningWhenGone) {
     platform::World world;
     int count = 0;
-    { const SoundCues cues(world, [&](SoundEffect) { ++count; }); }
+    {
+        const SoundCues cues(world, [&](SoundEffect) { ++count; });
+    }
     Notifier::Notified.raise({0, 0, 0}, "+100");
     EXPECT_EQ(count, 0);
 }

@@ -1,0 +1,80 @@
+#include "desktop/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace desktop {
+namespace {
+
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw WindowError(sdlError("no display to open a window on"));
+    // Touch arrives as touch; SDL's mouse events made up from it would tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    window_ = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        const std::string message = sdlError("cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(message);
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 180);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        const std::string message = sdlError("no OpenGL ES 3.0 context for the window");
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(message);
+    }
+    vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowMetrics SdlWindow::metrics() const {
+    WindowMetrics m;
+    SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
+    SDL_GL_GetDrawableSize(window_, &m.drawableWidth, &m.drawableHeight);
+    // A minimised window can report nothing; keep the arithmetic meaningful.
+    if (m.windowWidth < 1) m.windowWidth = 1;
+    if (m.windowHeight < 1) m.windowHeight = 1;
+    if (m.drawableWidth < 1) m.drawableWidth = m.windowWidth;
+    if (m.drawableHeight < 1) m.drawableHeight = m.windowHeight;
+    return m;
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+std::uint32_t SdlWindow::id() const {
+    return SDL_GetWindowID(window_);
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+#pragma once
+
+// The desktop window: SDL2's video, one resizable high-DPI window and an OpenGL ES 3.0
+// context current on the calling thread (the same API the browser build gets through
+// WebGL2). Everything is released in reverse order when the value goes away.
+
+#include <stdexcept>
+#include <string>
+
+#include "hostkit/WindowCoordinates.h"
+
+struct SDL_Window;
+
+namespace desktop {
+
+// The window could not be opened: no display, no GL ES 3.0, ... The message says which.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowSettings {
+    std::string title = "Skystack";
+    int width = 540;  // window units; portrait by default, like a phone
+    int height = 960;
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    explicit SdlWindow(const WindowSettings& settings);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // The window's size in units and its drawable's in pixels, as they are now.
+    WindowMetrics metrics() const;
+    // Whether the swap waits for the display (vsync was asked for and granted).
+    bool vsync() const { return vsync_; }
+    // The display's refresh rate in hertz, 60 when it does not say.
+    int refreshRate() const;
+    std::uint32_t id() const;
+    // Shows the frame drawn into the context.
+    void swap();
+
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,355 @@
+#include "desktop/WindowPlay.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "app/ContentFolder.h"
+#include "app/GameSession.h"
+#include "desktop/FrameStats.h"
+#include "desktop/SdlAudioOutput.h"
+#include "desktop/SdlWindow.h"
+#include "hostkit/AutomationState.h"
+#include "hostkit/MuteSetting.h"
+#include "hostkit/PlayerGestures.h"
+#include "hostkit/SoundCues.h"
+#include "level/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Store.h"
+#include "platform/World.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Screen.h"
+
+namespace desktop {
+namespace {
+
+using Brevant::GameManager::GameManager;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr float kTypicalFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a stall does not fast-forward the game
+constexpr int kIdleWakeMilliseconds = 1000;
+
+const char* kUsage =
+    "usage: skystack play [--window] [--store PATH] [--content DIR] [--automation]\n"
+    "                     [--size WxH] [--no-vsync] [--fps N] [--stats]\n"
+    "  --store       the progress file (default: progress.json in the user's data folder)\n"
+    "  --content     the content folder (default: the game's own)\n"
+    "  --automation  print the game's state as one JSON line after every frame that changed "
+    "it\n"
+    "  --size        the window's size in window units (default 540x960)\n"
+    "  --no-vsync    do not wait for the display; frames are limited to --fps instead\n"
+    "  --fps         the frame limit without vsync (default: the display's rate; 0: none)\n"
+    "  --stats       print frame figures as JSON on stderr when the window closes\n";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> content;
+    bool automation = false;
+    WindowSettings window;
+    std::optional<int> fps;
+    bool stats = false;
+};
+
+int wholeNumber(const std::string& text, const std::string& option, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        throw UsageError(option + ": \"" + text + "\" is not a whole number from " +
+                         std::to_string(low) + " to " + std::to_string(high));
+    return value;
+}
+
+WindowOptions parseOptions(const std::vector<std::string>& args) {
+    WindowOptions options;
+    const auto valueOf = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--store") {
+            const std::string& path = valueOf(i);
+            if (path.empty()) throw UsageError("--store needs a file");
+            options.store = path;
+        } else if (arg == "--content") {
+            options.content = valueOf(i);
+        } else if (arg == "--automation") {
+            options.automation = true;
+        } else if (arg == "--no-vsync") {
+            options.window.vsync = false;
+        } else if (arg == "--stats") {
+            options.stats = true;
+        } else if (arg == "--fps") {
+            options.fps = wholeNumber(valueOf(i), "--fps", 0, 1000);
+        } else if (arg == "--size") {
+            const std::string& size = valueOf(i);
+            const auto x = size.find('x');
+            if (x == std::string::npos)
+                throw UsageError("--size: \"" + size + "\" is not WIDTHxHEIGHT, e.g. 540x960");
+            options.window.width = wholeNumber(size.substr(0, x), "--size", 180, 8192);
+            options.window.height = wholeNumber(size.substr(x + 1), "--size", 180, 8192);
+        } else {
+            throw UsageError("unknown option " + arg);
+        }
+    }
+    return options;
+}
+
+void drawSky(const WindowMetrics& metrics) {
+    glViewport(0, 0, metrics.drawableWidth, metrics.drawableHeight);
+    glClearColor(0.53f, 0.76f, 0.92f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The window's input as the engine's: fingers for the mouse and touch, the keys as the
+// gestures they stand for.
+class InputMapper {
+public:
+    InputMapper(platform::World& world, const SdlWindow& window) : world_(&world), window_(&window) {}
+
+    // Answers false when the event asks to quit.
+    bool handle(const SDL_Event& event);
+
+    std::function<void()> onMute;
+    std::function<void()> onRedraw;
+
+private:
+    void pointer(bool down, int finger, float x, float y) {
+        const platform::Vec2 at = windowToScreen(window_->metrics(), x, y);
+        if (down) {
+            world_->touch().queueFingerDown(finger, at);
+        } else {
+            world_->touch().queueFingerUp(finger, at);
+        }
+    }
+    // Touch fingers after the mouse's 0, smallest free number first.
+    int fingerIndex(SDL_FingerID id, bool down) {
+        if (const auto found = fingers_.find(id); found != fingers_.end()) {
+            const int index = found->second;
+            if (!down) fingers_.erase(found);
+            return index;
+        }
+        int index = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(),
+                           [index](const auto& f) { return f.second == index; }))
+            ++index;
+        if (down) fingers_[id] = index;
+        return index;
+    }
+    bool key(SDL_Keycode code);
+
+    platform::World* world_;
+    const SdlWindow* window_;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+bool InputMapper::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                pointer(event.type == SDL_MOUSEBUTTONDOWN, 0, static_cast<float>(event.button.x),
+                        static_cast<float>(event.button.y));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            const bool down = event.type == SDL_FINGERDOWN;
+            const WindowMetrics m = window_->metrics();
+            pointer(down, fingerIndex(event.tfinger.fingerId, down),
+                    event.tfinger.x * static_cast<float>(m.windowWidth),
+                    event.tfinger.y * static_cast<float>(m.windowHeight));
+            return true;
+        }
+        case SDL_KEYDOWN:
+            return event.key.repeat != 0 || key(event.key.keysym.sym);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                const WindowMetrics m = window_->metrics();
+                world_->screen().setSize(m.drawableWidth, m.drawableHeight);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                onRedraw();
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool InputMapper::key(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_UP:
+        case SDLK_w:
+            strokeFromCentre(*world_, {0.0f, 1.0f});  // screen y grows upward
+            break;
+        case SDLK_DOWN:
+        case SDLK_s:
+            strokeFromCentre(*world_, {0.0f, -1.0f});
+            break;
+        case SDLK_LEFT:
+        case SDLK_a:
+            strokeFromCentre(*world_, {-1.0f, 0.0f});
+            break;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            strokeFromCentre(*world_, {1.0f, 0.0f});
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            tapShownButton(*world_);
+            break;
+        case SDLK_r:
+            GameManager::Retry();
+            break;
+        case SDLK_n:
+            GameManager::Skip();
+            break;
+        case SDLK_m:
+            onMute();
+            break;
+        case SDLK_q:
+            return false;
+        default:
+            break;
+    }
+    return true;
+}
+
+int play(const WindowOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
+    const auto launched = SteadyClock::now();
+    SessionOptions sessionOptions;
+    sessionOptions.store = options.store ? *options.store : platform::defaultStorePath();
+    sessionOptions.content = findContentFolder(options.content, argv0);
+    sessionOptions.analyticsToFile = true;
+    sessionOptions.seed = std::random_device{}();
+
+    std::optional<SdlWindow> window;
+    try {
+        window.emplace(options.window);
+    } catch (const WindowError& e) {
+        throw WindowUnavailable(e.what());
+    }
+    const int fpsLimit =
+        window->vsync() ? 0 : options.fps.value_or(window->refreshRate());
+
+    GameSession session(sessionOptions);
+    platform::World& world = session.world();
+    {
+        const WindowMetrics m = window->metrics();
+        world.screen().setSize(m.drawableWidth, m.drawableHeight);
+    }
+    SdlAudioOutput sound;
+    if (!sound.available()) err << "skystack play: " << sound.problem() << "; playing without sound\n";
+    MuteSetting mute(MuteSetting::besideProgress(*sessionOptions.store));
+    sound.setMuted(mute.muted());
+    const SoundCues cues(world, [&sound](audio::SoundEffect effect) { sound.play(effect); });
+    AutomationState automation(world, sessionOptions.content);
+    FrameStats stats;
+
+    bool redraw = true;  // the first frame, and whenever the window needs its picture again
+    InputMapper input(world, *window);
+    input.onRedraw = [&redraw] { redraw = true; };
+    input.onMute = [&] {
+        sound.setMuted(mute.toggle());
+        redraw = true;  // the automation line reports it
+    };
+
+    session.boot();
+    bool running = true;
+    bool resumed = true;  // the next frame follows a pause: give it one typical frame of time
+    auto lastFrame = SteadyClock::now();
+    std::uint64_t framesDrawn = 0;
+    SDL_Event event;
+    while (running) {
+        if (!redraw && !world.needsFrames()) {
+            // Nothing moves: sleep until the player does something.
+            if (SDL_WaitEventTimeout(&event, kIdleWakeMilliseconds)) running = input.handle(event);
+            while (running && SDL_PollEvent(&event))
+                running = input.handle(event);
+            resumed = true;
+            stats.countWakeUp();
+            continue;
+        }
+        while (running && SDL_PollEvent(&event))
+            running = input.handle(event);
+        if (!running) break;
+
+        const auto start = SteadyClock::now();
+        const float elapsed = std::chrono::duration<float>(start - lastFrame).count();
+        const float step = resumed ? kTypicalFrame : std::clamp(elapsed, 0.0f, kLongestFrame);
+        resumed = false;
+        lastFrame = start;
+        redraw = false;
+        const bool moving = world.tweens().anyPlaying();
+        world.runFrame(step);
+        const WindowMetrics metrics = window->metrics();
+        drawSky(metrics);
+        const auto drawn = SteadyClock::now();
+        window->swap();
+        ++framesDrawn;
+        if (framesDrawn == 1) stats.firstFrameShown(launched, SteadyClock::now());
+        stats.countFrame(std::chrono::duration<double, std::milli>(drawn - start).count(), moving,
+                         step);
+        if (options.automation) {
+            if (const auto line = automation.lineIfChanged(metrics, framesDrawn,
+                                                           {{"muted", mute.muted()}}))
+                out << *line << '\n' << std::flush;
+        }
+        if (fpsLimit > 0)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / fpsLimit));
+    }
+    if (options.stats) err << stats.summary().dump() << '\n';
+    if (!options.automation)
+        out << "Thanks for playing. Your progress is kept in " << sessionOptions.store->string()
+            << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int runWindowPlay(const std::vector<std::string>& arguments, const char* argv0,
+                  std::ostream& out, std::ostream& err) {
+    WindowOptions options;
+    try {
+        options = parseOptions(arguments);
+    } catch (const UsageError& e) {
+        err << "skystack play: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+    // Warnings and errors go to stderr; the game's info log is noise here.
+    const platform::Log::Sink previous =
+        platform::Log::setSink([&err](platform::LogLevel level, std::string_view message) {
+            if (level == platform::LogLevel::Info) return;
+            err << platform::toString(level) << ": " << message << '\n';
+        });
+    int status = 2;
+    try {
+        status = play(options, argv0, out, err);
+    } catch (const WindowUnavailable&) {
+        platform::Log::setSink(previous);
+        throw;
+    } catch (const std::exception& e) {
+        err << "skystack play: " << e.what() << '\n';
+    }
+    platform::Log::setSink(previous);
+    return status;
+}
+
+}  // namespace desktop

@@ -1,0 +1,202 @@
+// The real desktop program in a real window: its own Xvfb server, real pointer events
+// through xdotool, and the automation lines on its standard output as the only way of
+// knowing what the window shows. Every wait is on a line, with a generous deadline; there
+// are no sleeps. Xvfb and the game are ended on every way out of the test (ChildProcess).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using testing_support::ChildProcess;
+using namespace std::chrono_literals;
+
+// Sanitizer builds run slowly under a software renderer: deadlines are for hangs, not speed.
+constexpr auto kStartDeadline = 60s;
+constexpr auto kStepDeadline = 30s;
+
+// An X server of our own, on a display number it picks itself (-displayfd).
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const testing_support::TempFolder& folder)
+        : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                  folder / "xvfb.log") {
+        const auto number = server_.readLine(kStartDeadline);
+        if (!number || number->empty())
+            throw std::runtime_error("Xvfb did not start (is the xvfb package installed? "
+                                     "scripts/install-deps.sh installs it); see " +
+                                     (folder / "xvfb.log").string());
+        name_ = ":" + *number;
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    ChildProcess server_;
+    std::string name_;
+};
+
+class WindowedGame {
+public:
+    WindowedGame(const VirtualDisplay& display, const testing_support::TempFolder& folder,
+                 const std::string& log)
+        : display_(display.name()),
+          process_({SKYSTACK_BINARY, "play", "--window", "--automation", "--store",
+                    (folder / "progress.json").string()},
+                   folder / log,
+                   {{"DISPLAY", display.name()},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"SKYSTACK_ANALYTICS", (folder / "analytics.jsonl").string()},
+                    {"XDG_DATA_HOME", folder.path().string()},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + SKYSTACK_TEST_DATA_DIR +
+                                         "/desktop/leaks.supp:print_suppressions=0"}}),
+          log_(folder / log) {}
+
+    // Reads automation lines until one satisfies `wanted`; fails the test with the last
+    // state seen when the deadline passes or the game ends first.
+    Json waitFor(const std::string& what, const std::function<bool(const Json&)>& wanted,
+                 std::chrono::seconds deadline = kStepDeadline) {
+        const auto until = std::chrono::steady_clock::now() + deadline;
+        for (;;) {
+            if (!last_.is_null() && wanted(last_)) return last_;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            const auto line = left.count() > 0 ? process_.readLine(left) : std::nullopt;
+            if (!line) {
+                ADD_FAILURE() << "waited in vain for " << what << "; last state: " << last_.dump()
+                              << "\nthe game's stderr:\n"
+                              << stderrText();
+                throw std::runtime_error("gave up waiting for " + what);
+            }
+            last_ = Json::parse(*line);
+        }
+    }
+
+    std::string windowId() {
+        if (windowId_.empty()) {
+            const std::string found = xdotool({"search", "--sync", "--name", "^Skystack$"});
+            windowId_ = found.substr(0, found.find('\n'));
+        }
+        return windowId_;
+    }
+
+    void click(double x, double y) {
+        xdotool({"mousemove", "--window", windowId(), whole(x), whole(y), "click", "1"});
+    }
+
+    void drag(double x0, double y0, double x1, double y1) {
+        xdotool({"mousemove", "--window", windowId(), whole(x0), whole(y0), "mousedown", "1",
+                 "mousemove", "--window", windowId(), whole(x1), whole(y1), "mouseup", "1"});
+    }
+
+    void key(const std::string& name) {
+        xdotool({"windowfocus", "--sync", windowId(), "key", "--window", windowId(), name});
+    }
+
+    std::optional<int> waitForExit() { return process_.wait(kStepDeadline); }
+
+    std::string stderrText() const {
+        std::ifstream in(log_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    static std::string whole(double value) { return std::to_string(static_cast<long>(value)); }
+
+    std::string xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        return testing_support::runToEnd(arguments, kStepDeadline, {{"DISPLAY", display_}});
+    }
+
+    std::string display_;
+    ChildProcess process_;
+    std::filesystem::path log_;
+    Json last_;
+    std::string windowId_;
+};
+
+bool viewIs(const Json& state, const char* view) {
+    return state["view"] == view;
+}
+
+// The first shortest solution of a level, as `skystack solve` finds it: "R", "L D", ...
+std::string solutionOf(const std::string& levelFile) {
+    const Json solved =
+        Json::parse(testing_support::runToEnd({SKYSTACK_BINARY, "solve", levelFile}));
+    if (!solved["solved"].get<bool>()) throw std::runtime_error(levelFile + " has no solution");
+    return solved["solutions"][0]["swipes"].get<std::string>();
+}
+
+// A drag of 200 window units from the window's middle, in the direction of a swipe letter
+// (window y grows downward, so an upward swipe drags toward smaller y).
+void swipe(WindowedGame& game, char letter) {
+    const double x = 270, y = 480, reach = 200;
+    const double dx = letter == 'R' ? reach : letter == 'L' ? -reach : 0;
+    const double dy = letter == 'D' ? reach : letter == 'U' ? -reach : 0;
+    game.drag(x, y, x + dx, y + dy);
+}
+
+TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARelaunch) {
+    const testing_support::TempFolder folder;
+    const VirtualDisplay display(folder);
+    const std::string solution =
+        solutionOf(std::string(SKYSTACK_CONTENT_DIR) + "/levels/01-first-steps.json");
+    ASSERT_FALSE(solution.empty());
+
+    {
+        WindowedGame game(display, folder, "first-run.err");
+        const Json start = game.waitFor(
+            "the start view with its button",
+            [](const Json& s) { return viewIs(s, "TapToStartView") && !s["buttons"].empty(); },
+            kStartDeadline);
+        EXPECT_EQ(start["level"], 1);
+        EXPECT_EQ(start["levelName"], "First steps");
+
+        const Json& button = start["buttons"][0];
+        game.click(button["x"].get<double>() + button["width"].get<double>() / 2,
+                   button["y"].get<double>() + button["height"].get<double>() / 2);
+        Json state = game.waitFor("the level to start", [](const Json& s) {
+            return viewIs(s, "InGameView") && !s["buildings"].empty() && !s["moving"].get<bool>();
+        });
+        EXPECT_EQ(state["score"], "0");
+
+        for (const char letter : solution) {
+            if (letter == ' ') continue;
+            const Json before = state["buildings"];
+            swipe(game, letter);
+            state = game.waitFor(std::string("the board to change after the swipe ") + letter,
+                                 [&](const Json& s) {
+                                     return s["buildings"] != before && !s["moving"].get<bool>();
+                                 });
+        }
+        state = game.waitFor("the win view", [](const Json& s) { return viewIs(s, "WinView"); });
+        EXPECT_NE(state["score"], "0") << "the stacks scored";
+
+        game.key("q");
+        EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
+    }
+
+    {
+        WindowedGame game(display, folder, "second-run.err");
+        const Json start = game.waitFor(
+            "the start view after the relaunch",
+            [](const Json& s) { return viewIs(s, "TapToStartView") && !s["level"].is_null(); },
+            kStartDeadline);
+        EXPECT_EQ(start["level"], 2) << "the next level was stored";
+        game.key("q");
+        EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
+    }
+}
+
+}  // namespace
