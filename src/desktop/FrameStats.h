@@ -16,7 +16,8 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     void firstFrameShown(TimePoint launched, TimePoint shown) {
-        firstFrameMilliseconds_ = std::chrono::duration<double, std::milli>(shown - launched).count();
+        firstFrameMilliseconds_ =
+            std::chrono::duration<double, std::milli>(shown - launched).count();
     }
     // `milliseconds`: the frame's work before the swap; `moving`: tweens played in it;
     // `step`: the game time it advanced.

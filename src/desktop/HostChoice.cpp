@@ -13,7 +13,8 @@ constexpr std::array<std::string_view, 5> kWindowOptions = {"--automation", "--s
 }  // namespace
 
 bool isWindowOption(const std::string& argument) {
-    return std::find(kWindowOptions.begin(), kWindowOptions.end(), argument) != kWindowOptions.end();
+    return std::find(kWindowOptions.begin(), kWindowOptions.end(), argument) !=
+           kWindowOptions.end();
 }
 
 HostChoice choosePlayHost(const std::vector<std::string>& arguments, bool displayAvailable) {
@@ -37,8 +38,8 @@ HostChoice choosePlayHost(const std::vector<std::string>& arguments, bool displa
         choice.error = windowOption + " is an option of the window, not of the terminal";
     }
     choice.forced = window || !windowOption.empty();
-    choice.host = !terminal && (choice.forced || displayAvailable) ? PlayHost::Window
-                                                                   : PlayHost::Terminal;
+    choice.host =
+        !terminal && (choice.forced || displayAvailable) ? PlayHost::Window : PlayHost::Terminal;
     return choice;
 }
 

@@ -119,7 +119,8 @@ void drawSky(const WindowMetrics& metrics) {
 // gestures they stand for.
 class InputMapper {
 public:
-    InputMapper(platform::World& world, const SdlWindow& window) : world_(&world), window_(&window) {}
+    InputMapper(platform::World& world, const SdlWindow& window)
+        : world_(&world), window_(&window) {}
 
     // Answers false when the event asks to quit.
     bool handle(const SDL_Event& event);
@@ -246,8 +247,7 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
     } catch (const WindowError& e) {
         throw WindowUnavailable(e.what());
     }
-    const int fpsLimit =
-        window->vsync() ? 0 : options.fps.value_or(window->refreshRate());
+    const int fpsLimit = window->vsync() ? 0 : options.fps.value_or(window->refreshRate());
 
     GameSession session(sessionOptions);
     platform::World& world = session.world();
@@ -256,7 +256,8 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         world.screen().setSize(m.drawableWidth, m.drawableHeight);
     }
     SdlAudioOutput sound;
-    if (!sound.available()) err << "skystack play: " << sound.problem() << "; playing without sound\n";
+    if (!sound.available())
+        err << "skystack play: " << sound.problem() << "; playing without sound\n";
     MuteSetting mute(MuteSetting::besideProgress(*sessionOptions.store));
     sound.setMuted(mute.muted());
     const SoundCues cues(world, [&sound](audio::SoundEffect effect) { sound.play(effect); });
@@ -308,8 +309,8 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         stats.countFrame(std::chrono::duration<double, std::milli>(drawn - start).count(), moving,
                          step);
         if (options.automation) {
-            if (const auto line = automation.lineIfChanged(metrics, framesDrawn,
-                                                           {{"muted", mute.muted()}}))
+            if (const auto line =
+                    automation.lineIfChanged(metrics, framesDrawn, {{"muted", mute.muted()}}))
                 out << *line << '\n' << std::flush;
         }
         if (fpsLimit > 0)
@@ -324,8 +325,8 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
 
 }  // namespace
 
-int runWindowPlay(const std::vector<std::string>& arguments, const char* argv0,
-                  std::ostream& out, std::ostream& err) {
+int runWindowPlay(const std::vector<std::string>& arguments, const char* argv0, std::ostream& out,
+                  std::ostream& err) {
     WindowOptions options;
     try {
         options = parseOptions(arguments);

@@ -20,7 +20,7 @@ public:
 // `arguments` without --window and --terminal. Returns the exit status: 0 after the player
 // quits, 2 for bad options or a game that cannot start. Throws WindowUnavailable when no
 // window can be opened, before anything of the game has run.
-int runWindowPlay(const std::vector<std::string>& arguments, const char* argv0,
-                  std::ostream& out, std::ostream& err);
+int runWindowPlay(const std::vector<std::string>& arguments, const char* argv0, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace desktop

@@ -35,9 +35,10 @@ public:
                   folder / "xvfb.log") {
         const auto number = server_.readLine(kStartDeadline);
         if (!number || number->empty())
-            throw std::runtime_error("Xvfb did not start (is the xvfb package installed? "
-                                     "scripts/install-deps.sh installs it); see " +
-                                     (folder / "xvfb.log").string());
+            throw std::runtime_error(
+                "Xvfb did not start (is the xvfb package installed? "
+                "scripts/install-deps.sh installs it); see " +
+                (folder / "xvfb.log").string());
         name_ = ":" + *number;
     }
     const std::string& name() const { return name_; }
@@ -59,8 +60,11 @@ public:
                     {"SDL_AUDIODRIVER", "dummy"},
                     {"SKYSTACK_ANALYTICS", (folder / "analytics.jsonl").string()},
                     {"XDG_DATA_HOME", folder.path().string()},
+                    // The full unwinder, so that a leak inside Mesa's JIT code still shows
+                    // the library that called it and the suppressions can name it.
                     {"LSAN_OPTIONS", std::string("suppressions=") + SKYSTACK_TEST_DATA_DIR +
-                                         "/desktop/leaks.supp:print_suppressions=0"}}),
+                                         "/desktop/leaks.supp:print_suppressions=0:"
+                                         "fast_unwind_on_malloc=0"}}),
           log_(folder / log) {}
 
     // Reads automation lines until one satisfies `wanted`; fails the test with the last

@@ -20,7 +20,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int millisecondsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -32,8 +33,7 @@ ChildProcess::ChildProcess(std::vector<std::string> command,
     if (command.empty()) throw std::invalid_argument("ChildProcess: no command");
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("ChildProcess: no pipe");
-    const int errFile =
-        ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int errFile = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (errFile < 0) throw std::runtime_error("ChildProcess: cannot write " + stderrFile.string());
     // Everything the child needs is made before the fork: after it, only system calls.
     std::map<std::string, std::string> merged;
@@ -135,7 +135,8 @@ std::string runToEnd(const std::vector<std::string>& command, std::chrono::milli
     {
         ChildProcess child(command, errFile, environment);
         const auto deadline = Clock::now() + timeout;
-        while (const auto line = child.readLine(std::chrono::milliseconds(millisecondsLeft(deadline))))
+        while (const auto line =
+                   child.readLine(std::chrono::milliseconds(millisecondsLeft(deadline))))
             out += *line + "\n";
         status = child.wait(std::chrono::milliseconds(millisecondsLeft(deadline)));
     }
@@ -143,7 +144,8 @@ std::string runToEnd(const std::vector<std::string>& command, std::chrono::milli
     std::filesystem::remove(errFile, ignored);
     if (!status) throw std::runtime_error(command.front() + " did not finish in time");
     if (*status != 0)
-        throw std::runtime_error(command.front() + " failed with status " + std::to_string(*status));
+        throw std::runtime_error(command.front() + " failed with status " +
+                                 std::to_string(*status));
     return out;
 }
 
