@@ -103,8 +103,9 @@ Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Col
 
 void placeStageCamera(SceneObject& board, const LevelDescription& level, const BoardLayout& layout,
                       Grid& grid) {
-    // Frame the whole board on a portrait phone screen, looking down at 55 degrees.
-    constexpr float kPitch = 55.0f * std::numbers::pi_v<float> / 180.0f;
+    // Frame the whole board on a portrait phone screen, looking down at 50 degrees: steep
+    // enough to see every cell, low enough to see the storeys' faces.
+    constexpr float kPitch = 50.0f * std::numbers::pi_v<float> / 180.0f;
     constexpr float kVerticalFov = 50.0f;
     constexpr float kAspect = 9.0f / 16.0f;
     const float halfV = std::tan(kVerticalFov * std::numbers::pi_v<float> / 360.0f);

@@ -113,7 +113,9 @@ public:
                              static_cast<float>(screen.height())},
           out_(&out) {}
 
-    void visit(const SceneObject& object, float parentAlpha, Vec2 shift, bool onPanel) {
+    // `pressed`: a button at or above the object is held, so its panels sink onto their lips.
+    void visit(const SceneObject& object, float parentAlpha, Vec2 shift, bool onPanel,
+               bool pressed) {
         if (!object.activeSelf()) return;
         float alpha = parentAlpha;
         for (const platform::UiView* view : object.getComponents<platform::UiView>())
@@ -130,37 +132,36 @@ public:
                                perUnit.y * std::abs(placement.visual.scale.y)};
         const float lengthUnit = std::min(lengthScale.x, lengthScale.y);
 
+        const auto* button = object.getComponent<platform::UiButton>();
+        const bool held = pressed || (button && button->isPressed());
         const auto* panel = object.getComponent<platform::UiPanel>();
         if (panel && !panel->enabled()) panel = nullptr;
-        const auto* button = object.getComponent<platform::UiButton>();
-        const bool pressed = button && button->isPressed();
-        const Vec2 lip = panel ? Vec2{panel->shadowOffset.x * lengthScale.x,
-                                      panel->shadowOffset.y * lengthScale.y}
-                               : Vec2{0.0f, -6.0f * lengthScale.y};
-        const Vec2 press = pressed ? lip : Vec2{};
-
-        if (panel) addPanel(*panel, rect, press, pressed, alpha, lengthUnit, lengthScale);
+        Vec2 sink{};
+        if (panel) {
+            const Vec2 lip{panel->shadowOffset.x * lengthScale.x,
+                           panel->shadowOffset.y * lengthScale.y};
+            if (held) sink = lip;
+            addPanel(*panel, rect, lip, sink, held, alpha, lengthUnit);
+        }
         if (const auto* label = object.getComponent<platform::TextLabel>();
             label && label->enabled() && !label->text.empty()) {
-            addText(*label, moved(rect, press), alpha, lengthScale.y, onPanel || panel);
+            addText(*label, moved(rect, sink), alpha, lengthScale.y, onPanel || panel);
         }
         for (const auto& child : object.children())
-            visit(*child, alpha, shift + press, onPanel || panel);
+            visit(*child, alpha, shift + sink, onPanel || panel, held);
     }
 
 private:
-    void addPanel(const platform::UiPanel& panel, Rect rect, Vec2 press, bool pressed,
-                  float alpha, float lengthUnit, Vec2 lengthScale) {
+    void addPanel(const platform::UiPanel& panel, Rect rect, Vec2 lip, Vec2 sink, bool held,
+                  float alpha, float lengthUnit) {
         const float radius = std::max(0.0f, panel.cornerRadius * lengthUnit);
         if (panel.shadowColor.a > 0.0f) {
-            const Vec2 offset{panel.shadowOffset.x * lengthScale.x,
-                              panel.shadowOffset.y * lengthScale.y};
-            out_->push_back(PanelItem{moved(rect, offset), radius,
+            out_->push_back(PanelItem{moved(rect, lip), radius,
                                       std::max(0.0f, panel.shadowSoftness * lengthUnit),
                                       withAlpha(panel.shadowColor, alpha)});
         }
-        const Rect face = moved(rect, press);
-        const Color fill = pressed ? darker(panel.color, 0.08f) : panel.color;
+        const Rect face = moved(rect, sink);
+        const Color fill = held ? darker(panel.color, 0.08f) : panel.color;
         const float outline = panel.outlineWidth * lengthUnit;
         if (outline > 0.0f && panel.outlineColor.a > 0.0f) {
             out_->push_back(PanelItem{face, radius, 0.0f, withAlpha(panel.outlineColor, alpha)});
@@ -205,7 +206,9 @@ void collectCanvases(const platform::World& world, SceneSnapshot& out) {
     for (const platform::Canvas* canvas : canvases) {
         CanvasWalk walk(*canvas, world.screen(), out.viewport, out.overlay);
         // The canvas's own object is active (findAll saw it); walk it and its tree.
-        walk.visit(canvas->object(), 1.0f, {}, false);
+        const SceneObject* above = canvas->object().parent();
+        walk.visit(canvas->object(), above ? platform::effectiveAlpha(*above) : 1.0f, {}, false,
+                   false);
     }
 }
 

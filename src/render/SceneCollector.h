@@ -11,7 +11,8 @@
 //             sortingOrder), its objects in tree order: a UiPanel before its object's
 //             TextLabel, an object before its children. Alphas multiply down through the
 //             views (platform::effectiveAlpha); a fully transparent object hides its
-//             children. A held button's face, text and children sink onto its panel's lip.
+//             children. Under a held button, each panel's face, text and children sink onto its lip
+//             (the panel's shadow offset).
 //
 // World text is kWorldUnitsPerFontUnit world units tall per font unit, times its object's
 // scale; UI text and rectangles follow the canvas scale and the view animations' scale.

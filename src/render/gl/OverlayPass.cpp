@@ -75,7 +75,7 @@ void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platfor
 void OverlayPass::addText(const TextItem& text) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
     if (text.shadow) {
-        const platform::Color shade{0.05f, 0.08f, 0.12f, 0.38f * text.color.a};
+        const platform::Color shade{0.04f, 0.06f, 0.1f, 0.5f * text.color.a};
         addGlyphs(text, {text.pixelSize * 0.02f, -text.pixelSize * 0.05f}, shade, 0.12f);
     }
     addGlyphs(text, {}, text.color, 0.0f);

@@ -74,7 +74,7 @@ float shadowAt(vec4 light) {
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
             vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.6;
-            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.0008));
+            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.003));
         }
     }
     return sum / 9.0;
