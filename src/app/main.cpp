@@ -5,6 +5,7 @@
 
 #include "app/DemoCommand.h"
 #include "app/PlayCommand.h"
+#include "app/RenderCommand.h"
 #include "app/SimCommand.h"
 #include "app/SolveCommand.h"
 #include "app/TypesCommand.h"
@@ -22,6 +23,9 @@ void printUsage(std::ostream& out) {
            "           play a level without a window and print the result as JSON\n"
            "  demo [--store PATH]\n"
            "           run the level framework's demonstration levels and print what happens\n"
+           "  render LEVEL_FILE --out PICTURE.png [--swipes SWIPES] [--at SECONDS] [--size WxH]\n"
+           "      [--view start|game]\n"
+           "           draw the game at a moment of a level into a PNG file, without a display\n"
            "  solve LEVEL_FILE [--depth N]\n"
            "           find the shortest swipe sequences that finish a level\n"
            "  types    list the component and asset types content files may use, with their "
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "play") return runPlayCommand(args, argv[0], std::cout, std::cerr);
     if (command == "sim") return runSimCommand(args, argv[0], std::cout, std::cerr);
+    if (command == "render") return runRenderCommand(args, argv[0], std::cout, std::cerr);
     if (command == "solve") return runSolveCommand(args, std::cout, std::cerr);
     if (command == "types") return runTypesCommand(std::cout);
     if (command == "demo") return runDemoCommand(args, argv[0], std::cout, std::cerr);

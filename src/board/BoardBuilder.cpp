@@ -8,6 +8,7 @@
 #include "board/GridRow.h"
 #include "board/GridUnitNormal.h"
 #include "board/GridUnitObstacle.h"
+#include "board/Palette.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
@@ -71,7 +72,7 @@ void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t 
              tileSize);
 }
 
-Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Color color,
+Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Color color, int mark,
                       float floorHeight, Vec3 cellPosition, const std::string& name,
                       const BoardLayout& layout) {
     SceneObject& object = addChild(parent, name, cellPosition + Vec3{0.0f, floorHeight, 0.0f});
@@ -90,7 +91,10 @@ Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Col
 
     // Child 0 is the body that shows the colour; child 1 holds the trail.
     SceneObject& body = addChild(object, "Body", {0.0f, h / 2, 0.0f});
-    addShape(body, color, {side, h * 0.94f, side});
+    // Drawn as one storey of a building, with its colour's mark on every face.
+    platform::Renderer& shape = addShape(body, color, {side, h * 0.94f, side});
+    shape.detail = platform::RenderDetail::Storey;
+    shape.mark = mark;
     SceneObject& trail = addChild(object, "Trail", {0.0f, kProbeInset, 0.0f});
     auto& particles = trail.addComponent<platform::ParticleEffect>();
     particles.playOnStart = false;
@@ -99,8 +103,9 @@ Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Col
 
 void placeStageCamera(SceneObject& board, const LevelDescription& level, const BoardLayout& layout,
                       Grid& grid) {
-    // Frame the whole board on a portrait phone screen, looking down at 55 degrees.
-    constexpr float kPitch = 55.0f * std::numbers::pi_v<float> / 180.0f;
+    // Frame the whole board on a portrait phone screen, looking down at 50 degrees: steep
+    // enough to see every cell, low enough to see the storeys' faces.
+    constexpr float kPitch = 50.0f * std::numbers::pi_v<float> / 180.0f;
     constexpr float kVerticalFov = 50.0f;
     constexpr float kAspect = 9.0f / 16.0f;
     const float halfV = std::tan(kVerticalFov * std::numbers::pi_v<float> / 360.0f);
@@ -163,6 +168,7 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
             addCell(rowObject, level.rows[x][y], x, y, cellPosition(x, y), layout);
     }
 
+    const std::map<char, int> marks = marksOf(level.palette);
     // Free buildings in reading order; a pre-built tower stands in a holder of its own, so
     // that its upper floors are not children of the grid.
     for (std::size_t x = 0; x < level.height(); ++x) {
@@ -180,7 +186,7 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
                                          std::to_string(floor.level) + " " + cellName(x, y) +
                                          (f > 0 ? " floor " + std::to_string(f) : "");
                 Building& building = addBuilding(holder, floor, level.palette.at(floor.letter),
-                                                 height, at, name, layout);
+                                                 marks.at(floor.letter), height, at, name, layout);
                 if (below) {
                     below->stackedBuilding = &building;
                 } else {

@@ -13,9 +13,19 @@ double rounded(double value) {
 
 }  // namespace
 
-void FrameStats::countFrame(double milliseconds, bool moving, float step) {
+void FrameStats::startupStep(const char* name, TimePoint done) {
+    startup_[name] = rounded(std::chrono::duration<double, std::milli>(done - lastStep_).count());
+    lastStep_ = done;
+}
+
+void FrameStats::note(const char* name, double milliseconds) {
+    startup_[name] = rounded(milliseconds);
+}
+
+void FrameStats::countFrame(double milliseconds, bool moving, float step, int drawCalls) {
     ++frames_;
     if (!moving) return;
+    moveDrawCallsMax_ = std::max(moveDrawCallsMax_, drawCalls);
     moveFrameMilliseconds_.push_back(milliseconds);
     moveSeconds_ += step;
 }
@@ -23,6 +33,7 @@ void FrameStats::countFrame(double milliseconds, bool moving, float step) {
 nlohmann::ordered_json FrameStats::summary() const {
     nlohmann::ordered_json out{{"framesDrawn", frames_},
                                {"firstFrameMilliseconds", rounded(firstFrameMilliseconds_)},
+                               {"startupMilliseconds", startup_},
                                {"idleWakeUps", wakeUps_},
                                {"moveFrames", moveFrameMilliseconds_.size()}};
     if (moveFrameMilliseconds_.empty()) return out;
@@ -35,6 +46,7 @@ nlohmann::ordered_json FrameStats::summary() const {
         rounded(moveSeconds_ > 0 ? static_cast<double>(sorted.size()) / moveSeconds_ : 0.0);
     out["moveFrameMilliseconds"] = {
         {"mean", rounded(mean)}, {"p95", rounded(sorted[p95])}, {"max", rounded(sorted.back())}};
+    out["moveDrawCallsMax"] = moveDrawCallsMax_;
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "desktop/WindowPlay.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Screen.h"
+#include "render/SceneRenderer.h"
 
 namespace desktop {
 namespace {
@@ -109,10 +109,8 @@ WindowOptions parseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-void drawSky(const WindowMetrics& metrics) {
-    glViewport(0, 0, metrics.drawableWidth, metrics.drawableHeight);
-    glClearColor(0.53f, 0.76f, 0.92f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+render::Viewport viewportOf(const WindowMetrics& m) {
+    return {m.drawableWidth, m.drawableHeight, m.pixelRatioX()};
 }
 
 // The window's input as the engine's: fingers for the mouse and touch, the keys as the
@@ -234,7 +232,7 @@ bool InputMapper::key(SDL_Keycode code) {
 }
 
 int play(const WindowOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
-    const auto launched = SteadyClock::now();
+    FrameStats stats(SteadyClock::now());
     SessionOptions sessionOptions;
     sessionOptions.store = options.store ? *options.store : platform::defaultStorePath();
     sessionOptions.content = findContentFolder(options.content, argv0);
@@ -247,7 +245,15 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
     } catch (const WindowError& e) {
         throw WindowUnavailable(e.what());
     }
-    const int fpsLimit = window->vsync() ? 0 : options.fps.value_or(window->refreshRate());
+    stats.startupStep("window", SteadyClock::now());
+    // Frames that are not swapped (nothing visible changed) never wait for the display, so
+    // they keep to its rate too; with vsync off every frame does.
+    const int displayRate = window->refreshRate();
+    const int fpsLimit = window->vsync() ? 0 : options.fps.value_or(displayRate);
+    render::SceneRenderer renderer(sessionOptions.content);
+    stats.startupStep("renderer", SteadyClock::now());
+    stats.note("rendererFontMilliseconds", renderer.startupCost().fontBakeMilliseconds);
+    stats.note("rendererGpuMilliseconds", renderer.startupCost().gpuSetupMilliseconds);
 
     GameSession session(sessionOptions);
     platform::World& world = session.world();
@@ -255,31 +261,37 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         const WindowMetrics m = window->metrics();
         world.screen().setSize(m.drawableWidth, m.drawableHeight);
     }
-    SdlAudioOutput sound;
-    if (!sound.available())
-        err << "skystack play: " << sound.problem() << "; playing without sound\n";
+    // The sound device opens after the first frame is shown: that frame does not need it,
+    // and finding a device can take a while.
+    std::optional<SdlAudioOutput> sound;
     MuteSetting mute(MuteSetting::besideProgress(*sessionOptions.store));
-    sound.setMuted(mute.muted());
-    const SoundCues cues(world, [&sound](audio::SoundEffect effect) { sound.play(effect); });
+    const SoundCues cues(world, [&sound](audio::SoundEffect effect) {
+        if (sound) sound->play(effect);
+    });
     AutomationState automation(world, sessionOptions.content);
-    FrameStats stats;
 
     bool redraw = true;  // the first frame, and whenever the window needs its picture again
     InputMapper input(world, *window);
-    input.onRedraw = [&redraw] { redraw = true; };
+    input.onRedraw = [&] {
+        redraw = true;
+        renderer.invalidate();
+    };
     input.onMute = [&] {
-        sound.setMuted(mute.toggle());
+        const bool muted = mute.toggle();
+        if (sound) sound->setMuted(muted);
         redraw = true;  // the automation line reports it
     };
 
     session.boot();
+    stats.startupStep("game", SteadyClock::now());
     bool running = true;
     bool resumed = true;  // the next frame follows a pause: give it one typical frame of time
     auto lastFrame = SteadyClock::now();
     std::uint64_t framesDrawn = 0;
     SDL_Event event;
     while (running) {
-        if (!redraw && !world.needsFrames()) {
+        if (!redraw && !world.needsFrames() &&
+            !renderer.needsFrame(world, viewportOf(window->metrics()))) {
             // Nothing moves: sleep until the player does something.
             if (SDL_WaitEventTimeout(&event, kIdleWakeMilliseconds)) running = input.handle(event);
             while (running && SDL_PollEvent(&event))
@@ -297,24 +309,42 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         const float step = resumed ? kTypicalFrame : std::clamp(elapsed, 0.0f, kLongestFrame);
         resumed = false;
         lastFrame = start;
-        redraw = false;
         const bool moving = world.tweens().anyPlaying();
         world.runFrame(step);
         const WindowMetrics metrics = window->metrics();
-        drawSky(metrics);
-        const auto drawn = SteadyClock::now();
-        window->swap();
-        ++framesDrawn;
-        if (framesDrawn == 1) stats.firstFrameShown(launched, SteadyClock::now());
-        stats.countFrame(std::chrono::duration<double, std::milli>(drawn - start).count(), moving,
-                         step);
+        const render::Viewport viewport = viewportOf(metrics);
+        bool swapped = false;
+        if (redraw || renderer.needsFrame(world, viewport)) {
+            const render::FrameStats drawn = renderer.draw(world, viewport);
+            const auto beforeSwap = SteadyClock::now();
+            window->swap();
+            swapped = true;
+            ++framesDrawn;
+            if (framesDrawn == 1) {
+                stats.firstFrameShown(SteadyClock::now());
+                stats.startupStep("firstFrame", SteadyClock::now());
+            }
+            stats.countFrame(std::chrono::duration<double, std::milli>(beforeSwap - start).count(),
+                             moving, step, drawn.drawCalls);
+        } else {
+            renderer.follow(world);
+        }
+        redraw = false;
+        if (!sound && swapped) {
+            sound.emplace();
+            if (!sound->available())
+                err << "skystack play: " << sound->problem() << "; playing without sound\n";
+            sound->setMuted(mute.muted());
+            stats.startupStep("sound", SteadyClock::now());
+        }
         if (options.automation) {
             if (const auto line =
                     automation.lineIfChanged(metrics, framesDrawn, {{"muted", mute.muted()}}))
                 out << *line << '\n' << std::flush;
         }
-        if (fpsLimit > 0)
-            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / fpsLimit));
+        const int limit = swapped ? fpsLimit : displayRate;
+        if (limit > 0)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / limit));
     }
     if (options.stats) err << stats.summary().dump() << '\n';
     if (!options.automation)

@@ -25,7 +25,9 @@ void registerPlatformTypes(TypeRegistry& registry) {
         .field("material", &Renderer::material)
         .field("shape", &Renderer::shape)
         .field("center", &Renderer::center)
-        .field("size", &Renderer::size);
+        .field("size", &Renderer::size)
+        .field("detail", &Renderer::detail)
+        .field("mark", &Renderer::mark);
     registry.component<ParticleEffect>("ParticleEffect")
         .field("playOnStart", &ParticleEffect::playOnStart)
         .field("color", &ParticleEffect::color)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Something drawn: a simple shape with a material colour. The game sets the colour; a
-// host's renderer draws the shape at the object's placement.
+// host's renderer draws the shape at the object's placement, dressed as `detail` says.
 
 #include "platform/Bounds.h"
 #include "platform/Component.h"
@@ -19,6 +19,19 @@ struct EnumNames<ShapeKind> {
     static constexpr const char* names[] = {"Box", "Cylinder", "Sphere", "Quad"};
 };
 
+// How a host dresses a shape. Plain draws it as it is. Storey draws a box as one storey of
+// a building: bevelled corners, a plinth, a band of windows around a plaque that shows the
+// `mark`, and a roof line; other shapes ignore it.
+enum class RenderDetail { Plain = 0, Storey = 1 };
+
+template <>
+struct EnumNames<RenderDetail> {
+    static constexpr const char* names[] = {"Plain", "Storey"};
+};
+
+// The patterns a storey's plaque can show, so that colours are told apart by shape too.
+inline constexpr int kRenderMarkCount = 7;
+
 struct Material {
     Color color = Color::white();
     friend constexpr bool operator==(const Material&, const Material&) = default;
@@ -33,6 +46,10 @@ public:
     ShapeKind shape = ShapeKind::Box;
     Vec3 center{};
     Vec3 size = Vec3::one();
+    RenderDetail detail = RenderDetail::Plain;
+    // 0: no mark; 1 ... kRenderMarkCount: circle, triangle, square, diamond, plus, bars, ring.
+    // Values outside that range draw no mark.
+    int mark = 0;
 
     // The smallest world-space axis-aligned box that holds the shape's local box, after
     // the object's position, rotation and scale.

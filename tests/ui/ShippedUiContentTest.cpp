@@ -124,7 +124,7 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
         bool startButton;
     };
     const Case cases[] = {
-        {"ui/TapToStartView", {"Tap to start"}, true},
+        {"ui/TapToStartView", {"Skystack", "Tap to start"}, true},
         {"ui/InGameView", {"Swipe to stack"}, false},
         {"ui/WinView", {"Level complete!", "Next level"}, true},
         {"ui/LoseView", {"Level failed", "Try again"}, true},

@@ -16,6 +16,11 @@ bool UiButton::acceptsTaps() const {
     return shownThroughViews(object()) && screenRect().has_value();
 }
 
+bool UiButton::isPressed() const {
+    const World* w = world();
+    return w && w->ui().isPressed(*this) && acceptsTaps();
+}
+
 std::optional<Rect> UiButton::screenRect() const {
     const auto* rt = getComponent<RectTransform>();
     if (!rt) return std::nullopt;

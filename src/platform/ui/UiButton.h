@@ -25,6 +25,9 @@ public:
     Event<> onClick;
 
     bool acceptsTaps() const;
+    // Held down: a finger went down on the button and has not come up, and the button still
+    // accepts taps. Hosts draw the pressed look from it.
+    bool isPressed() const;
     // Where the button is drawn, in screen pixels; none off a screen-space canvas or
     // without a RectTransform. Tools tap its centre.
     std::optional<Rect> screenRect() const;

@@ -7,6 +7,7 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiView.h"
 #include "platform/ui/UiViewAnimation.h"
 
@@ -36,6 +37,14 @@ void registerUiFrameworkTypes(TypeRegistry& registry) {
         .field("hideAnimation", &UiView::hideAnimation)
         .field("startHidden", &UiView::startHidden);
     registry.component<UiButton>("UiButton").field("interactable", &UiButton::interactable);
+    registry.component<UiPanel>("UiPanel")
+        .field("color", &UiPanel::color)
+        .field("cornerRadius", &UiPanel::cornerRadius)
+        .field("shadowColor", &UiPanel::shadowColor)
+        .field("shadowOffset", &UiPanel::shadowOffset)
+        .field("shadowSoftness", &UiPanel::shadowSoftness)
+        .field("outlineColor", &UiPanel::outlineColor)
+        .field("outlineWidth", &UiPanel::outlineWidth);
     registry.component<ProgressIndicator>("ProgressIndicator")
         .field("progress", &ProgressIndicator::progress);
     registry.component<SafeArea>("SafeArea")

@@ -56,11 +56,15 @@ std::vector<T*> liveItems(const std::vector<Handle<T>>& list) {
 
 UiSystem::UiSystem(World& world) : world_(&world) {
     world.touch().onFingerTap.add(this, &UiSystem::onTap);
+    world.touch().onFingerDown.add(this, &UiSystem::onFingerDown);
+    world.touch().onFingerUp.add(this, &UiSystem::onFingerUp);
     screen_.onChanged.add(this, &UiSystem::onScreenChanged);
 }
 
 UiSystem::~UiSystem() {
     world_->touch().onFingerTap.remove(this, &UiSystem::onTap);
+    world_->touch().onFingerDown.remove(this, &UiSystem::onFingerDown);
+    world_->touch().onFingerUp.remove(this, &UiSystem::onFingerUp);
 }
 
 UiCanvas* UiSystem::findCanvas(std::string_view name) const {
@@ -117,6 +121,21 @@ void UiSystem::refitLayouts() {
 
 void UiSystem::onTap(const Finger& finger) {
     if (UiButton* button = buttonAt(finger.screenPosition)) button->click();
+}
+
+void UiSystem::onFingerDown(const Finger& finger) {
+    std::erase_if(presses_, [&](const Press& p) { return p.finger == finger.index || !p.button; });
+    if (UiButton* button = buttonAt(finger.screenPosition))
+        presses_.push_back({finger.index, Handle<UiButton>(button)});
+}
+
+void UiSystem::onFingerUp(const Finger& finger) {
+    std::erase_if(presses_, [&](const Press& p) { return p.finger == finger.index || !p.button; });
+}
+
+bool UiSystem::isPressed(const UiButton& button) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return p.button.get() == &button; });
 }
 
 void UiSystem::onScreenChanged() {

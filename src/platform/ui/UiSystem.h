@@ -11,6 +11,9 @@
 // A tap goes to the topmost button under it that accepts taps (UiButton::acceptsTaps):
 // overlay canvases over camera canvases, then the higher sortingOrder, then the object
 // later in the scene's tree order (drawn last, so on top). Nothing else blocks taps.
+//
+// A finger that goes down on such a button holds it pressed (UiButton::isPressed) until that
+// finger comes up, wherever it has moved to; renderers draw the pressed look from it.
 
 #include <string_view>
 #include <vector>
@@ -58,6 +61,9 @@ public:
     // The button a tap at this screen position would reach, or nullptr.
     UiButton* buttonAt(Vec2 screenPosition) const;
 
+    // Whether a finger that went down on this button is still down.
+    bool isPressed(const UiButton& button) const;
+
     // Applies every enabled layout controller, parents before children.
     void refitLayouts();
 
@@ -73,6 +79,8 @@ public:
 
 private:
     void onTap(const Finger& finger);
+    void onFingerDown(const Finger& finger);
+    void onFingerUp(const Finger& finger);
     void onScreenChanged();
 
     World* world_;
@@ -81,6 +89,11 @@ private:
     std::vector<Handle<UiView>> views_;
     std::vector<Handle<UiButton>> buttons_;
     std::vector<Handle<LayoutController>> layouts_;
+    struct Press {
+        int finger;
+        Handle<UiButton> button;
+    };
+    std::vector<Press> presses_;
 };
 
 }  // namespace platform

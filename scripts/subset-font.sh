@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes the game's font: DejaVu Sans Bold (Debian's fonts-dejavu-core) cut down to the
+# printable Latin-1 characters, which is all the game's texts use, so that the browser build
+# stays small. The result is committed; the build never runs this.
+#
+# Usage: scripts/subset-font.sh    (needs fonts-dejavu-core and fonttools: pyftsubset)
+set -euo pipefail
+
+source_font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+out_dir="$(cd "$(dirname "$0")/.." && pwd)/content/fonts"
+out="$out_dir/DejaVuSans-Bold-Latin1.ttf"
+
+if [ ! -f "$source_font" ]; then
+    echo "error: $source_font is missing; install fonts-dejavu-core" >&2
+    exit 1
+fi
+if ! command -v pyftsubset >/dev/null 2>&1; then
+    echo "error: pyftsubset is missing; install fonttools" >&2
+    exit 1
+fi
+
+mkdir -p "$out_dir"
+# Printable ASCII and Latin-1; kerning kept, hinting dropped (the renderer bakes a distance
+# field, which does not use it).
+pyftsubset "$source_font" \
+    --unicodes="U+0020-007E,U+00A0-00FF" \
+    --layout-features="kern" \
+    --no-hinting \
+    --desubroutinize \
+    --name-IDs="*" \
+    --output-file="$out"
+cp /usr/share/doc/fonts-dejavu-core/copyright "$out_dir/LICENSE-DejaVu.txt"
+echo "wrote $out ($(stat -c %s "$out") bytes)"

@@ -1,0 +1,379 @@
+#include "app/RenderCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "app/ContentFolder.h"
+#include "app/GameSession.h"
+#include "board/Grid.h"
+#include "board/LevelFile.h"
+#include "board/LevelTemplates.h"
+#include "headless/EglContext.h"
+#include "headless/OffscreenTarget.h"
+#include "headless/PngWriter.h"
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevelConfig.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+#include "platform/World.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+#include "render/FontAtlas.h"
+#include "render/SceneRenderer.h"
+#include "render/gl/Gl.h"
+#include "turn/CommandHandler.h"
+
+namespace {
+
+using Brevant::GameManager::Level::LevelManager;
+using LevelConfigs::TowerStackingLevelConfig;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxFramesToSettle = 60 * 60 * 10;  // ten minutes of game time
+constexpr float kStrokePixels = 200.0f;
+constexpr int kLargestSide = 8192;
+constexpr const char* kTemplateConfig = "stacking/01-first-steps";
+
+const char* kUsage =
+    "usage: skystack render LEVEL_FILE --out PICTURE.png [--swipes SWIPES] [--at SECONDS]\n"
+    "                       [--size WxH] [--view start|game] [--seed N] [--content DIR]\n"
+    "  LEVEL_FILE  the level to show, booted as the game's only level (as sim does)\n"
+    "  --out       the PNG file to write\n"
+    "  --swipes    the swipes to play first: R, L, U, D (spaces and commas are ignored)\n"
+    "  --at        the moment of the picture, in seconds of game time after the finger of the\n"
+    "              last swipe went down, or after the tap on the start view when there are no\n"
+    "              swipes (with --view start: after the level was ready). Default: the moment\n"
+    "              the board and the views have come to rest\n"
+    "  --size      the picture's size in pixels (default 1080x1920, a portrait phone); the\n"
+    "              game's screen gets the same size\n"
+    "  --view      start: the start view, before any tap (no swipes then); game (default):\n"
+    "              tap start, then play the swipes\n"
+    "  --seed      seed of the random generator (default 0)\n"
+    "  --content   the content folder (default: the game's own)\n";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class RenderFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RenderOptions {
+    std::string levelFile;
+    std::filesystem::path out;
+    std::string swipes;
+    std::optional<double> at;
+    int width = platform::Screen::kDefaultWidth;
+    int height = platform::Screen::kDefaultHeight;
+    bool startView = false;
+    std::uint64_t seed = 0;
+    std::optional<std::filesystem::path> content;
+};
+
+template <class T>
+bool parseWhole(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+void parseSize(const std::string& text, RenderOptions& options) {
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parseWhole(std::string_view(text).substr(0, x), w) ||
+        !parseWhole(std::string_view(text).substr(x + 1), h) || w < 1 || h < 1 ||
+        w > kLargestSide || h > kLargestSide) {
+        throw UsageError("--size: \"" + text + "\" is not WIDTHxHEIGHT with each side from 1 to " +
+                         std::to_string(kLargestSide) + " pixels (e.g. 1080x1920)");
+    }
+    options.width = w;
+    options.height = h;
+}
+
+RenderOptions parseOptions(const std::vector<std::string>& args) {
+    RenderOptions options;
+    bool haveLevel = false;
+    bool haveOut = false;
+    const auto valueOf = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--out") {
+            const std::string& path = valueOf(i);
+            if (path.empty()) throw UsageError("--out needs a file");
+            options.out = path;
+            haveOut = true;
+        } else if (arg == "--swipes") {
+            for (const char c : valueOf(i)) {
+                if (c == ' ' || c == ',') continue;
+                if (c != 'R' && c != 'L' && c != 'U' && c != 'D') {
+                    throw UsageError(std::string("--swipes: \"") + c +
+                                     "\" is not a swipe; use R, L, U and D");
+                }
+                options.swipes += c;
+            }
+        } else if (arg == "--at") {
+            const std::string& text = valueOf(i);
+            double seconds = 0.0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(seconds) || seconds < 0.0 || seconds > 600.0) {
+                throw UsageError("--at: \"" + text + "\" is not a number of seconds from 0 to 600");
+            }
+            options.at = seconds;
+        } else if (arg == "--size") {
+            parseSize(valueOf(i), options);
+        } else if (arg == "--view") {
+            const std::string& view = valueOf(i);
+            if (view == "start") {
+                options.startView = true;
+            } else if (view != "game") {
+                throw UsageError("--view: \"" + view + "\" is not one of start, game");
+            }
+        } else if (arg == "--seed") {
+            const std::string& text = valueOf(i);
+            if (!parseWhole(text, options.seed))
+                throw UsageError("--seed: \"" + text +
+                                 "\" is not a whole number from 0 to 2^64 - 1");
+        } else if (arg == "--content") {
+            options.content = valueOf(i);
+        } else if (!arg.empty() && arg[0] == '-') {
+            throw UsageError("unknown option " + arg);
+        } else if (!haveLevel) {
+            options.levelFile = arg;
+            haveLevel = true;
+        } else {
+            throw UsageError("only one level file, please (got \"" + options.levelFile +
+                             "\" and \"" + arg + "\")");
+        }
+    }
+    if (!haveLevel) throw UsageError("which level file?");
+    if (!haveOut) throw UsageError("where to? --out PICTURE.png is needed");
+    if (options.startView && !options.swipes.empty())
+        throw UsageError("--view start shows the board before the start tap: no --swipes then");
+    return options;
+}
+
+// Fails early, before any work, when the picture could not be written; leaves no file.
+void checkWritable(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw RenderFailure(file.string() + ": is a folder, not a file");
+    const bool existed = std::filesystem::exists(file, error);
+    {
+        std::ofstream probe(file, std::ios::binary | std::ios::app);
+        if (!probe) {
+            const auto folder = file.has_parent_path() ? file.parent_path() : ".";
+            throw RenderFailure(file.string() + ": cannot write here" +
+                                (std::filesystem::is_directory(folder, error)
+                                     ? std::string()
+                                     : " (there is no folder " + folder.string() + ")"));
+        }
+    }
+    if (!existed) std::filesystem::remove(file, error);
+}
+
+bool restingForNextSwipe() {
+    CommandHandler& queue = CommandHandler::Instance();
+    if (queue.waitingCommands() > 0) return false;
+    for (const auto& sequence : queue.registeredTweens()) {
+        if (sequence.isPlaying()) return false;
+    }
+    return true;
+}
+
+platform::Vec2 strokeOf(char letter) {
+    switch (letter) {
+        case 'R':
+            return {kStrokePixels, 0.0f};
+        case 'L':
+            return {-kStrokePixels, 0.0f};
+        case 'U':
+            return {0.0f, kStrokePixels};  // screen y grows upward
+        default:
+            return {0.0f, -kStrokePixels};
+    }
+}
+
+// Counts the level manager's announcements.
+class FlowWatch : public platform::Trackable {
+public:
+    FlowWatch() {
+        LevelManager::OnLevelReady.add(this, &FlowWatch::onReady);
+        LevelManager::OnLevelStart.add(this, &FlowWatch::onStart);
+    }
+    ~FlowWatch() override {
+        LevelManager::OnLevelReady.remove(this, &FlowWatch::onReady);
+        LevelManager::OnLevelStart.remove(this, &FlowWatch::onStart);
+    }
+    FlowWatch(const FlowWatch&) = delete;
+    FlowWatch& operator=(const FlowWatch&) = delete;
+    void onReady() { ++readies; }
+    void onStart() { ++starts; }
+    int readies = 0;
+    int starts = 0;
+};
+
+// Runs the world frame by frame on the virtual clock, the renderer following the camera.
+class Player {
+public:
+    Player(platform::World& world, render::SceneRenderer& renderer)
+        : world_(&world), renderer_(&renderer) {}
+
+    void frame(float seconds = kFrame) {
+        world_->runFrame(seconds);
+        renderer_->follow(*world_);
+    }
+    void until(const std::function<bool()>& done, const std::string& what) {
+        for (int i = 0; i < kMaxFramesToSettle; ++i) {
+            if (done()) return;
+            frame();
+        }
+        throw RenderFailure("timed out waiting for " + what);
+    }
+    // Frames until the world's clock reads `time`, the last one shortened to land on it.
+    void untilTime(double time) {
+        while (world_->time().time < time - 1e-9) {
+            const double left = time - world_->time().time;
+            frame(static_cast<float>(std::min<double>(kFrame, left)));
+        }
+    }
+    bool resting() const {
+        return CommandHandler::Instance().waitingCommands() == 0 && !world_->tweens().anyPlaying();
+    }
+    double now() const { return world_->time().time; }
+
+private:
+    platform::World* world_;
+    render::SceneRenderer* renderer_;
+};
+
+void tapShownButton(platform::World& world, Player& player) {
+    for (platform::UiButton* button : world.ui().buttons()) {
+        const std::optional<platform::Vec2> center = button->screenCenter();
+        if (!button->acceptsTaps() || !center) continue;
+        world.touch().queueFingerDown(0, *center);
+        world.touch().queueFingerUp(0, *center);
+        player.frame();
+        return;
+    }
+    throw RenderFailure("no button takes taps on the start view");
+}
+
+int renderPicture(const RenderOptions& options, const char* argv0, std::ostream& out) {
+    SessionOptions sessionOptions;
+    sessionOptions.content = findContentFolder(options.content, argv0);
+    sessionOptions.seed = options.seed;
+
+    const LevelDescription level = readLevelFile(options.levelFile);  // LevelFileError: 2
+
+    headless::EglContext context;  // EglError: 1
+    headless::OffscreenTarget target(options.width, options.height);
+    render::SceneRenderer renderer(sessionOptions.content);
+
+    GameSession session(sessionOptions);
+    platform::World& world = session.world();
+    world.screen().setSize(options.width, options.height);
+    const auto shipped = std::dynamic_pointer_cast<const TowerStackingLevelConfig>(
+        session.library().loadAsset(kTemplateConfig));
+    if (!shipped)
+        throw RenderFailure(std::string("the asset ") + kTemplateConfig +
+                            " is not a stacking level");
+    auto config = std::make_shared<TowerStackingLevelConfig>(*shipped);
+    config->gridPrefab = platform::Prefab<Grid>(compileLevel(level, session.library()));
+    config->setAssetName(options.levelFile);
+
+    FlowWatch flow;
+    Player player(world, renderer);
+    session.boot();
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) throw RenderFailure("the boot scene has no level manager");
+    manager->levelsConfigs = Brevant::GameManager::Level::LevelConfigList{config};
+
+    player.until([&] { return flow.readies > 0; }, "the level to be ready");
+    double from = player.now();
+    if (!options.startView) {
+        tapShownButton(world, player);
+        from = player.now();
+        player.until([&] { return flow.starts > 0; }, "the level to start");
+        for (const char letter : options.swipes) {
+            player.until(restingForNextSwipe, "the board to come to rest");
+            const platform::Vec2 start = world.screen().size() * 0.5f;
+            world.touch().queueFingerDown(0, start);
+            player.frame();
+            from = player.now();
+            world.touch().queueFingerUp(0, start + strokeOf(letter));
+            player.frame();
+        }
+    }
+    if (options.at) {
+        player.untilTime(from + *options.at);
+    } else {
+        // Rest, then a moment for what follows rest (the end of the board, the finish views).
+        player.until([&] { return player.resting(); }, "the board to come to rest");
+        player.untilTime(player.now() + 1.0);
+        player.until([&] { return player.resting(); }, "the views to come to rest");
+    }
+
+    target.bind();
+    const render::Viewport viewport{options.width, options.height, 1.0f};
+    const render::FrameStats stats = renderer.draw(world, viewport);
+    headless::writePng(options.out, target.read());
+    out << options.out.string() << ": " << options.width << "x" << options.height << ", "
+        << stats.drawCalls << " draw calls, " << stats.instances << " instances\n";
+    return 0;
+}
+
+}  // namespace
+
+int runRenderCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                     std::ostream& err) {
+    RenderOptions options;
+    try {
+        options = parseOptions(args);
+        checkWritable(options.out);
+    } catch (const UsageError& e) {
+        err << "skystack render: " << e.what() << '\n' << kUsage;
+        return 2;
+    } catch (const RenderFailure& e) {
+        err << "skystack render: " << e.what() << '\n';
+        return 2;
+    }
+    // Warnings and errors only: the game's info log is noise here.
+    const platform::Log::Sink previous =
+        platform::Log::setSink([&err](platform::LogLevel logLevel, std::string_view message) {
+            if (logLevel == platform::LogLevel::Info) return;
+            err << platform::toString(logLevel) << ": " << message << '\n';
+        });
+    int status = 1;
+    try {
+        status = renderPicture(options, argv0, out);
+    } catch (const LevelFileError& e) {
+        err << "skystack render: " << e.what() << '\n';
+        status = 2;
+    } catch (const platform::ContentError& e) {
+        err << "skystack render: " << e.what() << '\n';
+        status = 2;
+    } catch (const headless::PngError& e) {
+        err << "skystack render: " << e.what() << '\n';
+        status = 2;
+    } catch (const headless::EglError& e) {
+        err << "skystack render: no offscreen OpenGL ES 3 context: " << e.what() << '\n';
+        status = 1;
+    } catch (const std::exception& e) {
+        err << "skystack render: " << e.what() << '\n';
+        status = 1;
+    }
+    platform::Log::setSink(previous);
+    return status;
+}

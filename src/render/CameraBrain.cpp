@@ -1,0 +1,54 @@
+#include "render/CameraBrain.h"
+
+#include "platform/tween/Ease.h"
+
+namespace render {
+
+std::optional<CameraPose> CameraBrain::advance(State& s, const platform::VirtualCamera* live,
+                                               double now, float blendSeconds,
+                                               platform::Ease ease) {
+    const bool clockWentBack = now < s.lastTime;
+    s.lastTime = now;
+    if (!live) return s.shown;
+
+    const bool changed = !s.hadCamera || s.camera.get() != live;
+    if (changed) {
+        const bool cut = !s.shown || clockWentBack || blendSeconds <= 0.0f;
+        s.blendFrom = cut ? std::nullopt : s.shown;
+        s.blendStart = now;
+        s.camera = live;
+        s.hadCamera = true;
+    } else if (clockWentBack) {
+        s.blendFrom.reset();
+    }
+
+    const CameraPose target = poseOf(*live);
+    if (!s.blendFrom) {
+        s.shown = target;
+        return s.shown;
+    }
+    const double elapsed = now - s.blendStart;
+    if (elapsed >= blendSeconds) {
+        s.blendFrom.reset();
+        s.shown = target;
+        return s.shown;
+    }
+    const float share = static_cast<float>(elapsed / blendSeconds);
+    s.shown = blendPoses(*s.blendFrom, target, platform::evaluate(ease, share));
+    return s.shown;
+}
+
+std::optional<CameraPose> CameraBrain::update(const platform::VirtualCamera* live, double now) {
+    return advance(state_, live, now, blendSeconds, ease);
+}
+
+std::optional<CameraPose> CameraBrain::peek(const platform::VirtualCamera* live, double now) const {
+    State copy = state_;
+    return advance(copy, live, now, blendSeconds, ease);
+}
+
+bool CameraBrain::blending(double now) const {
+    return state_.blendFrom.has_value() && now - state_.blendStart < blendSeconds;
+}
+
+}  // namespace render

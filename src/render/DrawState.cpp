@@ -1,0 +1,29 @@
+#include "render/DrawState.h"
+
+#include "platform/StateDrivenCamera.h"
+#include "render/SceneCollector.h"
+
+namespace render {
+
+SceneSnapshot DrawState::preview(const platform::World& world, Viewport viewport) const {
+    const auto camera =
+        brain.peek(platform::StateDrivenCamera::liveCameraIn(world), world.time().time);
+    return collectScene(world, viewport, camera);
+}
+
+bool DrawState::differs(const platform::World& world, Viewport viewport) const {
+    return !lastDrawn_ || preview(world, viewport) != *lastDrawn_;
+}
+
+const SceneSnapshot& DrawState::advance(const platform::World& world, Viewport viewport) {
+    const auto camera =
+        brain.update(platform::StateDrivenCamera::liveCameraIn(world), world.time().time);
+    lastDrawn_ = collectScene(world, viewport, camera);
+    return *lastDrawn_;
+}
+
+void DrawState::follow(const platform::World& world) {
+    brain.update(platform::StateDrivenCamera::liveCameraIn(world), world.time().time);
+}
+
+}  // namespace render

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the renderer last drew, and whether a new frame would differ: the heart of "draw
+// only when something changed or moves". A frame differs when anything it would show
+// differs from the last one drawn: a transform, a colour, a text, a view's alpha or place,
+// the camera (a blend in progress moves it every frame), a playing particle effect, the
+// viewport. An idle screen gives the same snapshot frame after frame, so nothing is drawn.
+//
+// GL-free: hosts and tests use it headless; SceneRenderer draws what advance() returns.
+
+#include <optional>
+
+#include "platform/World.h"
+#include "render/CameraBrain.h"
+#include "render/SceneSnapshot.h"
+
+namespace render {
+
+class DrawState {
+public:
+    CameraBrain brain;
+
+    // The frame the world would show now, changing nothing.
+    SceneSnapshot preview(const platform::World& world, Viewport viewport) const;
+    // Nothing has been drawn yet, or preview() differs from what was.
+    bool differs(const platform::World& world, Viewport viewport) const;
+    // Moves the camera brain on to the world's time and returns the frame to draw, which is
+    // remembered as drawn.
+    const SceneSnapshot& advance(const platform::World& world, Viewport viewport);
+    // Moves the camera brain on without drawing, for hosts that draw only now and then but
+    // want camera blends to run from the moment a camera went live.
+    void follow(const platform::World& world);
+    // Forgets the last frame (the host's framebuffer lost its contents), so the next differs.
+    void invalidate() { lastDrawn_.reset(); }
+
+private:
+    std::optional<SceneSnapshot> lastDrawn_;
+};
+
+}  // namespace render

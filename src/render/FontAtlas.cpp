@@ -1,0 +1,199 @@
+#include "render/FontAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "render/StbTrueType.h"
+
+namespace render {
+namespace {
+
+constexpr int kPadding = 6;             // pixels of field around each glyph
+constexpr unsigned char kOnEdge = 128;  // field value on the outline
+constexpr float kFieldPerPixel = 128.0f / kPadding;
+constexpr int kAtlasWidth = 1024;
+
+bool inAtlas(char32_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+}
+
+}  // namespace
+
+struct FontAtlas::Font {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;
+};
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+FontAtlas::~FontAtlas() = default;
+
+FontAtlas FontAtlas::bakeFile(const std::filesystem::path& file, float pixelHeight) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FontError(file.string() + ": cannot open the font file");
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    try {
+        return bake(std::move(data), pixelHeight);
+    } catch (const FontError& e) {
+        throw FontError(file.string() + ": " + e.what());
+    }
+}
+
+FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight) {
+    FontAtlas atlas;
+    atlas.font_ = std::make_unique<Font>();
+    Font& font = *atlas.font_;
+    font.data = std::move(fontData);
+    if (font.data.size() < 12 || stbtt_GetFontOffsetForIndex(font.data.data(), 0) < 0 ||
+        !stbtt_InitFont(&font.info, font.data.data(), 0))
+        throw FontError("not a TrueType font");
+    font.scale = stbtt_ScaleForMappingEmToPixels(&font.info, pixelHeight);
+    atlas.pixelHeight_ = pixelHeight;
+    atlas.fieldUnitsPerPixel_ = kFieldPerPixel;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
+    atlas.ascent_ = static_cast<float>(ascent) * font.scale;
+    atlas.descent_ = static_cast<float>(descent) * font.scale;
+
+    // Bake every glyph's field, then pack them on shelves.
+    struct Baked {
+        char32_t codePoint;
+        unsigned char* field;
+        int w, h, xoff, yoff;
+    };
+    std::vector<Baked> baked;
+    atlas.glyphs_.assign(256, Glyph{});
+    for (char32_t c = 0x20; c <= 0xFF; ++c) {
+        if (!inAtlas(c)) continue;
+        const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
+        if (index == 0 && c != U' ') continue;  // the font lacks it
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
+        atlas.glyphs_[c].advance = static_cast<float>(advance) * font.scale;
+        Baked b{c, nullptr, 0, 0, 0, 0};
+        b.field = stbtt_GetGlyphSDF(&font.info, font.scale, index, kPadding, kOnEdge,
+                                    kFieldPerPixel, &b.w, &b.h, &b.xoff, &b.yoff);
+        if (b.field) baked.push_back(b);
+    }
+    if (atlas.glyphs_[U'?'].advance <= 0.0f) {
+        for (Baked& b : baked)
+            stbtt_FreeSDF(b.field, nullptr);
+        throw FontError("the font has no \"?\" glyph");
+    }
+
+    int x = 0, y = 0, shelf = 0;
+    std::vector<std::pair<int, int>> places;
+    for (const Baked& b : baked) {
+        if (x + b.w > kAtlasWidth) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        places.emplace_back(x, y);
+        x += b.w + 1;
+        shelf = std::max(shelf, b.h);
+    }
+    int height = 1;
+    while (height < y + shelf)
+        height *= 2;
+    atlas.width_ = kAtlasWidth;
+    atlas.height_ = height;
+    atlas.pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * height, 0);
+    for (std::size_t i = 0; i < baked.size(); ++i) {
+        const Baked& b = baked[i];
+        const auto [px, py] = places[i];
+        for (int row = 0; row < b.h; ++row) {
+            std::copy_n(
+                b.field + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
+                atlas.pixels_.begin() + static_cast<std::ptrdiff_t>((py + row) * kAtlasWidth + px));
+        }
+        Glyph& g = atlas.glyphs_[b.codePoint];
+        g.left = static_cast<float>(b.xoff);
+        g.right = static_cast<float>(b.xoff + b.w);
+        g.top = static_cast<float>(-b.yoff);
+        g.bottom = static_cast<float>(-b.yoff - b.h);
+        g.u0 = static_cast<float>(px) / kAtlasWidth;
+        g.u1 = static_cast<float>(px + b.w) / kAtlasWidth;
+        g.v0 = static_cast<float>(py) / static_cast<float>(height);
+        g.v1 = static_cast<float>(py + b.h) / static_cast<float>(height);
+        stbtt_FreeSDF(b.field, nullptr);
+    }
+    return atlas;
+}
+
+const Glyph& FontAtlas::glyph(char32_t codePoint) const {
+    if (codePoint < glyphs_.size() && glyphs_[codePoint].advance > 0.0f) return glyphs_[codePoint];
+    return glyphs_[U'?'];
+}
+
+std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (byte < 0x80) {
+            c = byte;
+        } else if ((byte & 0xE0) == 0xC0) {
+            extra = 1;
+            c = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            extra = 2;
+            c = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            extra = 3;
+            c = byte & 0x07;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool good = i + static_cast<std::size_t>(extra) < text.size() + 0;
+        for (int k = 1; good && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) good = false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!good) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::vector<PlacedGlyph> FontAtlas::layout(std::string_view utf8, float* advance) const {
+    std::vector<PlacedGlyph> out;
+    float pen = 0.0f;
+    char32_t previous = 0;
+    for (const char32_t raw : decodeUtf8(utf8)) {
+        const char32_t c = raw < glyphs_.size() && glyphs_[raw].advance > 0.0f ? raw : U'?';
+        if (previous) {
+            pen += static_cast<float>(stbtt_GetCodepointKernAdvance(
+                       &font_->info, static_cast<int>(previous), static_cast<int>(c))) *
+                   font_->scale;
+        }
+        const Glyph& g = glyphs_[c];
+        out.push_back({&g, pen});
+        pen += g.advance;
+        previous = c;
+    }
+    if (advance) *advance = pen;
+    return out;
+}
+
+float FontAtlas::measure(std::string_view utf8) const {
+    float advance = 0.0f;
+    layout(utf8, &advance);
+    return advance;
+}
+
+}  // namespace render

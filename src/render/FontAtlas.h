@@ -1,0 +1,83 @@
+#pragma once
+
+// A signed-distance-field glyph atlas baked at start-up from a TrueType font with
+// stb_truetype, and the text layout that uses it. SDF glyphs stay sharp from small labels
+// to the big titles of a phone screen, from one small single-channel texture.
+//
+// The atlas holds the printable Latin-1 characters (U+0020 to U+007E, U+00A0 to U+00FF);
+// any other character of a text is drawn as "?". Texts are UTF-8; a malformed byte reads as
+// one unknown character. All lengths are in pixels at the bake size (`pixelHeight`); scale
+// them by the size you draw at over pixelHeight.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace render {
+
+class FontError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Glyph {
+    float advance = 0.0f;
+    // The quad around the pen position, y up from the baseline.
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    // Its place in the atlas, in shares of the atlas size (v grows downward, row 0 first).
+    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+};
+
+struct PlacedGlyph {
+    const Glyph* glyph;
+    float penX;  // from the start of the line, bake pixels
+};
+
+class FontAtlas {
+public:
+    // Throws FontError when the data is not a font the baker can read.
+    static FontAtlas bake(std::vector<unsigned char> fontData, float pixelHeight = 48.0f);
+    static FontAtlas bakeFile(const std::filesystem::path& file, float pixelHeight = 48.0f);
+
+    FontAtlas(FontAtlas&&) noexcept;
+    FontAtlas& operator=(FontAtlas&&) noexcept;
+    ~FontAtlas();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Row-major, top row first, one byte a pixel: 128 on the outline, more inside.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    float pixelHeight() const { return pixelHeight_; }
+    // Distance in bake pixels that one step of the field's byte value stands for, inverted:
+    // field values change by this many units per pixel.
+    float fieldUnitsPerPixel() const { return fieldUnitsPerPixel_; }
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }  // negative: below the baseline
+
+    // The glyph of a code point, or that of "?" when the atlas lacks it.
+    const Glyph& glyph(char32_t codePoint) const;
+    // The line's glyphs with their pen positions, kerning applied, and its total advance.
+    std::vector<PlacedGlyph> layout(std::string_view utf8, float* advance = nullptr) const;
+    float measure(std::string_view utf8) const;
+
+    static std::vector<char32_t> decodeUtf8(std::string_view text);
+
+private:
+    struct Font;
+    FontAtlas();
+
+    std::unique_ptr<Font> font_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    float pixelHeight_ = 0.0f;
+    float fieldUnitsPerPixel_ = 0.0f;
+    float ascent_ = 0.0f;
+    float descent_ = 0.0f;
+    std::vector<Glyph> glyphs_;  // indexed by code point 0 .. 255; missing ones are empty
+};
+
+}  // namespace render

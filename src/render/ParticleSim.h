@@ -1,0 +1,26 @@
+#pragma once
+
+// Camera-facing particles of a playing effect, worked out from the effect's own state
+// alone (playTime, rate, lifetime, size, colour), so a picture at a given game time is the
+// same on every run and needs no history.
+//
+// Particle k leaves the emitter at k / rate seconds of play and lives `lifetime` seconds:
+// it drifts outward on the ground plane in a direction and at a speed of its own (drawn
+// from k by a fixed hash), rises a little, grows from half to one and a half times `size`
+// and fades out. At most kMaxParticlesPerEffect live at once; a stopped effect shows none.
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/ParticleEffect.h"
+#include "render/SceneSnapshot.h"
+
+namespace render {
+
+inline constexpr int kMaxParticlesPerEffect = 256;
+
+// Adds the live particles of `effect` around `emitter` (world position), sized by `scale`.
+void addParticles(const platform::ParticleEffect& effect, platform::Vec3 emitter, float scale,
+                  std::vector<Sprite>& out);
+
+}  // namespace render

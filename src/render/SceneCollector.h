@@ -1,0 +1,35 @@
+#pragma once
+
+// Reads the live world into the values one frame draws (SceneSnapshot), without touching
+// OpenGL, so that what a frame would show can be known, compared and tested headless.
+//
+//   shapes    every enabled Renderer on an active object, at its world placement; shapes
+//             scaled to nothing or fully transparent are left out
+//   sprites   the particles of every playing ParticleEffect (ParticleSim.h)
+//   overlay   world TextLabels (not on a screen-space canvas) as camera-facing text, then
+//             each screen-space root canvas (camera canvases below overlays, then by
+//             sortingOrder), its objects in tree order: a UiPanel before its object's
+//             TextLabel, an object before its children. Alphas multiply down through the
+//             views (platform::effectiveAlpha); a fully transparent object hides its
+//             children. Under a held button, each panel's face, text and children sink onto its lip
+//             (the panel's shadow offset).
+//
+// World text is kWorldUnitsPerFontUnit world units tall per font unit, times its object's
+// scale; UI text and rectangles follow the canvas scale and the view animations' scale.
+
+#include <optional>
+
+#include "platform/World.h"
+#include "render/CameraPose.h"
+#include "render/SceneSnapshot.h"
+#include "render/Viewport.h"
+
+namespace render {
+
+inline constexpr float kWorldUnitsPerFontUnit = 0.01f;
+
+// The frame `world` shows now through `camera` (none: only the canvases) on `viewport`.
+SceneSnapshot collectScene(const platform::World& world, Viewport viewport,
+                           const std::optional<CameraPose>& camera);
+
+}  // namespace render

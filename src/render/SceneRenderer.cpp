@@ -1,0 +1,72 @@
+#include "render/SceneRenderer.h"
+
+#include <chrono>
+
+#include "render/FontAtlas.h"
+#include "render/gl/BackdropPass.h"
+#include "render/gl/OverlayPass.h"
+#include "render/gl/ParticlePass.h"
+#include "render/gl/ShapePass.h"
+
+namespace render {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+std::filesystem::path SceneRenderer::fontPath(const std::filesystem::path& contentFolder) {
+    return contentFolder / "fonts" / "DejaVuSans-Bold-Latin1.ttf";
+}
+
+SceneRenderer::SceneRenderer(const std::filesystem::path& contentFolder, const Look& look)
+    : look_(look) {
+    auto start = Clock::now();
+    font_ = std::make_unique<FontAtlas>(FontAtlas::bakeFile(fontPath(contentFolder)));
+    startup_.fontBakeMilliseconds = millisecondsSince(start);
+    start = Clock::now();
+    backdrop_ = std::make_unique<gl::BackdropPass>(look_);
+    shapes_ = std::make_unique<gl::ShapePass>(look_);
+    particles_ = std::make_unique<gl::ParticlePass>();
+    overlay_ = std::make_unique<gl::OverlayPass>(*font_);
+    glFinish();  // count the driver's compile and upload work here, not in the first frame
+    startup_.gpuSetupMilliseconds = millisecondsSince(start);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::needsFrame(const platform::World& world, Viewport viewport) const {
+    return state_.differs(world, viewport);
+}
+
+FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) {
+    const auto start = Clock::now();
+    FrameStats stats;
+    const SceneSnapshot& scene = state_.advance(world, viewport);
+    if (viewport.width <= 0 || viewport.height <= 0) return stats;
+
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glViewport(0, 0, viewport.width, viewport.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(look_.backdropBottom.x, look_.backdropBottom.y, look_.backdropBottom.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backdrop_->draw(stats);
+    if (scene.camera) {
+        const float aspect =
+            static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+        const Mat4 view = viewMatrix(*scene.camera);
+        const Mat4 projection = projectionMatrix(*scene.camera, aspect);
+        shapes_->draw(scene, view, projection, static_cast<GLuint>(target), stats);
+        particles_->draw(scene, view, projection, stats);
+    }
+    overlay_->draw(scene, stats);
+    stats.cpuMilliseconds = millisecondsSince(start);
+    return stats;
+}
+
+}  // namespace render

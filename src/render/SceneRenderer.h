@@ -1,0 +1,77 @@
+#pragma once
+
+// The renderer every host shares (desktop window, headless pictures, browser): it draws the
+// live platform::World with OpenGL ES 3.0 / WebGL2 into whatever framebuffer the host has
+// bound. The host makes the context current, owns the window and the loop, and asks
+// needsFrame() before drawing, so an idle screen costs no frames.
+//
+// A frame is a handful of draws whatever the board's size: the backdrop, the shapes' depth
+// from the sun (one instanced draw per shape kind), the lit shapes (one per kind), the
+// particles (one) and the overlay of labels and UI canvases (one). GPU resources are made
+// once, in the constructor.
+//
+//   render::SceneRenderer renderer(contentFolder);         // a GL context is current
+//   while (running) {
+//       world.runFrame(dt);
+//       if (renderer.needsFrame(world, viewport)) { renderer.draw(world, viewport); swap(); }
+//   }
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/World.h"
+#include "render/DrawState.h"
+#include "render/Look.h"
+#include "render/Viewport.h"
+
+namespace render {
+
+class FontAtlas;
+namespace gl {
+class ShapePass;
+class ParticlePass;
+class OverlayPass;
+class BackdropPass;
+}  // namespace gl
+
+struct StartupCost {
+    double fontBakeMilliseconds = 0.0;  // the glyph atlas from the font file
+    double gpuSetupMilliseconds = 0.0;  // shaders compiled and linked, meshes and textures made
+};
+
+class SceneRenderer {
+public:
+    // Reads the font from `contentFolder`/fonts and makes every GPU resource. Needs a current
+    // OpenGL ES 3 context; throws render::FontError or render::gl::GlError on failure.
+    explicit SceneRenderer(const std::filesystem::path& contentFolder, const Look& look = {});
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Whether a frame drawn now would differ from the last one drawn.
+    bool needsFrame(const platform::World& world, Viewport viewport) const;
+    // Draws the frame into the bound framebuffer, over all of `viewport`.
+    FrameStats draw(const platform::World& world, Viewport viewport);
+    // Follows camera changes between drawn frames (see DrawState::follow).
+    void follow(const platform::World& world) { state_.follow(world); }
+    // The next needsFrame() answers true (the host's framebuffer lost its contents).
+    void invalidate() { state_.invalidate(); }
+
+    CameraBrain& cameraBrain() { return state_.brain; }
+    const StartupCost& startupCost() const { return startup_; }
+
+    // The font file the renderer reads, inside the content folder.
+    static std::filesystem::path fontPath(const std::filesystem::path& contentFolder);
+
+private:
+    Look look_;
+    DrawState state_;
+    StartupCost startup_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<gl::BackdropPass> backdrop_;
+    std::unique_ptr<gl::ShapePass> shapes_;
+    std::unique_ptr<gl::ParticlePass> particles_;
+    std::unique_ptr<gl::OverlayPass> overlay_;
+};
+
+}  // namespace render

@@ -1,0 +1,28 @@
+#include "render/gl/BackdropPass.h"
+
+#include "render/gl/Shaders.h"
+
+namespace render::gl {
+
+BackdropPass::BackdropPass(const Look& look)
+    : look_(look),
+      program_("backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment),
+      empty_(makeVertexArray()) {}
+
+void BackdropPass::draw(FrameStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    program_.use();
+    glUniform3f(program_.uniform("uTop"), look_.backdropTop.x, look_.backdropTop.y,
+                look_.backdropTop.z);
+    glUniform3f(program_.uniform("uBottom"), look_.backdropBottom.x, look_.backdropBottom.y,
+                look_.backdropBottom.z);
+    glBindVertexArray(empty_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+}
+
+}  // namespace render::gl

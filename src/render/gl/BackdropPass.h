@@ -1,0 +1,22 @@
+#pragma once
+
+// The backdrop behind the scene: a vertical gradient over the whole framebuffer.
+
+#include "render/Look.h"
+#include "render/Viewport.h"
+#include "render/gl/Program.h"
+
+namespace render::gl {
+
+class BackdropPass {
+public:
+    explicit BackdropPass(const Look& look);
+    void draw(FrameStats& stats);
+
+private:
+    Look look_;
+    Program program_;
+    VertexArray empty_;  // GLES draws need a vertex array bound, even with no attributes
+};
+
+}  // namespace render::gl

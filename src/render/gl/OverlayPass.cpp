@@ -1,0 +1,114 @@
+#include "render/gl/OverlayPass.h"
+
+#include <variant>
+
+#include "render/gl/Shaders.h"
+
+namespace render::gl {
+namespace {
+
+constexpr std::size_t kFloatsPerInstance = 16;
+
+}  // namespace
+
+OverlayPass::OverlayPass(const FontAtlas& font)
+    : font_(&font),
+      program_("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment),
+      vertexArray_(makeVertexArray()),
+      corners_(makeBuffer()),
+      instances_(makeBuffer()),
+      atlas_(makeTexture()) {
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), byteOffset(0));
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    constexpr GLsizei stride = kFloatsPerInstance * sizeof(float);
+    for (GLuint location = 2; location <= 5; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset((location - 2) * 4 * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void OverlayPass::addPanel(const PanelItem& p) {
+    if (p.rect.width <= 0.0f || p.rect.height <= 0.0f || p.color.a <= 0.0f) return;
+    staging_.insert(staging_.end(),
+                    {p.rect.x, p.rect.y, p.rect.width, p.rect.height, 0, 0, 0, 0, p.color.r,
+                     p.color.g, p.color.b, p.color.a, 0.0f, p.cornerRadius, p.softness, 0});
+}
+
+void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platform::Color color,
+                            float softness) {
+    float advance = 0.0f;
+    const std::vector<PlacedGlyph> glyphs = font_->layout(text.text, &advance);
+    const float scale = text.pixelSize / font_->pixelHeight();
+    float startX = text.anchor.x;
+    if (text.alignment == platform::TextAlignment::Center) startX -= advance * scale * 0.5f;
+    if (text.alignment == platform::TextAlignment::Right) startX -= advance * scale;
+    const float baseline = text.anchor.y - (font_->ascent() + font_->descent()) * 0.5f * scale;
+    for (const PlacedGlyph& placed : glyphs) {
+        const Glyph& g = *placed.glyph;
+        if (g.right <= g.left) continue;  // a space
+        staging_.insert(staging_.end(),
+                        {startX + (placed.penX + g.left) * scale + offset.x,
+                         baseline + g.bottom * scale + offset.y, (g.right - g.left) * scale,
+                         (g.top - g.bottom) * scale, g.u0, g.v0, g.u1, g.v1, color.r, color.g,
+                         color.b, color.a, 1.0f, 0.0f, softness, 0.0f});
+    }
+}
+
+void OverlayPass::addText(const TextItem& text) {
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    if (text.shadow) {
+        const platform::Color shade{0.04f, 0.06f, 0.1f, 0.5f * text.color.a};
+        addGlyphs(text, {text.pixelSize * 0.02f, -text.pixelSize * 0.05f}, shade, 0.12f);
+    }
+    addGlyphs(text, {}, text.color, 0.0f);
+}
+
+void OverlayPass::draw(const SceneSnapshot& scene, FrameStats& stats) {
+    staging_.clear();
+    for (const OverlayItem& item : scene.overlay) {
+        if (const auto* panel = std::get_if<PanelItem>(&item)) {
+            addPanel(*panel);
+        } else {
+            addText(std::get<TextItem>(item));
+        }
+    }
+    const auto count = static_cast<GLsizei>(staging_.size() / kFloatsPerInstance);
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)),
+                 staging_.data(), GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(program_.uniform("uViewportSize"), static_cast<float>(scene.viewport.width),
+                static_cast<float>(scene.viewport.height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    glUniform1i(program_.uniform("uAtlas"), 0);
+    glBindVertexArray(vertexArray_.get());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+    stats.instances += count;
+}
+
+}  // namespace render::gl

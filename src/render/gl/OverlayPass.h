@@ -1,0 +1,34 @@
+#pragma once
+
+// Draws the snapshot's overlay (panels and text) over everything, in its order, in one
+// instanced draw: rounded rectangles and SDF glyphs share a shader.
+
+#include <vector>
+
+#include "render/FontAtlas.h"
+#include "render/SceneSnapshot.h"
+#include "render/gl/Program.h"
+
+namespace render::gl {
+
+class OverlayPass {
+public:
+    explicit OverlayPass(const FontAtlas& font);
+    void draw(const SceneSnapshot& scene, FrameStats& stats);
+
+private:
+    void addPanel(const PanelItem& panel);
+    void addText(const TextItem& text);
+    void addGlyphs(const TextItem& text, platform::Vec2 offset, platform::Color color,
+                   float softness);
+
+    const FontAtlas* font_;
+    Program program_;
+    VertexArray vertexArray_;
+    Buffer corners_;
+    Buffer instances_;
+    Texture atlas_;
+    std::vector<float> staging_;
+};
+
+}  // namespace render::gl

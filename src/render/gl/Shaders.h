@@ -1,0 +1,309 @@
+#pragma once
+
+// The renderer's GLSL ES 3.00 sources.
+
+namespace render::gl::shaders {
+
+// Shapes: per-vertex position (0) and normal (1); per instance position (2), rotation (3),
+// scale (4), colour (5) and detail (6: kind, mark).
+inline constexpr const char* kShapeVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 iPosition;
+layout(location = 3) in vec4 iRotation;
+layout(location = 4) in vec3 iScale;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec2 iDetail;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec4 vLight;
+flat out vec4 vColor;
+flat out vec3 vScale;
+flat out vec3 vFaceNormal;
+flat out vec2 vDetail;
+vec3 rotate(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+    vec3 world = iPosition + rotate(iRotation, aPosition * iScale);
+    vNormal = normalize(rotate(iRotation, aNormal / iScale));
+    vWorld = world;
+    vLocal = aPosition;
+    vColor = iColor;
+    vScale = abs(iScale);
+    vFaceNormal = aNormal;
+    vDetail = iDetail;
+    vLight = uLightViewProjection * vec4(world + vNormal * 0.03, 1.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShapeFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vLight;
+flat in vec4 vColor;
+flat in vec3 vScale;
+flat in vec3 vFaceNormal;
+flat in vec2 vDetail;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(max(c, 0.0), vec3(1.0 / 2.2)); }
+
+float shadowAt(vec4 light) {
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.6;
+            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.003));
+        }
+    }
+    return sum / 9.0;
+}
+
+float sdBox(vec2 p, vec2 b) {
+    vec2 d = abs(p) - b;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+
+float sdTriangle(vec2 p, float r) {
+    const float k = 1.7320508;
+    p.y += r * 0.25;
+    p.x = abs(p.x) - r;
+    p.y = p.y + r / k;
+    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+    p.x -= clamp(p.x, -2.0 * r, 0.0);
+    return -length(p) * sign(p.y);
+}
+
+// The mark's shape in plaque space (-1 .. 1): negative inside.
+float markDistance(int mark, vec2 q) {
+    if (mark == 1) return length(q) - 0.58;
+    if (mark == 2) return sdTriangle(q, 0.62);
+    if (mark == 3) return sdBox(q, vec2(0.5));
+    if (mark == 4) return (abs(q.x) + abs(q.y) - 0.72) * 0.7071;
+    if (mark == 5) return min(sdBox(q, vec2(0.66, 0.2)), sdBox(q, vec2(0.2, 0.66)));
+    if (mark == 6) return min(sdBox(q - vec2(0.0, 0.3), vec2(0.64, 0.15)),
+                              sdBox(q + vec2(0.0, 0.3), vec2(0.64, 0.15)));
+    if (mark == 7) return abs(length(q) - 0.48) - 0.17;
+    return 1.0;
+}
+
+// The colour of a storey's surface: roof, cornice, windows, plaque with the mark, plinth,
+// bevelled corners. `glass` tells how much of the point is window.
+vec3 storey(vec3 base, out float glass) {
+    glass = 0.0;
+    vec3 p = vLocal * vScale;
+    float h = vScale.y;
+    float y = p.y + 0.5 * h;
+    float aa = 0.008;
+    if (vFaceNormal.y > 0.5) {
+        float edge = min(0.5 * vScale.x - abs(p.x), 0.5 * vScale.z - abs(p.z));
+        float rim = 1.0 - smoothstep(0.05, 0.05 + aa, edge);
+        float lip = smoothstep(0.05, 0.05 + aa, edge) * (1.0 - smoothstep(0.075, 0.075 + aa, edge));
+        return mix(base * 0.74, base * 1.12 + 0.05, rim) * (1.0 - 0.25 * lip);
+    }
+    if (vFaceNormal.y < -0.5) return base * 0.5;
+    bool acrossZ = abs(vFaceNormal.x) > 0.5;
+    float u = acrossZ ? p.z : p.x;
+    float halfWidth = acrossZ ? 0.5 * vScale.z : 0.5 * vScale.x;
+    vec3 c = base;
+    // Cornice at the top, with a shadow line under it; a darker plinth at the bottom.
+    float cornice = smoothstep(h - 0.075, h - 0.075 + aa, y);
+    float under = smoothstep(h - 0.1, h - 0.1 + aa, y) * (1.0 - cornice);
+    c = mix(c, base * 1.14 + 0.04, cornice);
+    c *= 1.0 - 0.28 * under;
+    c = mix(c, base * 0.68, 1.0 - smoothstep(0.055, 0.055 + aa, y));
+    // The band: two windows either side of the plaque.
+    float bandMiddle = 0.46 * h;
+    float plaqueHalf = min(0.16, 0.2 * h);
+    vec2 wp = vec2(abs(u) - halfWidth * 0.66, y - bandMiddle);
+    float window = sdBox(wp, vec2(halfWidth * 0.17, plaqueHalf * 0.95));
+    float frame = smoothstep(0.0, aa, window + 0.018) * (1.0 - smoothstep(0.0, aa, window));
+    float pane = 1.0 - smoothstep(-aa, 0.0, window + 0.018);
+    vec3 glassColour = mix(vec3(0.17, 0.24, 0.33), base * 0.35, 0.3);
+    glassColour += vec3(0.16, 0.2, 0.24) * smoothstep(-plaqueHalf, plaqueHalf, wp.y + wp.x * 0.8);
+    c = mix(c, base * 1.2 + 0.08, frame);
+    c = mix(c, glassColour, pane);
+    glass = pane;
+    vec2 pp = vec2(u, y - bandMiddle);
+    float plaque = sdBox(pp, vec2(plaqueHalf - 0.03)) - 0.03;
+    float plaqueInside = 1.0 - smoothstep(-aa, 0.0, plaque);
+    c = mix(c, base * 0.55, (1.0 - smoothstep(0.0, aa, plaque - 0.012)) * (1.0 - plaqueInside));
+    c = mix(c, vec3(0.96, 0.94, 0.89), plaqueInside);
+    int mark = int(vDetail.y + 0.5);
+    if (mark > 0) {
+        float d = markDistance(mark, pp / (plaqueHalf * 0.86)) * plaqueHalf * 0.86;
+        float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
+        c = mix(c, base * 0.42, inside * plaqueInside);
+    }
+    // Bevelled vertical corners: the faces turn away near the edge.
+    float corner = halfWidth - abs(u);
+    c *= mix(0.8, 1.0, smoothstep(0.0, 0.04, corner));
+    return c;
+}
+
+void main() {
+    vec3 base = vColor.rgb;
+    float glass = 0.0;
+    if (vDetail.x > 0.5 && max(abs(vLocal.x), max(abs(vLocal.y), abs(vLocal.z))) > 0.49)
+        base = storey(base, glass);
+    vec3 albedo = toLinear(base);
+    vec3 n = normalize(vNormal);
+    float sun = max(dot(n, uSunDirection), 0.0) * shadowAt(vLight);
+    vec3 hemisphere = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 lit = albedo * (hemisphere + uSunColor * sun);
+    lit += glass * 0.12 * uSkyColor * (0.5 + 0.5 * n.y);
+    float distance = length(vWorld - uCameraPosition);
+    lit = mix(lit, toLinear(uFogColor), smoothstep(uFogRange.x, uFogRange.y, distance));
+    fragColor = vec4(toDisplay(lit), 1.0);
+}
+)";
+
+// The shadow pass: the shapes' depth from the sun.
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 iPosition;
+layout(location = 3) in vec4 iRotation;
+layout(location = 4) in vec3 iScale;
+uniform mat4 uLightViewProjection;
+vec3 rotate(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+    gl_Position = uLightViewProjection * vec4(iPosition + rotate(iRotation, aPosition * iScale), 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// The backdrop: a vertical gradient over the whole framebuffer, from a triangle made of
+// gl_VertexID alone.
+inline constexpr const char* kBackdropVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBackdropFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
+}
+)";
+
+// Particles: corner (0) of a unit square; per instance position and size (2), colour (3).
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec4 iPositionSize;
+layout(location = 3) in vec4 iColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec4 eye = uView * vec4(iPositionSize.xyz, 1.0);
+    eye.xy += aCorner * iPositionSize.w * 0.5;
+    vCorner = aCorner;
+    vColor = iColor;
+    gl_Position = uProjection * eye;
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = 1.0 - smoothstep(0.35, 1.0, r);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// The overlay: rounded panels (kind 0) and SDF glyphs (kind 1) in framebuffer pixels.
+// Corner (0) of a unit square; per instance rect (2), uv rect (3), colour (4) and
+// parameters (5: kind, corner radius, softness, unused).
+inline constexpr const char* kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec4 iRect;
+layout(location = 3) in vec4 iUv;
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in vec4 iParams;
+uniform vec2 uViewportSize;
+out vec2 vLocal;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vParams;
+flat out vec2 vHalfSize;
+void main() {
+    vec2 corner = aCorner * 0.5 + 0.5;
+    float grow = iParams.x < 0.5 ? iParams.z + 1.0 : 0.0;
+    vec2 p = iRect.xy - grow + corner * (iRect.zw + 2.0 * grow);
+    vLocal = p - (iRect.xy + 0.5 * iRect.zw);
+    vHalfSize = 0.5 * iRect.zw;
+    vUv = mix(iUv.xy, iUv.zw, vec2(corner.x, 1.0 - corner.y));
+    vColor = iColor;
+    vParams = iParams;
+    gl_Position = vec4(p / uViewportSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kOverlayFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec4 vParams;
+flat in vec2 vHalfSize;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float alpha;
+    if (vParams.x < 0.5) {
+        float r = min(vParams.y, min(vHalfSize.x, vHalfSize.y));
+        vec2 q = abs(vLocal) - vHalfSize + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        float soft = max(vParams.z, 0.7);
+        alpha = 1.0 - smoothstep(-soft, soft, d);
+    } else {
+        float field = texture(uAtlas, vUv).r;
+        float w = max(fwidth(field) * 0.7, 1e-4) + vParams.z;
+        alpha = smoothstep(0.5 - w, 0.5 + w, field);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+}  // namespace render::gl::shaders

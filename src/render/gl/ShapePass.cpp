@@ -1,0 +1,188 @@
+#include "render/gl/ShapePass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/gl/Shaders.h"
+
+namespace render::gl {
+namespace {
+
+constexpr std::size_t kFloatsPerInstance = 16;
+constexpr GLsizei kStride = kFloatsPerInstance * sizeof(float);
+
+void appendInstance(std::vector<float>& out, const ShapeInstance& s) {
+    const bool storey =
+        s.shape == platform::ShapeKind::Box && s.detail == platform::RenderDetail::Storey;
+    const float mark = storey && s.mark >= 1 && s.mark <= platform::kRenderMarkCount
+                           ? static_cast<float>(s.mark)
+                           : 0.0f;
+    out.insert(out.end(), {s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y,
+                           s.rotation.z, s.rotation.w, s.scale.x, s.scale.y, s.scale.z, s.color.r,
+                           s.color.g, s.color.b, s.color.a, storey ? 1.0f : 0.0f, mark});
+}
+
+float largestExtent(const ShapeInstance& s) {
+    return std::max({std::abs(s.scale.x), std::abs(s.scale.y),
+                     s.shape == platform::ShapeKind::Quad ? 0.0f : std::abs(s.scale.z)});
+}
+
+bool castsShadow(const ShapeInstance& s, const Look& look) {
+    return s.shape != platform::ShapeKind::Quad && largestExtent(s) <= look.largestShadowCaster;
+}
+
+void setVec3(GLint location, platform::Vec3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+}  // namespace
+
+ShapePass::ShapePass(const Look& look)
+    : look_(look),
+      meshes_(makeMeshes()),
+      instances_(makeBuffer()),
+      lit_("shape", shaders::kShapeVertex, shaders::kShapeFragment),
+      depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
+      shadowMap_(makeTexture()),
+      shadowFramebuffer_(makeFramebuffer()) {
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowMapSize, look_.shadowMapSize,
+                 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw GlError("the shadow map's framebuffer is incomplete");
+}
+
+void ShapePass::bindInstances(std::size_t kind, std::size_t first) const {
+    glBindVertexArray(meshes_[kind].vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    const std::size_t base = first * kStride;
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } attributes[] = {{2, 3, 0}, {3, 4, 3}, {4, 3, 7}, {5, 4, 10}, {6, 2, 14}};
+    for (const auto& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, kStride,
+                              byteOffset(base + a.offset * sizeof(float)));
+        glVertexAttribDivisor(a.location, 1);
+    }
+}
+
+Mat4 ShapePass::lightViewProjection(const SceneSnapshot& scene) const {
+    platform::Vec3 lo{}, hi{};
+    bool any = false;
+    for (const ShapeInstance& s : scene.shapes) {
+        if (!castsShadow(s, look_)) continue;
+        const float r = 0.5f * platform::length(s.scale);
+        const platform::Vec3 a = s.position - platform::Vec3{r, r, r};
+        const platform::Vec3 b = s.position + platform::Vec3{r, r, r};
+        if (!any) {
+            lo = a;
+            hi = b;
+            any = true;
+        }
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+    }
+    const platform::Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max(0.5f * platform::length(hi - lo), 1.0f);
+    const platform::Vec3 sun = platform::normalized(look_.sunDirection);
+    const platform::Vec3 eye = centre + sun * (radius * 2.0f);
+    const platform::Quat facing = platform::Quat::lookRotation(-sun, platform::Vec3::forward());
+    return orthographic(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) *
+           viewMatrix(eye, facing);
+}
+
+void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
+                     GLuint target, FrameStats& stats) {
+    // One upload: the instances grouped by shape kind.
+    staging_.clear();
+    std::size_t next = 0;
+    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
+        groups_[kind] = {next, 0};
+        for (const ShapeInstance& s : scene.shapes) {
+            if (static_cast<std::size_t>(s.shape) != kind) continue;
+            appendInstance(staging_, s);
+            ++groups_[kind].count;
+        }
+        next += groups_[kind].count;
+    }
+    if (next == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)),
+                 staging_.data(), GL_STREAM_DRAW);
+    stats.instances += static_cast<int>(next);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    // The sun's view, fitted around the shapes that are not backdrops; quads cast none.
+    const Mat4 light = lightViewProjection(scene);
+    GLint hostViewport[4];
+    glGetIntegerv(GL_VIEWPORT, hostViewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
+    glViewport(0, 0, look_.shadowMapSize, look_.shadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
+    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
+        if (groups_[kind].count == 0 || kind == static_cast<std::size_t>(platform::ShapeKind::Quad))
+            continue;
+        bindInstances(kind, groups_[kind].first);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[kind].indexCount, GL_UNSIGNED_SHORT,
+                                byteOffset(0), static_cast<GLsizei>(groups_[kind].count));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(hostViewport[0], hostViewport[1], hostViewport[2], hostViewport[3]);
+    lit_.use();
+    const Mat4 viewProjection = projection * view;
+    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniformMatrix4fv(lit_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+    glUniform1i(lit_.uniform("uShadowMap"), 0);
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(look_.shadowMapSize));
+    setVec3(lit_.uniform("uSunDirection"), platform::normalized(look_.sunDirection));
+    setVec3(lit_.uniform("uSunColor"), look_.sunColor);
+    setVec3(lit_.uniform("uSkyColor"), look_.skyAmbient);
+    setVec3(lit_.uniform("uGroundColor"), look_.groundAmbient);
+    setVec3(lit_.uniform("uCameraPosition"),
+            scene.camera ? scene.camera->position : platform::Vec3{});
+    setVec3(lit_.uniform("uFogColor"), look_.haze);
+    glUniform2f(lit_.uniform("uFogRange"), look_.hazeStart, look_.hazeEnd);
+    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
+        if (groups_[kind].count == 0) continue;
+        bindInstances(kind, groups_[kind].first);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[kind].indexCount, GL_UNSIGNED_SHORT,
+                                byteOffset(0), static_cast<GLsizei>(groups_[kind].count));
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace render::gl
