@@ -143,7 +143,8 @@ RenderOptions parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             const std::string& text = valueOf(i);
             if (!parseWhole(text, options.seed))
-                throw UsageError("--seed: \"" + text + "\" is not a whole number from 0 to 2^64 - 1");
+                throw UsageError("--seed: \"" + text +
+                                 "\" is not a whole number from 0 to 2^64 - 1");
         } else if (arg == "--content") {
             options.content = valueOf(i);
         } else if (!arg.empty() && arg[0] == '-') {

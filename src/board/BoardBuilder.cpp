@@ -72,8 +72,8 @@ void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t 
              tileSize);
 }
 
-Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Color color,
-                      int mark, float floorHeight, Vec3 cellPosition, const std::string& name,
+Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Color color, int mark,
+                      float floorHeight, Vec3 cellPosition, const std::string& name,
                       const BoardLayout& layout) {
     SceneObject& object = addChild(parent, name, cellPosition + Vec3{0.0f, floorHeight, 0.0f});
     object.setTag("Building");
@@ -185,9 +185,8 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
                 const std::string name = std::string("Building ") + floor.letter +
                                          std::to_string(floor.level) + " " + cellName(x, y) +
                                          (f > 0 ? " floor " + std::to_string(f) : "");
-                Building& building =
-                    addBuilding(holder, floor, level.palette.at(floor.letter),
-                                marks.at(floor.letter), height, at, name, layout);
+                Building& building = addBuilding(holder, floor, level.palette.at(floor.letter),
+                                                 marks.at(floor.letter), height, at, name, layout);
                 if (below) {
                     below->stackedBuilding = &building;
                 } else {

@@ -3,6 +3,13 @@
 #include "platform/tween/Ease.h"
 
 namespace render {
+namespace {
+
+// A blend this close to its end has ended: float blend times and double clocks differ in
+// their last bits.
+constexpr double kSettle = 1e-6;
+
+}  // namespace
 
 std::optional<CameraPose> CameraBrain::advance(State& s, const platform::VirtualCamera* live,
                                                double now, float blendSeconds,
@@ -28,7 +35,7 @@ std::optional<CameraPose> CameraBrain::advance(State& s, const platform::Virtual
         return s.shown;
     }
     const double elapsed = now - s.blendStart;
-    if (elapsed >= blendSeconds) {
+    if (elapsed >= blendSeconds - kSettle) {
         s.blendFrom.reset();
         s.shown = target;
         return s.shown;
@@ -42,14 +49,13 @@ std::optional<CameraPose> CameraBrain::update(const platform::VirtualCamera* liv
     return advance(state_, live, now, blendSeconds, ease);
 }
 
-std::optional<CameraPose> CameraBrain::peek(const platform::VirtualCamera* live,
-                                            double now) const {
+std::optional<CameraPose> CameraBrain::peek(const platform::VirtualCamera* live, double now) const {
     State copy = state_;
     return advance(copy, live, now, blendSeconds, ease);
 }
 
 bool CameraBrain::blending(double now) const {
-    return state_.blendFrom.has_value() && now - state_.blendStart < blendSeconds;
+    return state_.blendFrom.has_value() && now - state_.blendStart < blendSeconds - kSettle;
 }
 
 }  // namespace render

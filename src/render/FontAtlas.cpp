@@ -10,8 +10,8 @@
 namespace render {
 namespace {
 
-constexpr int kPadding = 6;               // pixels of field around each glyph
-constexpr unsigned char kOnEdge = 128;    // field value on the outline
+constexpr int kPadding = 5;             // pixels of field around each glyph
+constexpr unsigned char kOnEdge = 128;  // field value on the outline
 constexpr float kFieldPerPixel = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;
 
@@ -108,9 +108,9 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
         const Baked& b = baked[i];
         const auto [px, py] = places[i];
         for (int row = 0; row < b.h; ++row) {
-            std::copy_n(b.field + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
-                        atlas.pixels_.begin() +
-                            static_cast<std::ptrdiff_t>((py + row) * kAtlasWidth + px));
+            std::copy_n(
+                b.field + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
+                atlas.pixels_.begin() + static_cast<std::ptrdiff_t>((py + row) * kAtlasWidth + px));
         }
         Glyph& g = atlas.glyphs_[b.codePoint];
         g.left = static_cast<float>(b.xoff);
@@ -127,8 +127,7 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
 }
 
 const Glyph& FontAtlas::glyph(char32_t codePoint) const {
-    if (codePoint < glyphs_.size() && glyphs_[codePoint].advance > 0.0f)
-        return glyphs_[codePoint];
+    if (codePoint < glyphs_.size() && glyphs_[codePoint].advance > 0.0f) return glyphs_[codePoint];
     return glyphs_[U'?'];
 }
 

@@ -54,8 +54,7 @@ Mat4 viewMatrix(platform::Vec3 position, platform::Quat rotation, float rollDegr
 }
 
 Mat4 perspective(float verticalFovDegrees, float aspect, float nearPlane, float farPlane) {
-    const float f =
-        1.0f / std::tan(verticalFovDegrees * std::numbers::pi_v<float> / 360.0f);
+    const float f = 1.0f / std::tan(verticalFovDegrees * std::numbers::pi_v<float> / 360.0f);
     Mat4 p;
     p.m.fill(0.0f);
     p.at(0, 0) = f / aspect;

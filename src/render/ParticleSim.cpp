@@ -46,10 +46,10 @@ void addParticles(const platform::ParticleEffect& effect, platform::Vec3 emitter
         const float angle = unitHash(id, 1) * 2.0f * std::numbers::pi_v<float>;
         const float speed = 0.4f + 0.6f * unitHash(id, 2);
         const float drift = (1.0f - (1.0f - life) * (1.0f - life)) * speed;  // slows down
-        const platform::Vec3 offset{std::cos(angle) * drift * kSpreadPerSize * size,
-                                    (0.2f + life * (0.6f + 0.4f * unitHash(id, 3))) *
-                                        kRisePerSize * size,
-                                    std::sin(angle) * drift * kSpreadPerSize * size};
+        const platform::Vec3 offset{
+            std::cos(angle) * drift * kSpreadPerSize * size,
+            (0.2f + life * (0.6f + 0.4f * unitHash(id, 3))) * kRisePerSize * size,
+            std::sin(angle) * drift * kSpreadPerSize * size};
         platform::Color color = effect.color;
         color.a *= (1.0f - life) * std::min(1.0f, life * 8.0f + 0.2f);
         out.push_back({emitter + offset, size * (0.5f + life), color});

@@ -62,8 +62,7 @@ bool onScreenCanvas(const SceneObject& object) {
     return canvas && canvas->isScreenSpace();
 }
 
-void collectWorldText(const platform::World& world, const CameraPose& camera,
-                      SceneSnapshot& out) {
+void collectWorldText(const platform::World& world, const CameraPose& camera, SceneSnapshot& out) {
     const Viewport vp = out.viewport;
     const Mat4 projection = projectionMatrix(camera, static_cast<float>(vp.width) / vp.height);
     const Mat4 viewProjection = projection * viewMatrix(camera);
@@ -79,13 +78,13 @@ void collectWorldText(const platform::World& world, const CameraPose& camera,
         if (!(pixels >= 1.0f)) continue;
         const Vec3 ndc = transformPoint(viewProjection, at);
         if (ndc.z < -1.0f || ndc.z > 1.0f) continue;
-        out.overlay.push_back(TextItem{label->text,
-                                       {(ndc.x + 1.0f) * 0.5f * vp.width,
-                                        (ndc.y + 1.0f) * 0.5f * vp.height},
-                                       pixels,
-                                       label->color,
-                                       label->alignment,
-                                       true});
+        out.overlay.push_back(
+            TextItem{label->text,
+                     {(ndc.x + 1.0f) * 0.5f * vp.width, (ndc.y + 1.0f) * 0.5f * vp.height},
+                     pixels,
+                     label->color,
+                     label->alignment,
+                     true});
     }
 }
 
@@ -109,8 +108,7 @@ public:
                std::vector<OverlayItem>& out)
         : factor_(canvas.effectiveScaleFactor()),
           toFramebuffer_{static_cast<float>(viewport.width) / static_cast<float>(screen.width()),
-                         static_cast<float>(viewport.height) /
-                             static_cast<float>(screen.height())},
+                         static_cast<float>(viewport.height) / static_cast<float>(screen.height())},
           out_(&out) {}
 
     // `pressed`: a button at or above the object is held, so its panels sink onto their lips.
@@ -183,8 +181,12 @@ private:
         float x = rect.x + rect.width * 0.5f;
         if (label.alignment == platform::TextAlignment::Left) x = rect.x;
         if (label.alignment == platform::TextAlignment::Right) x = rect.x + rect.width;
-        out_->push_back(TextItem{label.text, {x, middle}, pixels, withAlpha(label.color, alpha),
-                                 label.alignment, !onPanel});
+        out_->push_back(TextItem{label.text,
+                                 {x, middle},
+                                 pixels,
+                                 withAlpha(label.color, alpha),
+                                 label.alignment,
+                                 !onPanel});
     }
 
     float factor_;

@@ -57,7 +57,8 @@ FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     backdrop_->draw(stats);
     if (scene.camera) {
-        const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+        const float aspect =
+            static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
         const Mat4 view = viewMatrix(*scene.camera);
         const Mat4 projection = projectionMatrix(*scene.camera, aspect);
         shapes_->draw(scene, view, projection, static_cast<GLuint>(target), stats);

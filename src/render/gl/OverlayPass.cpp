@@ -36,8 +36,8 @@ OverlayPass::OverlayPass(const FontAtlas& font)
 
     glBindTexture(GL_TEXTURE_2D, atlas_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -59,8 +59,7 @@ void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platfor
     float startX = text.anchor.x;
     if (text.alignment == platform::TextAlignment::Center) startX -= advance * scale * 0.5f;
     if (text.alignment == platform::TextAlignment::Right) startX -= advance * scale;
-    const float baseline =
-        text.anchor.y - (font_->ascent() + font_->descent()) * 0.5f * scale;
+    const float baseline = text.anchor.y - (font_->ascent() + font_->descent()) * 0.5f * scale;
     for (const PlacedGlyph& placed : glyphs) {
         const Glyph& g = *placed.glyph;
         if (g.right <= g.left) continue;  // a space

@@ -12,15 +12,14 @@ constexpr std::size_t kFloatsPerInstance = 16;
 constexpr GLsizei kStride = kFloatsPerInstance * sizeof(float);
 
 void appendInstance(std::vector<float>& out, const ShapeInstance& s) {
-    const bool storey = s.shape == platform::ShapeKind::Box &&
-                        s.detail == platform::RenderDetail::Storey;
-    const float mark =
-        storey && s.mark >= 1 && s.mark <= platform::kRenderMarkCount ? static_cast<float>(s.mark)
-                                                                      : 0.0f;
-    out.insert(out.end(),
-               {s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y, s.rotation.z,
-                s.rotation.w, s.scale.x, s.scale.y, s.scale.z, s.color.r, s.color.g, s.color.b,
-                s.color.a, storey ? 1.0f : 0.0f, mark});
+    const bool storey =
+        s.shape == platform::ShapeKind::Box && s.detail == platform::RenderDetail::Storey;
+    const float mark = storey && s.mark >= 1 && s.mark <= platform::kRenderMarkCount
+                           ? static_cast<float>(s.mark)
+                           : 0.0f;
+    out.insert(out.end(), {s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y,
+                           s.rotation.z, s.rotation.w, s.scale.x, s.scale.y, s.scale.z, s.color.r,
+                           s.color.g, s.color.b, s.color.a, storey ? 1.0f : 0.0f, mark});
 }
 
 float largestExtent(const ShapeInstance& s) {
@@ -56,8 +55,7 @@ ShapePass::ShapePass(const Look& look)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(),
-                           0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -172,8 +170,8 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
     setVec3(lit_.uniform("uSunColor"), look_.sunColor);
     setVec3(lit_.uniform("uSkyColor"), look_.skyAmbient);
     setVec3(lit_.uniform("uGroundColor"), look_.groundAmbient);
-    setVec3(lit_.uniform("uCameraPosition"), scene.camera ? scene.camera->position
-                                                           : platform::Vec3{});
+    setVec3(lit_.uniform("uCameraPosition"),
+            scene.camera ? scene.camera->position : platform::Vec3{});
     setVec3(lit_.uniform("uFogColor"), look_.haze);
     glUniform2f(lit_.uniform("uFogRange"), look_.hazeStart, look_.hazeEnd);
     for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {

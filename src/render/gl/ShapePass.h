@@ -20,8 +20,8 @@ public:
     explicit ShapePass(const Look& look);
 
     // Draws into the framebuffer `target`, which is bound again when the shadow pass is done.
-    void draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
-              GLuint target, FrameStats& stats);
+    void draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection, GLuint target,
+              FrameStats& stats);
 
 private:
     struct Group {
