@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     clang-format
+    libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 packages+=("$@")
 

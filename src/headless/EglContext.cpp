@@ -28,7 +28,6 @@ EglContext::EglContext() {
     if (!eglInitialize(display, &major, &minor)) throw EglError(eglStep("eglInitialize"));
     display_ = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        eglTerminate(display);
         throw EglError(eglStep("eglBindAPI(OpenGL ES)"));
     }
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE,
@@ -36,21 +35,17 @@ EglContext::EglContext() {
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
-        eglTerminate(display);
         throw EglError("EGL: no OpenGL ES 3 configuration on the surfaceless display");
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
                                         EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
-        const std::string message = eglStep("eglCreateContext(OpenGL ES 3.0)");
-        eglTerminate(display);
-        throw EglError(message);
+        throw EglError(eglStep("eglCreateContext(OpenGL ES 3.0)"));
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         const std::string message = eglStep("eglMakeCurrent without a surface");
         eglDestroyContext(display, context);
-        eglTerminate(display);
         throw EglError(message);
     }
     context_ = context;
@@ -59,7 +54,10 @@ EglContext::EglContext() {
 EglContext::~EglContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: terminating it unloads Mesa's driver, and the driver's
+    // process-wide allocations would then reach LeakSanitizer's report from a library it
+    // can no longer name (and so not suppress). EGL displays are per process anyway; the
+    // next context reuses it.
     eglReleaseThread();
 }
 

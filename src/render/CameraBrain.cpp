@@ -3,6 +3,13 @@
 #include "platform/tween/Ease.h"
 
 namespace render {
+namespace {
+
+// A blend this close to its end has ended: float blend times and double clocks differ in
+// their last bits.
+constexpr double kSettle = 1e-6;
+
+}  // namespace
 
 std::optional<CameraPose> CameraBrain::advance(State& s, const platform::VirtualCamera* live,
                                                double now, float blendSeconds,
@@ -28,7 +35,7 @@ std::optional<CameraPose> CameraBrain::advance(State& s, const platform::Virtual
         return s.shown;
     }
     const double elapsed = now - s.blendStart;
-    if (elapsed >= blendSeconds) {
+    if (elapsed >= blendSeconds - kSettle) {
         s.blendFrom.reset();
         s.shown = target;
         return s.shown;
@@ -48,7 +55,7 @@ std::optional<CameraPose> CameraBrain::peek(const platform::VirtualCamera* live,
 }
 
 bool CameraBrain::blending(double now) const {
-    return state_.blendFrom.has_value() && now - state_.blendStart < blendSeconds;
+    return state_.blendFrom.has_value() && now - state_.blendStart < blendSeconds - kSettle;
 }
 
 }  // namespace render

@@ -35,6 +35,11 @@ public:
     // What update() would give, changing nothing.
     std::optional<CameraPose> peek(const platform::VirtualCamera* live, double now) const;
 
+    // Whether `live` is the camera the brain follows already (a new one starts a blend on
+    // the next update()).
+    bool follows(const platform::VirtualCamera* live) const {
+        return !live || (state_.hadCamera && state_.camera.get() == live);
+    }
     // A blend is under way at `now`.
     bool blending(double now) const;
 

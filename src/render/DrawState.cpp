@@ -12,6 +12,9 @@ SceneSnapshot DrawState::preview(const platform::World& world, Viewport viewport
 }
 
 bool DrawState::differs(const platform::World& world, Viewport viewport) const {
+    // A camera that has just gone live has not moved the view yet, but its blend must
+    // begin: that takes a frame.
+    if (!brain.follows(platform::StateDrivenCamera::liveCameraIn(world))) return true;
     return !lastDrawn_ || preview(world, viewport) != *lastDrawn_;
 }
 

@@ -3,8 +3,9 @@
 // What the renderer last drew, and whether a new frame would differ: the heart of "draw
 // only when something changed or moves". A frame differs when anything it would show
 // differs from the last one drawn: a transform, a colour, a text, a view's alpha or place,
-// the camera (a blend in progress moves it every frame), a playing particle effect, the
-// viewport. An idle screen gives the same snapshot frame after frame, so nothing is drawn.
+// the camera (a newly live camera, and a blend in progress, which moves it every frame), a playing
+// particle effect, the viewport. An idle screen gives the same snapshot frame after frame, so
+// nothing is drawn.
 //
 // GL-free: hosts and tests use it headless; SceneRenderer draws what advance() returns.
 

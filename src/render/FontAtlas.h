@@ -39,8 +39,8 @@ struct PlacedGlyph {
 class FontAtlas {
 public:
     // Throws FontError when the data is not a font the baker can read.
-    static FontAtlas bake(std::vector<unsigned char> fontData, float pixelHeight = 48.0f);
-    static FontAtlas bakeFile(const std::filesystem::path& file, float pixelHeight = 48.0f);
+    static FontAtlas bake(std::vector<unsigned char> fontData, float pixelHeight = 36.0f);
+    static FontAtlas bakeFile(const std::filesystem::path& file, float pixelHeight = 36.0f);
 
     FontAtlas(FontAtlas&&) noexcept;
     FontAtlas& operator=(FontAtlas&&) noexcept;

@@ -26,7 +26,7 @@
 
 namespace render {
 
-inline constexpr float kWorldUnitsPerFontUnit = 0.01f;
+inline constexpr float kWorldUnitsPerFontUnit = 0.006f;
 
 // The frame `world` shows now through `camera` (none: only the canvases) on `viewport`.
 SceneSnapshot collectScene(const platform::World& world, Viewport viewport,

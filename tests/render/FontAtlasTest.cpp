@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "render/FontAtlas.h"
+#include "render/SceneRenderer.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using render::FontAtlas;
+
+const FontAtlas& shippedFont() {
+    static const FontAtlas font =
+        FontAtlas::bakeFile(render::SceneRenderer::fontPath(SKYSTACK_CONTENT_DIR));
+    return font;
+}
+
+TEST(FontAtlas, DecodesUtf8AndReadsAMalformedByteAsOneUnknownCharacter) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::u32string decoded;
+    };
+    const Case cases[] = {
+        {"ascii", "+100", U"+100"},
+        {"two-byte Latin-1", "caf\xC3\xA9", U"caf\u00E9"},
+        {"three-byte euro", "\xE2\x82\xAC", U"\u20AC"},
+        {"lone continuation byte", "a\x80z", U"a\uFFFDz"},
+        {"cut-off sequence", "a\xC3", U"a\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<char32_t> got = FontAtlas::decodeUtf8(c.text);
+        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.decoded);
+    }
+}
+
+TEST(FontAtlas, LaysOutWithKerningAndDrawsMissingCharactersAsAQuestionMark) {
+    const FontAtlas& font = shippedFont();
+    EXPECT_GT(font.measure("Level complete!"), font.measure("Level"));
+    EXPECT_LT(font.measure("AV"), font.measure("A") + font.measure("V")) << "kerning";
+    EXPECT_EQ(font.measure("\xE2\x82\xAC"), font.measure("?")) << "no euro in Latin-1";
+    EXPECT_EQ(&font.glyph(U'\u00E9'), &font.glyph(U'\u00E9'));
+    EXPECT_NE(&font.glyph(U'\u00E9'), &font.glyph(U'?')) << "Latin-1 letters are baked";
+    EXPECT_EQ(font.measure(""), 0.0f);
+}
+
+TEST(FontAtlas, TheAtlasHoldsADistanceFieldOfEveryGlyph) {
+    const FontAtlas& font = shippedFont();
+    ASSERT_EQ(font.pixels().size(), static_cast<std::size_t>(font.width() * font.height()));
+    const render::Glyph& o = font.glyph(U'O');
+    // The middle of the O's ring is inside (above the edge value), its hole outside.
+    const auto sample = [&](float u, float v) {
+        const int x = static_cast<int>(u * static_cast<float>(font.width()));
+        const int y = static_cast<int>(v * static_cast<float>(font.height()));
+        return font.pixels()[static_cast<std::size_t>(y * font.width() + x)];
+    };
+    const float midV = (o.v0 + o.v1) / 2;
+    EXPECT_LT(sample((o.u0 + o.u1) / 2, midV), 128) << "the hole";
+    EXPECT_GT(sample(o.u0 + 10.0f / static_cast<float>(font.width()), midV), 128) << "the ring";
+    EXPECT_LT(sample(o.u0 + 0.001f, midV), 128) << "the padding";
+}
+
+TEST(FontAtlas, RefusesAFileThatIsNotAFont) {
+    const testing_support::TempFolder folder;
+    const auto file = folder.write("not-a-font.ttf", "hello, I am text");
+    try {
+        FontAtlas::bakeFile(file);
+        FAIL() << "no error";
+    } catch (const render::FontError& e) {
+        EXPECT_NE(std::string(e.what()).find("not-a-font.ttf"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(FontAtlas::bakeFile(folder / "missing.ttf"), render::FontError);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The renderer drawing into an offscreen surface (EGL surfaceless, Mesa), checked by the
+// pixels that must be there: a shape's colour where it stands, the backdrop where nothing
+// is, a shadow darker than lit ground, a storey's mark, a panel. No golden images: the look
+// may change, these facts may not.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "headless/EglContext.h"
+#include "headless/OffscreenTarget.h"
+#include "platform/Renderer.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiPanel.h"
+#include "render/SceneRenderer.h"
+
+namespace {
+
+using platform::Color;
+using platform::ShapeKind;
+using platform::Vec3;
+
+constexpr int kSize = 240;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RendererPixelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        context = std::make_unique<headless::EglContext>();
+        target = std::make_unique<headless::OffscreenTarget>(kSize, kSize);
+        renderer = std::make_unique<render::SceneRenderer>(SKYSTACK_CONTENT_DIR);
+        renderer->cameraBrain().blendSeconds = 0.0f;
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        target.reset();
+        context.reset();
+    }
+
+    void SetUp() override {
+        world.setRethrowErrors(true);
+        world.screen().setSize(kSize, kSize);
+        // Looking down at the origin from the front, as the game's cameras do.
+        auto& camera = world.createObject("Camera").addComponent<platform::VirtualCamera>();
+        camera.transform().setPosition({0, 6, -6});
+        camera.transform().lookAt({0, 0, 0});
+        camera.lens.fieldOfView = 40.0f;
+        pose = render::poseOf(camera);
+        renderer->invalidate();
+    }
+
+    platform::Renderer& shape(ShapeKind kind, Vec3 position, Vec3 size, Color color) {
+        auto& r = world.createObject("Shape").addComponent<platform::Renderer>();
+        r.shape = kind;
+        r.transform().setPosition(position);
+        r.size = size;
+        r.material.color = color;
+        return r;
+    }
+    void ground() { shape(ShapeKind::Box, {0, -0.25f, 0}, {12, 0.5f, 12}, {0.8f, 0.8f, 0.8f, 1}); }
+
+    headless::Image draw() {
+        target->bind();
+        last = renderer->draw(world, {kSize, kSize, 1.0f});
+        return target->read();
+    }
+    // Where a world point lands in the picture (x from the left, y from the top).
+    std::pair<int, int> pixelOf(Vec3 p) const {
+        const render::Mat4 vp = render::projectionMatrix(pose, 1.0f) * render::viewMatrix(pose);
+        const Vec3 ndc = render::transformPoint(vp, p);
+        return {static_cast<int>((ndc.x + 1) * 0.5f * kSize),
+                static_cast<int>((1 - ndc.y) * 0.5f * kSize)};
+    }
+    static Rgb at(const headless::Image& image, std::pair<int, int> xy) {
+        const std::uint8_t* p = image.at(xy.first, xy.second);
+        return {p[0], p[1], p[2]};
+    }
+    static int brightness(Rgb c) { return c.r + c.g + c.b; }
+
+    static inline std::unique_ptr<headless::EglContext> context;
+    static inline std::unique_ptr<headless::OffscreenTarget> target;
+    static inline std::unique_ptr<render::SceneRenderer> renderer;
+
+    platform::World world;
+    render::CameraPose pose;
+    render::FrameStats last;
+};
+
+TEST_F(RendererPixelTest, EachShapeKindShowsItsColourWhereItStands) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Color color;
+        int channel;  // the channel that must lead
+    };
+    const Case cases[] = {
+        {"box", ShapeKind::Box, {0.9f, 0.1f, 0.1f, 1}, 0},
+        {"cylinder", ShapeKind::Cylinder, {0.1f, 0.8f, 0.1f, 1}, 1},
+        {"sphere", ShapeKind::Sphere, {0.1f, 0.2f, 0.9f, 1}, 2},
+        {"quad", ShapeKind::Quad, {0.9f, 0.1f, 0.1f, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.destroyImmediate(*world.findObject("Camera"));
+        SetUp();
+        auto& s = shape(c.kind, {0, 0.5f, 0}, {1.2f, 1.2f, 1.2f}, c.color);
+        if (c.kind == ShapeKind::Quad) s.transform().lookAt(s.transform().position() - pose.position);
+        const headless::Image image = draw();
+        const Rgb centre = at(image, pixelOf({0, 0.5f, 0}));
+        const int channels[3] = {centre.r, centre.g, centre.b};
+        for (int k = 0; k < 3; ++k) {
+            if (k == c.channel) continue;
+            EXPECT_GT(channels[c.channel], channels[k] + 60) << "channel " << k;
+        }
+        // Far from the shape, the backdrop (a light sky) shows.
+        const Rgb corner = at(image, {2, 2});
+        EXPECT_GT(corner.b, 180);
+        EXPECT_GE(corner.b, corner.r);
+        for (const auto& o : world.roots()) {
+            if (o->name() == "Shape") world.destroyImmediate(*o);
+        }
+    }
+}
+
+TEST_F(RendererPixelTest, ATowerCastsAShadowDarkerThanTheLitGround) {
+    ground();
+    shape(ShapeKind::Box, {0, 1.5f, 0}, {0.8f, 3.0f, 0.8f}, {0.9f, 0.9f, 0.2f, 1});
+    const headless::Image image = draw();
+    // The sun stands up, left and behind the camera: the shadow falls back and to the right.
+    const render::Look look;
+    const Vec3 sun = platform::normalized(look.sunDirection);
+    const Vec3 shadowSpot = Vec3{0, 1.5f, 0} - sun * (1.5f / sun.y);  // where the middle's shadow lands
+    const Rgb inShadow = at(image, pixelOf(shadowSpot));
+    const Rgb lit = at(image, pixelOf({-2.5f, 0, -1.5f}));
+    EXPECT_LT(brightness(inShadow) + 60, brightness(lit))
+        << "shadow " << inShadow.r << "," << inShadow.g << "," << inShadow.b << " lit " << lit.r
+        << "," << lit.g << "," << lit.b;
+}
+
+TEST_F(RendererPixelTest, AStoreyShowsItsMarkOnThePlaqueOfItsFace) {
+    const Color blue{0.16f, 0.32f, 0.69f, 1};
+    auto& storey = shape(ShapeKind::Box, {0, 0.376f, 0}, {0.8f, 0.752f, 0.8f}, blue);
+    storey.detail = platform::RenderDetail::Storey;
+    // The plaque stands in the middle of the front face, at 46 % of the storey's height.
+    const Vec3 plaque{0, 0.46f * 0.752f, -0.4f};
+    storey.mark = 3;  // a square: fills the plaque's middle
+    const Rgb marked = at(draw(), pixelOf(plaque));
+    storey.mark = 0;
+    const Rgb plain = at(draw(), pixelOf(plaque));
+    EXPECT_GT(brightness(plain), 500) << "the bare plaque is a light cream";
+    EXPECT_LT(brightness(marked) + 250, brightness(plain)) << "the mark is dark on it";
+    EXPECT_GE(marked.b, marked.r) << "and of the storey's own hue";
+    storey.detail = platform::RenderDetail::Plain;
+    const Rgb bare = at(draw(), pixelOf(plaque));
+    EXPECT_LT(brightness(bare), 450) << "a plain box has no plaque";
+}
+
+TEST_F(RendererPixelTest, APanelOfTheCanvasCoversTheSceneInItsRectangle) {
+    ground();
+    platform::SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<platform::RectTransform>();
+    auto& c = canvas.addComponent<platform::Canvas>();
+    c.scaleWithScreenSize = false;
+    platform::SceneObject& panel = world.createObject("Panel", &canvas);
+    auto& rt = panel.addComponent<platform::RectTransform>();
+    rt.sizeDelta = {100, 60};
+    auto& look = panel.addComponent<platform::UiPanel>();
+    look.color = {0.1f, 0.9f, 0.2f, 1};
+    look.cornerRadius = 20;
+    const headless::Image image = draw();
+    const Rgb middle = at(image, {kSize / 2, kSize / 2});
+    EXPECT_GT(middle.g, 200);
+    EXPECT_LT(middle.r, 60);
+    const Rgb outside = at(image, {kSize / 2, kSize / 2 + 40});
+    EXPECT_LT(outside.g - outside.r, 50) << "the grey ground below the panel";
+    const Rgb roundedCorner = at(image, {kSize / 2 - 49, kSize / 2 - 29});
+    EXPECT_LT(roundedCorner.g - roundedCorner.r, 50) << "the corner is cut round";
+}
+
+TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {
+    ground();
+    for (int i = 0; i < 60; ++i) {
+        auto& s = shape(static_cast<ShapeKind>(i % 3), {static_cast<float>(i % 8) - 4, 0.4f,
+                                                        static_cast<float>(i / 8) - 4},
+                        {0.8f, 0.8f, 0.8f}, {0.5f, 0.5f, 0.9f, 1});
+        s.detail = platform::RenderDetail::Storey;
+    }
+    draw();
+    EXPECT_EQ(last.instances, 61);
+    // Backdrop 1, sun's view 3 (box, cylinder, sphere), lit 3; no particles, no overlay.
+    EXPECT_EQ(last.drawCalls, 7);
+    EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
+}
+
+}  // namespace

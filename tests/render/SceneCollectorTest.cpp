@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "platform/Renderer.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiView.h"
+#include "render/SceneCollector.h"
+
+namespace {
+
+using platform::Rect;
+using platform::SceneObject;
+using platform::Vec3;
+using render::PanelItem;
+using render::TextItem;
+
+class SceneCollectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.setRethrowErrors(true);
+        world.screen().setSize(1080, 1920);
+        canvas = &world.createObject("Canvas");
+        canvas->addComponent<platform::RectTransform>();
+        auto& c = canvas->addComponent<platform::Canvas>();
+        c.referenceResolution = {1080, 1920};
+    }
+
+    SceneObject& uiObject(const char* name, SceneObject& parent, Vec3 rect /* x y size */) {
+        SceneObject& o = world.createObject(name, &parent);
+        auto& rt = o.addComponent<platform::RectTransform>();
+        rt.anchoredPosition = {rect.x, rect.y};
+        rt.sizeDelta = {rect.z, rect.z / 2};
+        return o;
+    }
+
+    render::SceneSnapshot collect(std::optional<render::CameraPose> camera = std::nullopt) {
+        return render::collectScene(world, {540, 960, 1.0f}, camera);
+    }
+
+    platform::World world;
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(SceneCollectorTest, APanelComesBeforeItsTextAndBothAreMappedToTheFramebuffer) {
+    SceneObject& button = uiObject("Button", *canvas, {0, 0, 400});
+    auto& panel = button.addComponent<platform::UiPanel>();
+    panel.color = {1, 0, 0, 1};
+    panel.cornerRadius = 40;
+    button.addComponent<platform::TextLabel>().text = "Go";
+
+    const render::SceneSnapshot scene = collect();
+    ASSERT_EQ(scene.overlay.size(), 2u);
+    const auto& face = std::get<PanelItem>(scene.overlay[0]);
+    // 400 x 200 canvas units in the middle of a 1080 x 1920 screen, drawn at half size.
+    EXPECT_EQ(face.rect, (Rect{170, 430, 200, 100}));
+    EXPECT_FLOAT_EQ(face.cornerRadius, 20.0f);
+    const auto& text = std::get<TextItem>(scene.overlay[1]);
+    EXPECT_EQ(text.text, "Go");
+    EXPECT_EQ(text.anchor, (platform::Vec2{270, 480}));
+    EXPECT_FLOAT_EQ(text.pixelSize, 18.0f) << "36 canvas units at half size";
+    EXPECT_FALSE(text.shadow) << "text on a panel needs no shadow";
+}
+
+TEST_F(SceneCollectorTest, AHiddenViewHidesItsTreeAndAFadingOneScalesTheAlpha) {
+    SceneObject& viewObject = uiObject("View", *canvas, {0, 0, 400});
+    auto& view = viewObject.addComponent<platform::UiView>();
+    view.showAnimation.duration = 1.0f;
+    uiObject("Label", viewObject, {0, 0, 100}).addComponent<platform::TextLabel>().text = "Hi";
+    view.hide(true);
+    EXPECT_TRUE(collect().overlay.empty());
+
+    view.show();
+    world.runFrame(0.5f);
+    const render::SceneSnapshot scene = collect();
+    ASSERT_EQ(scene.overlay.size(), 1u);
+    const float alpha = std::get<TextItem>(scene.overlay[0]).color.a;
+    EXPECT_GT(alpha, 0.0f);
+    EXPECT_LT(alpha, 1.0f);
+    EXPECT_TRUE(std::get<TextItem>(scene.overlay[0]).shadow);
+}
+
+TEST_F(SceneCollectorTest, AHeldButtonSinksItsFaceAndTextOntoTheLipButNotTheLip) {
+    SceneObject& button = uiObject("Button", *canvas, {0, 0, 400});
+    auto& panel = button.addComponent<platform::UiPanel>();
+    panel.shadowColor = {0, 0, 0, 1};
+    panel.shadowOffset = {0, -20};
+    button.addComponent<platform::UiButton>();
+    uiObject("Label", button, {0, 0, 100}).addComponent<platform::TextLabel>().text = "Go";
+    world.runFrame(1.0f / 60.0f);
+
+    const render::SceneSnapshot up = collect();
+    world.touch().queueFingerDown(0, {540, 960});
+    world.runFrame(1.0f / 60.0f);
+    const render::SceneSnapshot down = collect();
+    ASSERT_EQ(up.overlay.size(), 3u);
+    ASSERT_EQ(down.overlay.size(), 3u);
+    const auto y = [](const render::OverlayItem& item) {
+        if (const auto* p = std::get_if<PanelItem>(&item)) return p->rect.y;
+        return std::get<TextItem>(item).anchor.y;
+    };
+    EXPECT_FLOAT_EQ(y(down.overlay[0]), y(up.overlay[0])) << "the lip stays";
+    EXPECT_FLOAT_EQ(y(down.overlay[1]), y(up.overlay[1]) - 10.0f) << "the face sinks";
+    EXPECT_FLOAT_EQ(y(down.overlay[2]), y(up.overlay[2]) - 10.0f) << "and the label with it";
+
+    world.touch().queueFingerUp(0, {540, 960});
+    world.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(collect(), up);
+}
+
+TEST_F(SceneCollectorTest, ShapesScaledToNothingOrTransparentAreLeftOutAndTheRestPlaced) {
+    auto& box = world.createObject("Box").addComponent<platform::Renderer>();
+    box.transform().setPosition({1, 2, 3});
+    box.transform().setLocalScale({2, 2, 2});
+    box.center = {0, 0.5f, 0};
+    box.size = {1, 1, 3};
+    world.createObject("Flat").addComponent<platform::Renderer>().transform().setLocalScale(
+        {1, 0, 1});
+    world.createObject("Clear").addComponent<platform::Renderer>().material.color.a = 0.0f;
+
+    const render::SceneSnapshot scene = collect(render::CameraPose{});
+    ASSERT_EQ(scene.shapes.size(), 1u);
+    EXPECT_EQ(scene.shapes[0].position, (Vec3{1, 3, 3}));
+    EXPECT_EQ(scene.shapes[0].scale, (Vec3{2, 2, 6}));
+    EXPECT_TRUE(collect().shapes.empty()) << "no camera: no scene, only the canvases";
+}
+
+TEST_F(SceneCollectorTest, WorldTextStandsWhereItsObjectProjectsAndGrowsWhenNearer) {
+    auto& label = world.createObject("Notice").addComponent<platform::TextLabel>();
+    label.text = "+100";
+    label.fontSize = 1.0f / render::kWorldUnitsPerFontUnit;  // one world unit tall
+    render::CameraPose camera;
+    camera.position = {0, 0, -10};
+    camera.lens.fieldOfView = 90.0f;  // at distance 10, the half height is 10 units
+
+    const auto far = std::get<TextItem>(collect(camera).overlay.at(0));
+    EXPECT_NEAR(far.anchor.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(far.anchor.y, 480.0f, 1e-3f);
+    EXPECT_NEAR(far.pixelSize, 48.0f, 1e-3f) << "1 of 20 units over 960 pixels";
+    camera.position = {0, 0, -5};
+    EXPECT_NEAR(std::get<TextItem>(collect(camera).overlay.at(0)).pixelSize, 96.0f, 1e-3f);
+    camera.position = {0, 0, 5};
+    EXPECT_TRUE(collect(camera).overlay.empty()) << "behind the camera";
+}
+
+}  // namespace
