@@ -13,7 +13,8 @@ build: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
-# The game in this terminal; `make play ARGS="--store /tmp/progress.json"` passes options.
+# The game in a window (in this terminal without a display); `make play ARGS="--store
+# /tmp/progress.json"` passes options.
 # Only the game's tool is built, so the first game starts sooner.
 play: deps
 	@cmake --preset default >/dev/null

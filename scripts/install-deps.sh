@@ -9,6 +9,7 @@ packages=(
     nlohmann-json3-dev
     clang-format
     libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+    libsdl2-dev xvfb xauth xdotool imagemagick
 )
 packages+=("$@")
 

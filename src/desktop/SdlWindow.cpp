@@ -55,7 +55,9 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
 SdlWindow::~SdlWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays initialised until the process ends: quitting it unloads the X11
+    // extension libraries it opened, whose per-display data Xlib never frees, and the
+    // sanitizer build would report that memory with no stack to tell whose it is.
 }
 
 WindowMetrics SdlWindow::metrics() const {

@@ -2,7 +2,8 @@
 
 // The desktop window: SDL2's video, one resizable high-DPI window and an OpenGL ES 3.0
 // context current on the calling thread (the same API the browser build gets through
-// WebGL2). Everything is released in reverse order when the value goes away.
+// WebGL2). The context and the window are released when the value goes away; SDL's video
+// subsystem itself stays initialised until the process ends (see the destructor).
 
 #include <stdexcept>
 #include <string>

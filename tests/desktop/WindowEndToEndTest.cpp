@@ -60,11 +60,8 @@ public:
                     {"SDL_AUDIODRIVER", "dummy"},
                     {"SKYSTACK_ANALYTICS", (folder / "analytics.jsonl").string()},
                     {"XDG_DATA_HOME", folder.path().string()},
-                    // The full unwinder, so that a leak inside Mesa's JIT code still shows
-                    // the library that called it and the suppressions can name it.
-                    {"LSAN_OPTIONS", std::string("suppressions=") + SKYSTACK_TEST_DATA_DIR +
-                                         "/desktop/leaks.supp:print_suppressions=0:"
-                                         "fast_unwind_on_malloc=0"}}),
+                    {"LSAN_OPTIONS", std::string("suppressions=") + SKYSTACK_LSAN_SUPPRESSIONS +
+                                         ":print_suppressions=0"}}),
           log_(folder / log) {}
 
     // Reads automation lines until one satisfies `wanted`; fails the test with the last
