@@ -120,5 +120,6 @@ echo "  idle for ${idle_seconds} s:           $(jq -n "$idle_ticks / $ticks_per_
 echo "  moves of $(basename "$level") at 1280x720 ($solution):"
 echo "    frames per second:       $(echo "$stats" | jq '.moveFramesPerSecond')"
 echo "    frame time (ms):         $(echo "$stats" | jq -c '.moveFrameMilliseconds')"
+echo "    of which (mean ms):      $(echo "$stats" | jq -c '.moveFramePartsMilliseconds')"
 echo "    draw calls per frame:    at most $(echo "$stats" | jq '.moveDrawCallsMax')"
 echo "  peak memory:               $(awk -F: '/Maximum resident/ {gsub(/ /, "", $2); print $2}' "$work/time.txt") KiB"

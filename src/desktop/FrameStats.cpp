@@ -22,11 +22,14 @@ void FrameStats::note(const char* name, double milliseconds) {
     startup_[name] = rounded(milliseconds);
 }
 
-void FrameStats::countFrame(double milliseconds, bool moving, float step, int drawCalls) {
+void FrameStats::countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls) {
     ++frames_;
     if (!moving) return;
     moveDrawCallsMax_ = std::max(moveDrawCallsMax_, drawCalls);
-    moveFrameMilliseconds_.push_back(milliseconds);
+    moveFrameMilliseconds_.push_back(timing.total());
+    moveTotals_.world += timing.world;
+    moveTotals_.draw += timing.draw;
+    moveTotals_.swap += timing.swap;
     moveSeconds_ += step;
 }
 
@@ -46,6 +49,10 @@ nlohmann::ordered_json FrameStats::summary() const {
         rounded(moveSeconds_ > 0 ? static_cast<double>(sorted.size()) / moveSeconds_ : 0.0);
     out["moveFrameMilliseconds"] = {
         {"mean", rounded(mean)}, {"p95", rounded(sorted[p95])}, {"max", rounded(sorted.back())}};
+    const auto count = static_cast<double>(sorted.size());
+    out["moveFramePartsMilliseconds"] = {{"world", rounded(moveTotals_.world / count)},
+                                         {"draw", rounded(moveTotals_.draw / count)},
+                                         {"swap", rounded(moveTotals_.swap / count)}};
     out["moveDrawCallsMax"] = moveDrawCallsMax_;
     return out;
 }

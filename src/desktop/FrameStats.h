@@ -11,6 +11,15 @@
 
 namespace desktop {
 
+// Where one drawn frame's time went, in milliseconds.
+struct FrameTiming {
+    double world = 0.0;  // World::runFrame
+    double draw = 0.0;   // the renderer's draw calls (the GPU may still be busy with them)
+    double swap = 0.0;   // showing the frame: the rasteriser finishing it, the copy to screen
+
+    double total() const { return world + draw + swap; }
+};
+
 class FrameStats {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -25,15 +34,15 @@ public:
         firstFrameMilliseconds_ =
             std::chrono::duration<double, std::milli>(shown - launched_).count();
     }
-    // `milliseconds`: the frame's work before the swap; `moving`: tweens played in it;
-    // `step`: the game time it advanced; `drawCalls`: the renderer's.
-    void countFrame(double milliseconds, bool moving, float step, int drawCalls);
+    // `moving`: tweens played in the frame; `step`: the game time it advanced; `drawCalls`:
+    // the renderer's.
+    void countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls);
     void countWakeUp() { ++wakeUps_; }
 
     // {"framesDrawn", "firstFrameMilliseconds", "startupMilliseconds": {step: ms, ...},
     //  "idleWakeUps", "moveFrames",
     //  "moveFramesPerSecond", "moveFrameMilliseconds": {"mean", "p95", "max"},
-    //  "moveDrawCallsMax"}
+    //  "moveFramePartsMilliseconds": {"world", "draw", "swap"} (means), "moveDrawCallsMax"}
     nlohmann::ordered_json summary() const;
 
 private:
@@ -44,6 +53,7 @@ private:
     std::uint64_t wakeUps_ = 0;
     double firstFrameMilliseconds_ = 0.0;
     std::vector<double> moveFrameMilliseconds_;
+    FrameTiming moveTotals_;
     double moveSeconds_ = 0.0;
     int moveDrawCallsMax_ = 0;
 };

@@ -311,6 +311,7 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         lastFrame = start;
         const bool moving = world.tweens().anyPlaying();
         world.runFrame(step);
+        const auto ran = SteadyClock::now();
         const WindowMetrics metrics = window->metrics();
         const render::Viewport viewport = viewportOf(metrics);
         bool swapped = false;
@@ -318,13 +319,17 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
             const render::FrameStats drawn = renderer.draw(world, viewport);
             const auto beforeSwap = SteadyClock::now();
             window->swap();
+            const auto shown = SteadyClock::now();
             swapped = true;
             ++framesDrawn;
             if (framesDrawn == 1) {
-                stats.firstFrameShown(SteadyClock::now());
-                stats.startupStep("firstFrame", SteadyClock::now());
+                stats.firstFrameShown(shown);
+                stats.startupStep("firstFrame", shown);
             }
-            stats.countFrame(std::chrono::duration<double, std::milli>(beforeSwap - start).count(),
+            const auto ms = [](auto span) {
+                return std::chrono::duration<double, std::milli>(span).count();
+            };
+            stats.countFrame({ms(ran - start), ms(beforeSwap - ran), ms(shown - beforeSwap)},
                              moving, step, drawn.drawCalls);
         } else {
             renderer.follow(world);
