@@ -39,15 +39,17 @@ TEST(RenderCommand, WritesAPictureOfTheSizeAskedForAtTheMomentAskedFor) {
     const TempFolder folder;
     const auto level = folder.write("two-reds.json", kLevel);
     const auto picture = folder / "board.png";
-    const auto result = runSkystack("render '" + level.string() + "' --swipes R --at 0.4 --size 180x320 --out '" +
-                                    picture.string() + "'");
+    const auto result =
+        runSkystack("render '" + level.string() + "' --swipes R --at 0.4 --size 180x320 --out '" +
+                    picture.string() + "'");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(pngSize(picture), (std::pair<std::uint32_t, std::uint32_t>{180, 320}));
     EXPECT_THAT(result.out, HasSubstr("180x320"));
 
     const auto start = folder / "start.png";
-    const auto startView = runSkystack("render '" + level.string() +
-                                       "' --view start --size 90x160 --out '" + start.string() + "'");
+    const auto startView =
+        runSkystack("render '" + level.string() + "' --view start --size 90x160 --out '" +
+                    start.string() + "'");
     ASSERT_EQ(startView.status, 0) << startView.err;
     EXPECT_EQ(pngSize(start), (std::pair<std::uint32_t, std::uint32_t>{90, 160}));
 }
@@ -70,19 +72,19 @@ TEST(RenderCommand, RefusesBadInputWithAClearMessageAndStatusTwoAndWritesNothing
         {"a side too large", "'" + level.string() + "' --size 99999x100 --out '" + out + "'",
          "--size"},
         {"no output", "'" + level.string() + "'", "--out"},
-        {"a level file that is not there", "'" + (folder / "nope.json").string() + "' --out '" + out + "'",
-         "nope.json"},
+        {"a level file that is not there",
+         "'" + (folder / "nope.json").string() + "' --out '" + out + "'", "nope.json"},
         {"a level file with an unknown letter", "'" + broken.string() + "' --out '" + out + "'",
          "broken.json"},
         {"a folder that does not exist",
          "'" + level.string() + "' --out '" + (folder / "no/such/board.png").string() + "'",
          "there is no folder"},
-        {"a folder as the output", "'" + level.string() + "' --out '" + folder.path().string() + "'",
-         "is a folder"},
+        {"a folder as the output",
+         "'" + level.string() + "' --out '" + folder.path().string() + "'", "is a folder"},
         {"a moment before the start", "'" + level.string() + "' --at -1 --out '" + out + "'",
          "--at"},
-        {"swipes on the start view", "'" + level.string() + "' --view start --swipes R --out '" + out + "'",
-         "--view start"},
+        {"swipes on the start view",
+         "'" + level.string() + "' --view start --swipes R --out '" + out + "'", "--view start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

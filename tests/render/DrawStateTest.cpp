@@ -73,15 +73,23 @@ TEST(DrawState, AFrameDiffersExactlyWhenSomethingItShowsChanged) {
     };
     const Case cases[] = {
         {"idle frames pass", [](Scene& s) { s.world.runFor(1.0f, kFrame); }, false},
-        {"a shape moves", [](Scene& s) { s.box->transform().setPosition({0, 0.01f, 0}); }, true},
-        {"a shape turns", [](Scene& s) { s.box->transform().setLocalEulerAngles({0, 5, 0}); },
+        {"a shape moves",
+         [](Scene& s) {
+             s.box->transform().setPosition({0, 0.01f, 0});
+         },
+         true},
+        {"a shape turns",
+         [](Scene& s) {
+             s.box->transform().setLocalEulerAngles({0, 5, 0});
+         },
          true},
         {"a colour changes", [](Scene& s) { s.box->material.color.g = 0.5f; }, true},
         {"a shape is switched off", [](Scene& s) { s.box->setEnabled(false); }, true},
         {"a storey mark changes", [](Scene& s) { s.box->mark = 3; }, true},
         {"a notice's text changes", [](Scene& s) { s.notice->text = "2x"; }, true},
         {"a UI text changes", [](Scene& s) { s.label->text = "Next level"; }, true},
-        {"a view starts hiding", [](Scene& s) {
+        {"a view starts hiding",
+         [](Scene& s) {
              s.view->hide();
              s.world.runFrame(kFrame);
          },
@@ -100,7 +108,10 @@ TEST(DrawState, AFrameDiffersExactlyWhenSomethingItShowsChanged) {
          false},
         {"another camera goes live", [](Scene& s) { s.other->priority = 100; }, true},
         {"the live camera shakes",
-         [](Scene& s) { s.camera->transform().setPosition({0.1f, 5, -5}); }, true},
+         [](Scene& s) {
+             s.camera->transform().setPosition({0.1f, 5, -5});
+         },
+         true},
         {"the framebuffer is resized", [](Scene&) {}, true, {720, 1280, 2.0f}},
     };
     for (const Case& c : cases) {

@@ -110,7 +110,8 @@ TEST_F(RendererPixelTest, EachShapeKindShowsItsColourWhereItStands) {
         world.destroyImmediate(*world.findObject("Camera"));
         SetUp();
         auto& s = shape(c.kind, {0, 0.5f, 0}, {1.2f, 1.2f, 1.2f}, c.color);
-        if (c.kind == ShapeKind::Quad) s.transform().lookAt(s.transform().position() - pose.position);
+        if (c.kind == ShapeKind::Quad)
+            s.transform().lookAt(s.transform().position() - pose.position);
         const headless::Image image = draw();
         const Rgb centre = at(image, pixelOf({0, 0.5f, 0}));
         const int channels[3] = {centre.r, centre.g, centre.b};
@@ -135,7 +136,8 @@ TEST_F(RendererPixelTest, ATowerCastsAShadowDarkerThanTheLitGround) {
     // The sun stands up, left and behind the camera: the shadow falls back and to the right.
     const render::Look look;
     const Vec3 sun = platform::normalized(look.sunDirection);
-    const Vec3 shadowSpot = Vec3{0, 1.5f, 0} - sun * (1.5f / sun.y);  // where the middle's shadow lands
+    const Vec3 shadowSpot =
+        Vec3{0, 1.5f, 0} - sun * (1.5f / sun.y);  // where the middle's shadow lands
     const Rgb inShadow = at(image, pixelOf(shadowSpot));
     const Rgb lit = at(image, pixelOf({-2.5f, 0, -1.5f}));
     EXPECT_LT(brightness(inShadow) + 60, brightness(lit))
@@ -186,8 +188,8 @@ TEST_F(RendererPixelTest, APanelOfTheCanvasCoversTheSceneInItsRectangle) {
 TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {
     ground();
     for (int i = 0; i < 60; ++i) {
-        auto& s = shape(static_cast<ShapeKind>(i % 3), {static_cast<float>(i % 8) - 4, 0.4f,
-                                                        static_cast<float>(i / 8) - 4},
+        auto& s = shape(static_cast<ShapeKind>(i % 3),
+                        {static_cast<float>(i % 8) - 4, 0.4f, static_cast<float>(i / 8) - 4},
                         {0.8f, 0.8f, 0.8f}, {0.5f, 0.5f, 0.9f, 1});
         s.detail = platform::RenderDetail::Storey;
     }
