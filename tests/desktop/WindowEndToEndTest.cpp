@@ -101,6 +101,11 @@ public:
                  "mousemove", "--window", windowId(), whole(x1), whole(y1), "mouseup", "1"});
     }
 
+    void resize(int width, int height) {
+        xdotool(
+            {"windowsize", "--sync", windowId(), std::to_string(width), std::to_string(height)});
+    }
+
     void key(const std::string& name) {
         xdotool({"windowfocus", "--sync", windowId(), "key", "--window", windowId(), name});
     }
@@ -195,6 +200,16 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
             [](const Json& s) { return viewIs(s, "TapToStartView") && !s["level"].is_null(); },
             kStartDeadline);
         EXPECT_EQ(start["level"], 2) << "the next level was stored";
+
+        // The screen follows the window: the start view's button spans it.
+        game.resize(720, 720);
+        game.waitFor("the start button to fill the resized window", [](const Json& s) {
+            return !s["buttons"].empty() && s["buttons"][0]["width"] == 720 &&
+                   s["buttons"][0]["height"] == 720;
+        });
+        game.key("Return");
+        game.waitFor("Enter to start the level",
+                     [](const Json& s) { return viewIs(s, "InGameView"); });
         game.key("q");
         EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
     }
