@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -17,6 +16,7 @@
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/SdlWindow.h"
 #include "hostkit/AutomationState.h"
+#include "hostkit/FingerSlots.h"
 #include "hostkit/MuteSetting.h"
 #include "hostkit/PlayerGestures.h"
 #include "hostkit/SoundCues.h"
@@ -135,25 +135,11 @@ private:
             world_->touch().queueFingerUp(finger, at);
         }
     }
-    // Touch fingers after the mouse's 0, smallest free number first.
-    int fingerIndex(SDL_FingerID id, bool down) {
-        if (const auto found = fingers_.find(id); found != fingers_.end()) {
-            const int index = found->second;
-            if (!down) fingers_.erase(found);
-            return index;
-        }
-        int index = 1;
-        while (std::any_of(fingers_.begin(), fingers_.end(),
-                           [index](const auto& f) { return f.second == index; }))
-            ++index;
-        if (down) fingers_[id] = index;
-        return index;
-    }
     bool key(SDL_Keycode code);
 
     platform::World* world_;
     const SdlWindow* window_;
-    std::map<SDL_FingerID, int> fingers_;
+    FingerSlots fingers_;
 };
 
 bool InputMapper::handle(const SDL_Event& event) {
@@ -169,10 +155,13 @@ bool InputMapper::handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
             const bool down = event.type == SDL_FINGERDOWN;
+            const std::optional<int> finger =
+                down ? fingers_.down(event.tfinger.fingerId) : fingers_.up(event.tfinger.fingerId);
             const WindowMetrics m = window_->metrics();
-            pointer(down, fingerIndex(event.tfinger.fingerId, down),
-                    event.tfinger.x * static_cast<float>(m.windowWidth),
-                    event.tfinger.y * static_cast<float>(m.windowHeight));
+            // SDL gives touch positions as shares of the window.
+            if (finger)
+                pointer(down, *finger, event.tfinger.x * static_cast<float>(m.windowWidth),
+                        event.tfinger.y * static_cast<float>(m.windowHeight));
             return true;
         }
         case SDL_KEYDOWN:

@@ -189,6 +189,8 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
         state = game.waitFor("the win view", [](const Json& s) { return viewIs(s, "WinView"); });
         EXPECT_NE(state["score"], "0") << "the stacks scored";
 
+        game.key("m");
+        game.waitFor("the sound to be muted", [](const Json& s) { return s["muted"] == true; });
         game.key("q");
         EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
     }
@@ -200,6 +202,7 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
             [](const Json& s) { return viewIs(s, "TapToStartView") && !s["level"].is_null(); },
             kStartDeadline);
         EXPECT_EQ(start["level"], 2) << "the next level was stored";
+        EXPECT_EQ(start["muted"], true) << "and so was the mute setting";
 
         // The screen follows the window: the start view's button spans it.
         game.resize(720, 720);
