@@ -2,11 +2,11 @@
 
 #include <cxxabi.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
+
+#include "platform/ShortestDecimal.h"
 
 namespace platform {
 
@@ -82,9 +82,7 @@ namespace detail {
 
 Json shortest(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no infinities or NaN
-    char text[32];
-    const auto result = std::to_chars(std::begin(text), std::end(text), value);
-    return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+    return std::strtod(shortestDecimal(value).c_str(), nullptr);
 }
 
 void wrongType(ReadContext& ctx, const Json& j, std::string_view expected) {

@@ -114,8 +114,9 @@ struct IsHandle<Handle<T>> : std::true_type {};
 
 [[noreturn]] void wrongType(ReadContext& ctx, const Json& j, std::string_view expected);
 Color parseColor(const Json& j, ReadContext& ctx);
-// A float as the shortest decimal that reads back to it (0.1f is written 0.1, not
-// 0.10000000149011612), so that written content stays readable.
+// A float as the JSON number of its shortest decimal (platform/ShortestDecimal.h): 0.1f is
+// written 0.1, not 0.10000000149011612, so that written content stays readable. Null for
+// infinities and NaN, which JSON cannot hold.
 Json shortest(float value);
 }  // namespace detail
 
