@@ -1,23 +1,12 @@
 #include "board/Building.h"
 
-#include <algorithm>
-
 #include "board/GlobalValues.h"
 #include "board/GridUnit.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "util/SameColour.h"
-
-namespace {
-
-// 32-bit sum that stops at the limits instead of overflowing.
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
+#include "util/SaturatingAdd.h"
 
 void Building::onCreate() {
     ApplyColor();
