@@ -325,14 +325,12 @@ Json describeBuildings(const Grid& grid, const LevelDescription& level) {
         const Building* bottom = handle.get();
         if (!bottom) continue;
         Json floors = Json::array();
-        std::size_t count = 0;
-        for (const Building* floor = bottom; floor && count++ < (1U << 16);
-             floor = floor->stackedBuilding.get()) {
-            const char letter = level.letterOf(floor->color);
+        Building::ForEachFloorUp(*bottom, [&](const Building& floor) {
+            const char letter = level.letterOf(floor.color);
             floors.push_back({{"color", letter ? std::string(1, letter) : std::string("?")},
-                              {"level", floor->level},
-                              {"floorHeight", number(floor->floorHeight)}});
-        }
+                              {"level", floor.level},
+                              {"floorHeight", number(floor.floorHeight)}});
+        });
         out.push_back({{"cell", cellJson(bottom->buildingIndex)}, {"floors", std::move(floors)}});
     }
     return out;

@@ -65,15 +65,8 @@ bool Building::CanStackWith(const Building& b) const {
 }
 
 Building& Building::TopOfTower() {
-    // Stacking never makes a loop; a looped chain from bad content ends the walk instead
-    // of hanging the game.
-    constexpr int kMaxFloors = 1 << 16;
     Building* top = this;
-    for (int floors = 0; floors < kMaxFloors; ++floors) {
-        Building* next = top->stackedBuilding.get();
-        if (!next) break;
-        top = next;
-    }
+    ForEachFloorUp(*this, [&top](Building& floor) { top = &floor; });
     return *top;
 }
 
@@ -93,12 +86,8 @@ std::vector<platform::Handle<Building>> Building::GetAllStackedBuildings() const
 
 void Building::TraverseStackedAndAppendToList(platform::Handle<Building> current,
                                               std::vector<platform::Handle<Building>>& list) {
-    constexpr std::size_t kMaxFloors = 1 << 16;  // see TopOfTower
-    while (Building* building = current.get()) {
-        if (list.size() >= kMaxFloors) break;
-        list.push_back(current);
-        current = building->stackedBuilding;
-    }
+    if (Building* first = current.get())
+        ForEachFloorUp(*first, [&list](Building& floor) { list.emplace_back(&floor); });
 }
 
 void Building::StackOnBuilding(Building& a, Building& b) {

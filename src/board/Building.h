@@ -4,6 +4,7 @@
 // buildings; a tower is a chain of buildings linked by stackedBuilding, of which only the
 // bottom one is free and moves on its own, carrying the floors above it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,20 @@ public:
     GridIndex GetIndexFromGrid() const;
 
     // --- stacking ---
+    // Stacking never makes a loop, but a chain looped by bad content must end a walk up the
+    // tower instead of hanging the game: every walk stops after this many floors.
+    static constexpr std::size_t kMaxTowerFloors = 1 << 16;
+    // Calls `visit(floor)` for `bottom` and each floor above it in turn, bottom first, for at
+    // most kMaxTowerFloors floors. `B` is Building or const Building.
+    template <class B, class Visit>
+    static void ForEachFloorUp(B& bottom, Visit&& visit) {
+        B* floor = &bottom;
+        for (std::size_t count = 0; floor && count < kMaxTowerFloors; ++count) {
+            visit(*floor);
+            floor = floor->stackedBuilding.get();
+        }
+    }
+
     bool CanStackWith(const Building& b) const;
     float GetFinalStackPositionY() const;
     std::vector<platform::Handle<Building>> GetAllStackedBuildings() const;
