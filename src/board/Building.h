@@ -18,6 +18,10 @@
 
 class Grid;
 
+namespace platform {
+class World;
+}
+
 class Building : public platform::Component {
 public:
     // The cell the building stands on (for a floor of a tower: the cell it last moved to).
@@ -89,5 +93,6 @@ private:
     void DoDoubleStack(float newFloorHeight, platform::Handle<Building> previousStackedBuilding,
                        int stackedBuildingIndex, float buildingHeight,
                        platform::Vec3 stackJumpPosition, float moveTime);
-    static void CreateDustEffect(platform::Vec3 position);
+    // In `world`: the building's own, which a completion step no longer reaches through it.
+    static void CreateDustEffect(platform::World& world, platform::Vec3 position);
 };
