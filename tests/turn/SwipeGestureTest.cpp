@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"UpGrowsScreenY", 50, {100, 100}, {100, 151}, Vec2{0, 1}},
         StrokeCase{"Down", 50, {100, 100}, {100, 49}, Vec2{0, -1}},
         StrokeCase{"OnePixelBeatsAZeroThreshold", 0, {100, 100}, {100, 101}, Vec2{0, 1}},
-        StrokeCase{
-            "TheLongerAxisWins", 0, {100, 100}, {130, 60}, Vec2{0, -1}},  // 30 right, 40 down
+        StrokeCase{"ThirtyRightFortyDownIsDown", 0, {100, 100}, {130, 60}, Vec2{0, -1}},
         StrokeCase{"Right", 50, {100, 100}, {300, 120}, Vec2{1, 0}},
         StrokeCase{"Left", 50, {300, 100}, {100, 80}, Vec2{-1, 0}}),
     [](const auto& test) { return std::string(test.param.name); });
