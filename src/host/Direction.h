@@ -23,7 +23,7 @@ using Direction = MoveBuildingsCommand::MoveDirection;
 
 // Right, left, up, down: the order in which the tools try them.
 inline constexpr std::array<Direction, 4> kDirections{Direction::RIGHT, Direction::LEFT,
-                                                       Direction::UP, Direction::DOWN};
+                                                      Direction::UP, Direction::DOWN};
 
 // The direction of an upper-case letter; none for any other character.
 std::optional<Direction> directionFromLetter(char letter);

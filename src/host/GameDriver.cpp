@@ -65,9 +65,9 @@ void GameDriver::runToRest() {
 
 void GameDriver::runUntilTime(double seconds) {
     const platform::World& world = session_->world();
-    runUntil([&world, seconds] { return world.time().time >= seconds; },
-             "the game clock to reach " +
-                 platform::shortestDecimal(static_cast<float>(seconds)) + " seconds");
+    runUntil(
+        [&world, seconds] { return world.time().time >= seconds; },
+        "the game clock to reach " + platform::shortestDecimal(static_cast<float>(seconds)) + " s");
 }
 
 void GameDriver::runUntil(const std::function<bool()>& done, const std::string& what) {

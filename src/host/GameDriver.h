@@ -59,12 +59,11 @@ public:
     // Loads the boot scene; runs no frame. With `onlyLevel`, that configuration becomes the
     // level manager's whole list before the first frame (host/LevelFiles.h makes one from a
     // level file). Throws StepFailure when the boot scene has no level manager.
-    void boot(std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> onlyLevel =
-                  nullptr);
+    void boot(
+        std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> onlyLevel = nullptr);
     // boot(), then frames until the first level is built and announced ready.
     void bootToFirstLevel(
-        std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> onlyLevel =
-            nullptr);
+        std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> onlyLevel = nullptr);
 
     // Taps the shown view's button where a finger would and runs the frame that delivers
     // the tap. Throws StepFailure when no button can be tapped.

@@ -27,7 +27,10 @@ std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLib
         Brevant::GameManager::Level::LevelManager::CurrentLevelConfig());
     if (!config || !config->gridPrefab) return std::nullopt;
     // Level files are served as the board templates "levels/<name>" (board/LevelTemplates.h).
-    return library.root() / (config->gridPrefab.get()->name() + ".json");
+    const std::string& name = config->gridPrefab.get()->name();
+    const std::string folder = std::string(kLevelTemplateFolder) + "/";
+    if (name.rfind(folder, 0) != 0) return std::nullopt;  // a board made some other way
+    return library.root() / (name + ".json");
 }
 
 }  // namespace host

@@ -27,12 +27,11 @@ inline constexpr const char* kSingleLevelBase = "stacking/01-first-steps";
 // platform::ContentError when the base cannot be read, std::runtime_error when the base is
 // no stacking level.
 std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> singleLevelConfig(
-    platform::ContentLibrary& library, const LevelDescription& level,
-    const std::string& assetName);
+    platform::ContentLibrary& library, const LevelDescription& level, const std::string& assetName);
 
 // The level file behind the current level configuration's board: the content folder's
 // "levels/<name>.json" of the board template "levels/<name>". None when the current level
-// is no stacking level or has no board.
+// is no stacking level, has no board, or has a board made otherwise (singleLevelConfig's).
 std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLibrary& library);
 
 }  // namespace host
