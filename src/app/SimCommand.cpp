@@ -63,7 +63,7 @@ enum class AfterFinish { Next, Retry, Skip };
 struct SimOptions {
     std::optional<std::string> levelFile;
     bool levels = false;
-    std::string swipes;
+    std::vector<host::Direction> swipes;
     std::uint64_t seed = 0;
     bool trace = false;
     bool verbose = false;
@@ -93,11 +93,12 @@ SimOptions parseOptions(const std::vector<std::string>& args) {
         if (arg == "--swipes") {
             for (const char c : valueOf(i)) {
                 if (c == ' ' || c == ',') continue;
-                if (!host::directionFromLetter(c)) {
+                const std::optional<host::Direction> direction = host::directionFromLetter(c);
+                if (!direction) {
                     throw UsageError(std::string("--swipes: \"") + c +
                                      "\" is not a swipe; use R, L, U and D");
                 }
-                options.swipes += c;
+                options.swipes.push_back(*direction);
             }
         } else if (arg == "--seed") {
             const std::string& text = valueOf(i);
@@ -368,8 +369,8 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
     const Grid* grid = game.board();
     if (!grid) throw SimFailure("the started level has no board");
     const LevelDescription played = playedLevel(level, session.library());
-    for (const char letter : options.swipes)
-        game.playSwipe(*host::directionFromLetter(letter));
+    for (const host::Direction direction : options.swipes)
+        game.playSwipe(direction);
     game.runToRest();
 
     Json report = boardReport(*grid, played, recorder, game, world);

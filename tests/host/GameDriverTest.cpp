@@ -73,8 +73,7 @@ TEST_F(GameDriverTest, PlaysALevelFileAsTheOnlyLevelFromTheBootToItsEnd) {
     game.playSwipe(Direction::RIGHT);
     game.runToRest();
     EXPECT_EQ(heard.swipes, std::vector<Direction>{Direction::RIGHT});
-    EXPECT_EQ(describeBoard(*game.board(), row, false),
-              std::vector<std::string>{". . r4+r1 b1"});
+    EXPECT_EQ(describeBoard(*game.board(), row, false), std::vector<std::string>{". . r4+r1 b1"});
     EXPECT_EQ(game.levelsFinished(), 1) << "red tower and blue: nothing left to stack";
     EXPECT_FALSE(host::currentLevelFile(session.library()))
         << "the board was compiled from a description, not served from a file";

@@ -24,7 +24,8 @@ LevelDescription level(const std::string& endingObjects) {
 
 TEST(SingleLevelConfig, PlaysTheFilesBoardInTheShippedStackingLevel) {
     host::GameSession session(shippedContent());
-    const auto config = host::singleLevelConfig(session.library(), level(R"(["tree"])"), "tiny.json");
+    const auto config =
+        host::singleLevelConfig(session.library(), level(R"(["tree"])"), "tiny.json");
     EXPECT_EQ(config->assetName(), "tiny.json") << "the level manager's messages name the file";
     ASSERT_TRUE(config->gridPrefab);
     EXPECT_EQ(config->gridPrefab.get()->name(), "Tiny");
