@@ -1,5 +1,7 @@
 #include "host/GameDriver.h"
 
+#include <algorithm>
+
 #include "host/Input.h"
 #include "host/Rest.h"
 #include "level/LevelManager.h"
@@ -39,7 +41,8 @@ void GameDriver::tapShownButton() {
     platform::UiButton* button = host::tapShownButton(world);
     if (!button) throw StepFailure("no button takes taps");
     OnTap.raise(*button);
-    world.runFrame(kFrameSeconds);
+    runFrame();
+    lastInputTime_ = world.time().time;
 }
 
 void GameDriver::tapStart() {
@@ -53,9 +56,10 @@ void GameDriver::playSwipe(Direction direction) {
     runUntil(readyForSwipe, "the board to come to rest");
     OnSwipe.raise(direction);
     world.touch().queueFingerDown(0, strokeStart(world));
-    world.runFrame(kFrameSeconds);
+    runFrame();
+    lastInputTime_ = world.time().time;
     world.touch().queueFingerUp(0, strokeEnd(world, direction));
-    world.runFrame(kFrameSeconds);
+    runFrame();
 }
 
 void GameDriver::runToRest() {
@@ -65,14 +69,30 @@ void GameDriver::runToRest() {
 
 void GameDriver::runUntilTime(double seconds) {
     const platform::World& world = session_->world();
-    runUntil(
-        [&world, seconds] { return world.time().time >= seconds; },
-        "the game clock to reach " + platform::shortestDecimal(static_cast<float>(seconds)) + " s");
+    constexpr double kClose = 1e-9;  // a clock this close to the time has reached it
+    for (int frames = 0; frames < kMaxWaitFrames; ++frames) {
+        const double left = seconds - world.time().time;
+        if (left < kClose) return;
+        const float scale = world.timeScale();
+        // A frame of unscaled time moves the game clock by `scale` times as much.
+        const double step = scale > 0.0f ? left / scale : kFrameSeconds;
+        runFrame(static_cast<float>(std::min<double>(kFrameSeconds, step)));
+    }
+    throw StepFailure("timed out waiting for the game clock to reach " +
+                      platform::shortestDecimal(static_cast<float>(seconds)) + " s");
 }
 
 void GameDriver::runUntil(const std::function<bool()>& done, const std::string& what) {
-    if (!session_->world().runUntil(done, kFrameSeconds, kMaxWaitFrames))
-        throw StepFailure("timed out waiting for " + what);
+    for (int frames = 0; frames < kMaxWaitFrames; ++frames) {
+        if (done()) return;
+        runFrame();
+    }
+    if (!done()) throw StepFailure("timed out waiting for " + what);
+}
+
+void GameDriver::runFrame(float seconds) {
+    session_->world().runFrame(seconds);
+    OnFrame.raise();
 }
 
 Grid* GameDriver::board() const {

@@ -11,13 +11,16 @@
 //       game.playSwipe(d);             // waits until the board takes a swipe, strokes it
 //   game.runToRest();                  // until nothing moves
 //
-// Every step runs whole frames of kFrameSeconds. A step that waits gives up after
-// kMaxWaitFrames frames with a StepFailure that names what it waited for ("timed out
-// waiting for the level to start"), so a game that hangs ends a tool with a message.
+// Every frame a step runs goes through runFrame(), which raises OnFrame after it: a
+// renderer follows the camera there. Steps run frames of kFrameSeconds; a step that waits
+// gives up after kMaxWaitFrames frames with a StepFailure that names what it waited for
+// ("timed out waiting for the level to start"), so a game that hangs ends a tool with a
+// message instead of hanging it.
 //
-// A host that shows the game to a person boots with boot() and then runs its own frames on
-// a real clock, feeding input through host/Input.h; the driver still counts the level
-// flow's announcements and raises OnTap and OnSwipe for the steps it takes itself.
+// A headless picture of a moment: the steps up to the last swipe, then
+// runUntilTime(lastInputTime() + seconds). A host that shows the game to a person boots
+// with boot() and then runs its own frames on a real clock, feeding input through
+// host/Input.h; the driver still counts the level flow's announcements.
 
 #include <functional>
 #include <memory>
@@ -75,11 +78,15 @@ public:
     void playSwipe(Direction direction);
     // Frames until nothing moves (host::atRest).
     void runToRest();
-    // Frames until the game clock (scaled time since the session began) reads at least
-    // `seconds`; a clock that stands still times out like any other wait.
+    // Frames until the game clock (scaled time since the session began) reads `seconds`,
+    // the last one shortened to land on it; nothing when it reads that already. A clock
+    // that stands still times out like any other wait.
     void runUntilTime(double seconds);
-    // Frames until `done()` answers true; throws StepFailure("timed out waiting for " + what).
+    // Frames until `done()` answers true (checked before each); throws
+    // StepFailure("timed out waiting for " + what).
     void runUntil(const std::function<bool()>& done, const std::string& what);
+    // One frame of `seconds` (of unscaled time), then OnFrame.
+    void runFrame(float seconds = kFrameSeconds);
 
     // The board of the level now built, or null (no level yet, or no stacking level).
     Grid* board() const;
@@ -87,11 +94,16 @@ public:
     int levelsReady() const { return readies_; }
     int levelsStarted() const { return starts_; }
     int levelsFinished() const { return finishes_; }
+    // The game time of the frame that delivered the driver's last tap, or the finger down of
+    // its last swipe: the moment the input began. 0 before any.
+    double lastInputTime() const { return lastInputTime_; }
 
     // Raised as the driver taps a button, before the frame that delivers the tap.
     platform::Event<const platform::UiButton&> OnTap;
     // Raised as the driver begins a stroke, before the finger goes down.
     platform::Event<Direction> OnSwipe;
+    // Raised after every frame the driver runs.
+    platform::Event<> OnFrame;
 
 private:
     void onLevelReady() { ++readies_; }
@@ -102,6 +114,7 @@ private:
     int readies_ = 0;
     int starts_ = 0;
     int finishes_ = 0;
+    double lastInputTime_ = 0.0;
 };
 
 }  // namespace host

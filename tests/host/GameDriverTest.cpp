@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,11 +100,28 @@ TEST_F(GameDriverTest, TheShippedListNamesTheFileBehindTheLevelItPlays) {
                                                 "levels" / "01-first-steps.json"));
 }
 
-TEST_F(GameDriverTest, RunsToAGivenTimeOnWholeFrames) {
-    game.bootToFirstLevel();
-    game.runUntilTime(2.0);
-    EXPECT_GE(world.time().time, 2.0);
-    EXPECT_LT(world.time().time, 2.0 + host::kFrameSeconds);
+// A picture of a moment: a quarter of a second after the last swipe's finger went down.
+TEST_F(GameDriverTest, RunsToAMomentAfterTheLastInputAndShowsEveryFrame) {
+    struct Frames : platform::Trackable {
+        int count = 0;
+        void onFrame() { ++count; }
+    } frames;
+    game.OnFrame.add(&frames, &Frames::onFrame);
+    game.bootToFirstLevel(
+        host::singleLevelConfig(session.library(), level("r1 . r1 b1"), "row.json"));
+    game.tapStart();
+    const double tappedAt = game.lastInputTime();
+    EXPECT_GT(tappedAt, 0.0);
+    game.playSwipe(Direction::RIGHT);
+    const double swipedAt = game.lastInputTime();
+    EXPECT_GT(swipedAt, tappedAt);
+
+    game.runUntilTime(swipedAt + 0.25);
+    EXPECT_NEAR(world.time().time, swipedAt + 0.25, 1e-6) << "the last frame lands on it";
+    EXPECT_EQ(static_cast<std::uint64_t>(frames.count), world.time().frameCount)
+        << "every frame the driver ran was announced";
+    game.runUntilTime(swipedAt);
+    EXPECT_NEAR(world.time().time, swipedAt + 0.25, 1e-6) << "a time passed runs nothing";
 }
 
 TEST_F(GameDriverTest, AStepThatCannotBeTakenSaysWhatItWaitedFor) {
