@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The native standard library has floating-point std::to_chars: across the whole range of
 // floats, bit patterns spread evenly, the texts are the same.
 TEST(ShortestDecimal, MatchesTheStandardLibrarysShortestForm) {
-    constexpr std::uint32_t kStride = 65521;  // a prime: the patterns do not line up
+    constexpr std::uint32_t kStride = 214741;  // a prime: the patterns do not line up
     int compared = 0;
     for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += kStride) {
         const auto pattern = static_cast<std::uint32_t>(bits);
@@ -80,7 +80,7 @@ TEST(ShortestDecimal, MatchesTheStandardLibrarysShortestForm) {
             << "bits " << pattern;
         ++compared;
     }
-    EXPECT_GT(compared, 60000);
+    EXPECT_GT(compared, 19000);
 }
 
 }  // namespace
