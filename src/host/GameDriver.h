@@ -56,7 +56,7 @@ public:
 
 class GameDriver : public platform::Trackable {
 public:
-    // Follows the level manager's announcements from now on.
+    // Follows the level manager's announcements from now on. The session outlives the driver.
     explicit GameDriver(GameSession& session);
 
     // Loads the boot scene; runs no frame. With `onlyLevel`, that configuration becomes the
