@@ -6,22 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "board/BoardBuilder.h"
-#include "board/GlobalValues.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
-#include "level/GameTypes.h"
+#include "host/Stage.h"
 #include "platform/Random.h"
-#include "platform/Reflection.h"
-#include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
-#include "presentation/Score.h"
-#include "turn/CommandHandler.h"
-#include "turn/MoveBuildingsCommand.h"
 
 namespace {
 
@@ -48,28 +40,13 @@ std::string levelText(int side, std::uint64_t seed) {
     return text + "]}";
 }
 
+// The board of a seeded level on a stage of its own, laid out afresh for every move.
 struct Game {
-    explicit Game(int side) {
-        registerGameTypes(platform::TypeRegistry::global());
-        world.createObject("GlobalValues").addComponent<GlobalValues>();
-        platform::SceneObject& score = world.createObject("Score");
-        score.addComponent<platform::TextLabel>();
-        score.addComponent<Score>();
-        CommandHandler::Instance();
-        level = parseLevelText(levelText(side, 42), "bench.json");
-        board = buildBoardTemplate(level, BoardLayout{}, nullptr);
-    }
-    Grid& freshBoard() {
-        if (current) world.destroyImmediate(current->object());
-        current = world.instantiate(board->root()).getComponent<Grid>();
-        current->Initialize();
-        return *current;
-    }
+    explicit Game(int side) : stage(parseLevelText(levelText(side, 42), "bench.json")) {}
+    Grid& freshBoard() { return stage.lay(stage.level().rows); }
 
-    platform::World world;
-    LevelDescription level;
-    std::shared_ptr<platform::Template> board;
-    Grid* current = nullptr;
+    host::Stage stage;
+    platform::World& world = stage.world();
 };
 
 // One swipe's resolution: the scan of every line and all of its state changes (the

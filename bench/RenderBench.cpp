@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "app/GameSession.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
 #include "board/LevelTemplates.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
+#include "host/GameSession.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevelConfig.h"
 #include "platform/World.h"
@@ -41,9 +41,9 @@ headless::EglContext& context() {
 // The game on the level, ready to play, with the renderer following its camera.
 struct Game {
     Game() : target(kWidth, kHeight), renderer(SKYSTACK_CONTENT_DIR) {
-        SessionOptions options;
+        host::SessionOptions options;
         options.content = SKYSTACK_CONTENT_DIR;
-        session = std::make_unique<GameSession>(options);
+        session = std::make_unique<host::GameSession>(options);
         platform::World& world = session->world();
         world.screen().setSize(kWidth, kHeight);
         const LevelDescription level =
@@ -115,7 +115,7 @@ struct Game {
 
     headless::OffscreenTarget target;
     render::SceneRenderer renderer;
-    std::unique_ptr<GameSession> session;
+    std::unique_ptr<host::GameSession> session;
 };
 
 void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {

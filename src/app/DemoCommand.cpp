@@ -1,13 +1,12 @@
 #include "app/DemoCommand.h"
 
-#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
-#include "app/ContentFolder.h"
+#include "host/ContentFolder.h"
 #include "level/BaseLevel.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
@@ -16,6 +15,7 @@
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/ShortestDecimal.h"
 #include "platform/Store.h"
 #include "platform/World.h"
 #include "platform/content/ContentLibrary.h"
@@ -69,12 +69,6 @@ DemoOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     return options;
-}
-
-std::string number(float value) {
-    char text[32];
-    const auto result = std::to_chars(std::begin(text), std::end(text), value);
-    return std::string(text, result.ptr);
 }
 
 // "Brevant.GameManager.Demo.MyLevel" reads as "MyLevel".
@@ -151,7 +145,7 @@ private:
             *out_ << "  loading the scene " << manager->PickedConfig()->SceneName() << '\n';
             loadAnnounced_ = true;
         }
-        *out_ << "  scene load progress " << number(progress) << '\n';
+        *out_ << "  scene load progress " << platform::shortestDecimal(progress) << '\n';
         if (!manager || !manager->WaitingForScene()) loadAnnounced_ = false;
     }
 

@@ -6,21 +6,21 @@
 #include <random>
 #include <thread>
 
-#include "app/ContentFolder.h"
-#include "app/GameSession.h"
 #include "app/RawTerminal.h"
 #include "app/TerminalBoardView.h"
 #include "board/LevelFile.h"
 #include "desktop/HostChoice.h"
 #include "desktop/WindowPlay.h"
+#include "host/ContentFolder.h"
+#include "host/GameSession.h"
+#include "host/Input.h"
+#include "host/LevelFiles.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/Log.h"
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
-#include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
 #include "presentation/Notifier.h"
@@ -81,43 +81,26 @@ std::string viewMessage(const platform::World& world) {
     return "";
 }
 
-void tapShownButton(platform::World& world) {
-    for (platform::UiButton* button : world.ui().buttons()) {
-        const auto center = button->screenCenter();
-        if (!button->acceptsTaps() || !center) continue;
-        world.touch().queueFingerDown(0, *center);
-        world.touch().queueFingerUp(0, *center);
-        return;
-    }
-}
-
-void stroke(platform::World& world, platform::Vec2 direction) {
-    const platform::Vec2 start = world.screen().size() * 0.5f;
-    world.touch().queueFingerDown(0, start);
-    world.touch().queueFingerUp(0, start + direction * 200.0f);
-}
-
 class LevelNames {
 public:
-    explicit LevelNames(std::filesystem::path content) : content_(std::move(content)) {}
+    explicit LevelNames(const platform::ContentLibrary& library) : library_(&library) {}
     std::string current() {
-        const auto* config = dynamic_cast<const LevelConfigs::TowerStackingLevelConfig*>(
-            LevelManager::CurrentLevelConfig());
-        if (!config || !config->gridPrefab) return "";
-        const std::string name = config->gridPrefab.get()->name();
-        if (auto found = names_.find(name); found != names_.end()) return found->second;
+        const std::optional<std::filesystem::path> file = host::currentLevelFile(*library_);
+        if (!file) return "";
+        if (auto found = names_.find(*file); found != names_.end()) return found->second;
         std::string shown;
         try {
-            shown = readLevelFile(content_ / (name + ".json")).name;
+            shown = readLevelFile(*file).name;
         } catch (const LevelFileError&) {
-            shown = name;
+            // The board template's name: "levels/<name>".
+            shown = file->lexically_relative(library_->root()).replace_extension().generic_string();
         }
-        return names_[name] = shown;
+        return names_[*file] = shown;
     }
 
 private:
-    std::filesystem::path content_;
-    std::map<std::string, std::string> names_;
+    const platform::ContentLibrary* library_;
+    std::map<std::filesystem::path, std::string> names_;
 };
 
 std::string frame(platform::World& world, LevelNames& names, Messages& messages) {
@@ -164,7 +147,7 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
         }
     }
     const std::vector<std::string>& args = choice.arguments;
-    SessionOptions options;
+    host::SessionOptions options;
     std::optional<std::filesystem::path> content;
     options.store = platform::defaultStorePath();
     options.analyticsToFile = true;
@@ -189,11 +172,11 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
         });
     int status = 0;
     try {
-        GameSession session(options);
+        host::GameSession session(options);
         platform::World& world = session.world();
         RawTerminal terminal;
         Messages messages(world);
-        LevelNames names(options.content);
+        LevelNames names(session.library());
         session.boot();
         platform::RealClock clock;
         auto nextDraw = std::chrono::steady_clock::now();
@@ -202,19 +185,19 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
             for (Key key = terminal.poll(); key != Key::None; key = terminal.poll()) {
                 switch (key) {
                     case Key::Up:
-                        stroke(world, {0, 1});
-                        break;  // screen y grows upward
+                        host::queueSwipe(world, host::Direction::UP);
+                        break;
                     case Key::Down:
-                        stroke(world, {0, -1});
+                        host::queueSwipe(world, host::Direction::DOWN);
                         break;
                     case Key::Left:
-                        stroke(world, {-1, 0});
+                        host::queueSwipe(world, host::Direction::LEFT);
                         break;
                     case Key::Right:
-                        stroke(world, {1, 0});
+                        host::queueSwipe(world, host::Direction::RIGHT);
                         break;
                     case Key::Enter:
-                        tapShownButton(world);
+                        host::tapShownButton(world);
                         break;
                     case Key::Retry:
                         GameManager::Retry();

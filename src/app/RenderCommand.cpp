@@ -6,38 +6,25 @@
 #include <fstream>
 #include <optional>
 
-#include "app/ContentFolder.h"
-#include "app/GameSession.h"
-#include "board/Grid.h"
 #include "board/LevelFile.h"
-#include "board/LevelTemplates.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "headless/PngWriter.h"
-#include "level/LevelManager.h"
-#include "level/TowerStackingLevelConfig.h"
+#include "host/ContentFolder.h"
+#include "host/Direction.h"
+#include "host/GameDriver.h"
+#include "host/GameSession.h"
+#include "host/LevelFiles.h"
 #include "platform/Log.h"
-#include "platform/Reflection.h"
 #include "platform/World.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiSystem.h"
 #include "render/FontAtlas.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/Gl.h"
-#include "turn/CommandHandler.h"
 
 namespace {
 
-using Brevant::GameManager::Level::LevelManager;
-using LevelConfigs::TowerStackingLevelConfig;
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxFramesToSettle = 60 * 60 * 10;  // ten minutes of game time
-constexpr float kStrokePixels = 200.0f;
 constexpr int kLargestSide = 8192;
-constexpr const char* kTemplateConfig = "stacking/01-first-steps";
 
 const char* kUsage =
     "usage: skystack render LEVEL_FILE --out PICTURE.png [--swipes SWIPES] [--at SECONDS]\n"
@@ -69,7 +56,7 @@ public:
 struct RenderOptions {
     std::string levelFile;
     std::filesystem::path out;
-    std::string swipes;
+    std::vector<host::Direction> swipes;
     std::optional<double> at;
     int width = platform::Screen::kDefaultWidth;
     int height = platform::Screen::kDefaultHeight;
@@ -115,11 +102,12 @@ RenderOptions parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--swipes") {
             for (const char c : valueOf(i)) {
                 if (c == ' ' || c == ',') continue;
-                if (c != 'R' && c != 'L' && c != 'U' && c != 'D') {
+                const std::optional<host::Direction> direction = host::directionFromLetter(c);
+                if (!direction) {
                     throw UsageError(std::string("--swipes: \"") + c +
                                      "\" is not a swipe; use R, L, U and D");
                 }
-                options.swipes += c;
+                options.swipes.push_back(*direction);
             }
         } else if (arg == "--at") {
             const std::string& text = valueOf(i);
@@ -183,95 +171,23 @@ void checkWritable(const std::filesystem::path& file) {
     if (!existed) std::filesystem::remove(file, error);
 }
 
-bool restingForNextSwipe() {
-    CommandHandler& queue = CommandHandler::Instance();
-    if (queue.waitingCommands() > 0) return false;
-    for (const auto& sequence : queue.registeredTweens()) {
-        if (sequence.isPlaying()) return false;
-    }
-    return true;
-}
-
-platform::Vec2 strokeOf(char letter) {
-    switch (letter) {
-        case 'R':
-            return {kStrokePixels, 0.0f};
-        case 'L':
-            return {-kStrokePixels, 0.0f};
-        case 'U':
-            return {0.0f, kStrokePixels};  // screen y grows upward
-        default:
-            return {0.0f, -kStrokePixels};
-    }
-}
-
-// Counts the level manager's announcements.
-class FlowWatch : public platform::Trackable {
+// The renderer follows the camera on every frame the game runs, so that its camera blend
+// and its particles stand where a window would show them at that moment.
+class RendererFollow : public platform::Trackable {
 public:
-    FlowWatch() {
-        LevelManager::OnLevelReady.add(this, &FlowWatch::onReady);
-        LevelManager::OnLevelStart.add(this, &FlowWatch::onStart);
+    RendererFollow(host::GameDriver& game, platform::World& world, render::SceneRenderer& renderer)
+        : world_(&world), renderer_(&renderer) {
+        game.OnFrame.add(this, &RendererFollow::onFrame);
     }
-    ~FlowWatch() override {
-        LevelManager::OnLevelReady.remove(this, &FlowWatch::onReady);
-        LevelManager::OnLevelStart.remove(this, &FlowWatch::onStart);
-    }
-    FlowWatch(const FlowWatch&) = delete;
-    FlowWatch& operator=(const FlowWatch&) = delete;
-    void onReady() { ++readies; }
-    void onStart() { ++starts; }
-    int readies = 0;
-    int starts = 0;
-};
-
-// Runs the world frame by frame on the virtual clock, the renderer following the camera.
-class Player {
-public:
-    Player(platform::World& world, render::SceneRenderer& renderer)
-        : world_(&world), renderer_(&renderer) {}
-
-    void frame(float seconds = kFrame) {
-        world_->runFrame(seconds);
-        renderer_->follow(*world_);
-    }
-    void until(const std::function<bool()>& done, const std::string& what) {
-        for (int i = 0; i < kMaxFramesToSettle; ++i) {
-            if (done()) return;
-            frame();
-        }
-        throw RenderFailure("timed out waiting for " + what);
-    }
-    // Frames until the world's clock reads `time`, the last one shortened to land on it.
-    void untilTime(double time) {
-        while (world_->time().time < time - 1e-9) {
-            const double left = time - world_->time().time;
-            frame(static_cast<float>(std::min<double>(kFrame, left)));
-        }
-    }
-    bool resting() const {
-        return CommandHandler::Instance().waitingCommands() == 0 && !world_->tweens().anyPlaying();
-    }
-    double now() const { return world_->time().time; }
+    void onFrame() { renderer_->follow(*world_); }
 
 private:
     platform::World* world_;
     render::SceneRenderer* renderer_;
 };
 
-void tapShownButton(platform::World& world, Player& player) {
-    for (platform::UiButton* button : world.ui().buttons()) {
-        const std::optional<platform::Vec2> center = button->screenCenter();
-        if (!button->acceptsTaps() || !center) continue;
-        world.touch().queueFingerDown(0, *center);
-        world.touch().queueFingerUp(0, *center);
-        player.frame();
-        return;
-    }
-    throw RenderFailure("no button takes taps on the start view");
-}
-
 int renderPicture(const RenderOptions& options, const char* argv0, std::ostream& out) {
-    SessionOptions sessionOptions;
+    host::SessionOptions sessionOptions;
     sessionOptions.content = findContentFolder(options.content, argv0);
     sessionOptions.seed = options.seed;
 
@@ -281,48 +197,27 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
     headless::OffscreenTarget target(options.width, options.height);
     render::SceneRenderer renderer(sessionOptions.content);
 
-    GameSession session(sessionOptions);
+    host::GameSession session(sessionOptions);
     platform::World& world = session.world();
     world.screen().setSize(options.width, options.height);
-    const auto shipped = std::dynamic_pointer_cast<const TowerStackingLevelConfig>(
-        session.library().loadAsset(kTemplateConfig));
-    if (!shipped)
-        throw RenderFailure(std::string("the asset ") + kTemplateConfig +
-                            " is not a stacking level");
-    auto config = std::make_shared<TowerStackingLevelConfig>(*shipped);
-    config->gridPrefab = platform::Prefab<Grid>(compileLevel(level, session.library()));
-    config->setAssetName(options.levelFile);
+    host::GameDriver game(session);
+    RendererFollow follow(game, world, renderer);
 
-    FlowWatch flow;
-    Player player(world, renderer);
-    session.boot();
-    LevelManager* manager = LevelManager::Instance();
-    if (!manager) throw RenderFailure("the boot scene has no level manager");
-    manager->levelsConfigs = Brevant::GameManager::Level::LevelConfigList{config};
-
-    player.until([&] { return flow.readies > 0; }, "the level to be ready");
-    double from = player.now();
+    game.bootToFirstLevel(host::singleLevelConfig(session.library(), level, options.levelFile));
+    double from = world.time().time;
     if (!options.startView) {
-        tapShownButton(world, player);
-        from = player.now();
-        player.until([&] { return flow.starts > 0; }, "the level to start");
-        for (const char letter : options.swipes) {
-            player.until(restingForNextSwipe, "the board to come to rest");
-            const platform::Vec2 start = world.screen().size() * 0.5f;
-            world.touch().queueFingerDown(0, start);
-            player.frame();
-            from = player.now();
-            world.touch().queueFingerUp(0, start + strokeOf(letter));
-            player.frame();
-        }
+        game.tapStart();
+        for (const host::Direction direction : options.swipes)
+            game.playSwipe(direction);
+        from = game.lastInputTime();
     }
     if (options.at) {
-        player.untilTime(from + *options.at);
+        game.runUntilTime(from + *options.at);
     } else {
         // Rest, then a moment for what follows rest (the end of the board, the finish views).
-        player.until([&] { return player.resting(); }, "the board to come to rest");
-        player.untilTime(player.now() + 1.0);
-        player.until([&] { return player.resting(); }, "the views to come to rest");
+        game.runToRest();
+        game.runUntilTime(world.time().time + 1.0);
+        game.runToRest();
     }
 
     target.bind();
@@ -369,6 +264,9 @@ int runRenderCommand(const std::vector<std::string>& args, const char* argv0, st
         status = 2;
     } catch (const headless::EglError& e) {
         err << "skystack render: no offscreen OpenGL ES 3 context: " << e.what() << '\n';
+        status = 1;
+    } catch (const host::StepFailure& e) {
+        err << "skystack render: " << e.what() << '\n';
         status = 1;
     } catch (const std::exception& e) {
         err << "skystack render: " << e.what() << '\n';

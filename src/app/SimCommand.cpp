@@ -1,29 +1,31 @@
 #include "app/SimCommand.h"
 
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "analytics/Quillmark.h"
-#include "app/ContentFolder.h"
-#include "app/GameSession.h"
 #include "app/JsonPrinter.h"
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
-#include "board/LevelTemplates.h"
-#include "hostkit/BoardJson.h"
+#include "host/BoardJson.h"
+#include "host/ContentFolder.h"
+#include "host/Direction.h"
+#include "host/GameDriver.h"
+#include "host/GameSession.h"
+#include "host/Input.h"
+#include "host/LevelFiles.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "level/TowerStackingLevelConfig.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
@@ -42,11 +44,6 @@ using Brevant::GameManager::Level::LevelData;
 using Brevant::GameManager::Level::LevelManager;
 using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
 using LevelConfigs::TowerStackingLevelConfig;
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxFramesToSettle = 60 * 60 * 10;  // ten minutes of game time
-constexpr float kStrokePixels = 200.0f;
-constexpr const char* kTemplateConfig = "stacking/01-first-steps";
 
 const char* kUsage =
     "usage: skystack sim (LEVEL_FILE | --levels) [--swipes SWIPES] [--seed N] [--trace]\n"
@@ -67,7 +64,7 @@ enum class AfterFinish { Next, Retry, Skip };
 struct SimOptions {
     std::optional<std::string> levelFile;
     bool levels = false;
-    std::string swipes;
+    std::vector<host::Direction> swipes;
     std::uint64_t seed = 0;
     bool trace = false;
     bool verbose = false;
@@ -97,11 +94,12 @@ SimOptions parseOptions(const std::vector<std::string>& args) {
         if (arg == "--swipes") {
             for (const char c : valueOf(i)) {
                 if (c == ' ' || c == ',') continue;
-                if (c != 'R' && c != 'L' && c != 'U' && c != 'D') {
+                const std::optional<host::Direction> direction = host::directionFromLetter(c);
+                if (!direction) {
                     throw UsageError(std::string("--swipes: \"") + c +
                                      "\" is not a swipe; use R, L, U and D");
                 }
-                options.swipes += c;
+                options.swipes.push_back(*direction);
             }
         } else if (arg == "--seed") {
             const std::string& text = valueOf(i);
@@ -159,10 +157,6 @@ Json cellJson(GridIndex index) {
     return Json::array({index.x, index.y});
 }
 
-TowerStackingLevel* currentStackingLevel() {
-    return dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
-}
-
 // Follows one building's finished plain moves.
 class MoveWatcher : public platform::Trackable {
 public:
@@ -182,13 +176,16 @@ private:
 // Writes down what happens, with the game time of each event.
 class Recorder : public platform::Trackable {
 public:
-    Recorder(platform::World& world, bool trace) : world_(&world), trace_(trace) {
+    Recorder(platform::World& world, host::GameDriver& game, bool trace)
+        : world_(&world), game_(&game), trace_(trace) {
         Notifier::Notified.add(this, &Recorder::onNotice);
         Quillmark::OnCall.add(this, &Recorder::onAnalytics);
         LevelManager::OnLevelReady.add(this, &Recorder::onLevelReady);
         LevelManager::OnLevelStart.add(this, &Recorder::onLevelStart);
         LevelManager::OnLevelFinish.add(this, &Recorder::onLevelFinish);
         world.ui().onViewVisibilityChanged.add(this, &Recorder::onView);
+        game.OnTap.add(this, &Recorder::onTap);
+        game.OnSwipe.add(this, &Recorder::onSwipe);
     }
 
     Json notices = Json::array();
@@ -197,18 +194,17 @@ public:
     Json analytics = Json::array();
     Json result = nullptr;
     bool ended = false;
-    bool finished = false;
-    int readies = 0;
-    int starts = 0;
 
-    void swipe(char letter) { event("swipe", {{"direction", std::string(1, letter)}}); }
-    void tap(const std::string& button) { event("tap", {{"button", button}}); }
-
+    void onTap(const platform::UiButton& button) {
+        event("tap", {{"button", button.object().name()}});
+    }
+    void onSwipe(host::Direction direction) {
+        event("swipe", {{"direction", std::string(1, host::letterOf(direction))}});
+    }
     void onCommand(const Command& command) {
         const auto* move = dynamic_cast<const MoveBuildingsCommand*>(&command);
-        static constexpr const char* kNames[] = {"UP", "DOWN", "RIGHT", "LEFT"};
-        const auto index = move ? static_cast<std::size_t>(move->moveDirection) : 4;
-        event("command", {{"direction", index < 4 ? kNames[index] : "?"}});
+        event("command",
+              {{"direction", std::string(move ? host::nameOf(move->moveDirection) : "?")}});
     }
     void onNotice(platform::Vec3, const std::string& message) {
         notices.push_back(message);
@@ -226,14 +222,12 @@ public:
         event("view", {{"name", view.object().name()}});
     }
     void onLevelReady() {
-        ++readies;
+        ++boards_;
         event("levelReady", Json::object());
         // Follow the new board: its end, and every plain move of its buildings.
-        TowerStackingLevel* level = currentStackingLevel();
-        Grid* grid = level ? level->board() : nullptr;
+        Grid* grid = game_->board();
         if (!grid) return;
-        const bool firstBoard = readies == 1;
-        if (firstBoard) grid->OnNoMoreMergeAvailable.add(this, &Recorder::onEnd);
+        if (boards_ == 1) grid->OnNoMoreMergeAvailable.add(this, &Recorder::onEnd);
         for (const auto& handle : grid->Buildings()) {
             if (Building* b = handle.get()) {
                 watchers_.push_back(std::make_unique<MoveWatcher>(*b, [this](GridIndex cell) {
@@ -243,13 +237,9 @@ public:
         }
         CommandHandler::Instance().OnCommandExecuted.add(this, &Recorder::onCommand);
     }
-    void onLevelStart() {
-        ++starts;
-        event("levelStart", Json::object());
-    }
+    void onLevelStart() { event("levelStart", Json::object()); }
     void onLevelFinish(const LevelData& data) {
-        if (!finished) result = data.ToString();
-        finished = true;
+        if (result.is_null()) result = data.ToString();
         event("levelFinish", {{"result", data.ToString()}});
     }
     void onEnd() {
@@ -267,173 +257,108 @@ private:
     }
 
     platform::World* world_;
+    host::GameDriver* game_;
     bool trace_;
+    int boards_ = 0;
     std::map<const platform::UiView*, platform::ViewVisibility> lastVisibility_;
     std::vector<std::unique_ptr<MoveWatcher>> watchers_;
 };
 
-void runUntil(platform::World& world, const std::function<bool()>& done, const std::string& what) {
-    if (!world.runUntil(done, kFrame, kMaxFramesToSettle))
-        throw SimFailure("timed out waiting for " + what);
+host::SessionOptions sessionOptions(const SimOptions& options, const char* argv0) {
+    host::SessionOptions session;
+    session.content = findContentFolder(options.content, argv0);
+    session.store = options.store;
+    session.seed = options.seed;
+    return session;
 }
 
-bool anyButtonTakesTaps(const platform::World& world) {
-    for (const platform::UiButton* button : world.ui().buttons()) {
-        if (button->acceptsTaps()) return true;
-    }
-    return false;
-}
-
-// Taps the first button that takes taps now (the shown view's) where a finger would.
-void tapShownButton(platform::World& world, Recorder& recorder) {
-    for (platform::UiButton* button : world.ui().buttons()) {
-        const std::optional<platform::Vec2> center = button->screenCenter();
-        if (!button->acceptsTaps() || !center) continue;
-        recorder.tap(button->object().name());
-        world.touch().queueFingerDown(0, *center);
-        world.touch().queueFingerUp(0, *center);
-        world.runFrame(kFrame);
-        return;
-    }
-    throw SimFailure("no button takes taps");
-}
-
-platform::Vec2 strokeOf(char letter) {
-    switch (letter) {
-        case 'R':
-            return {kStrokePixels, 0.0f};
-        case 'L':
-            return {-kStrokePixels, 0.0f};
-        case 'U':
-            return {0.0f, kStrokePixels};  // screen y grows upward
-        default:
-            return {0.0f, -kStrokePixels};
-    }
-}
-
-bool restingForNextSwipe() {
-    CommandHandler& queue = CommandHandler::Instance();
-    if (queue.waitingCommands() > 0) return false;
-    for (const auto& sequence : queue.registeredTweens()) {
-        if (sequence.isPlaying()) return false;
-    }
-    return true;
-}
-
-// The level file behind the current level's board, for its palette letters.
-LevelDescription describedLevel(const std::optional<LevelDescription>& given,
-                                const platform::ContentLibrary& library) {
+// The level being played, for its name and palette letters: the file given, or the file
+// behind the current configuration of the game's own list.
+LevelDescription playedLevel(const std::optional<LevelDescription>& given,
+                             const platform::ContentLibrary& library) {
     if (given) return *given;
-    const auto* config =
-        dynamic_cast<const TowerStackingLevelConfig*>(LevelManager::CurrentLevelConfig());
-    if (!config || !config->gridPrefab) throw SimFailure("the current level has no board");
-    const std::string name = config->gridPrefab.get()->name();  // "levels/<file>"
-    return readLevelFile(library.root() / (name + ".json"));
+    const std::optional<std::filesystem::path> file = host::currentLevelFile(library);
+    if (!file) throw SimFailure("the current level has no board");
+    return readLevelFile(*file);
+}
+
+// The board after the swipes, the score and what the level did.
+Json boardReport(const Grid& grid, const LevelDescription& level, const Recorder& recorder,
+                 const host::GameDriver& game, const platform::World& world) {
+    const GlobalValues& tuning = GlobalValues::Instance();
+    const Score* score = world.findFirst<Score>();
+    return Json{{"level", level.name},
+                {"tuning",
+                 {{"buildingMovementTime", number(tuning.buildingMovementTime)},
+                  {"buildingHeight", number(tuning.buildingHeight)}}},
+                {"buildings", describeBuildings(grid, level)},
+                {"grid", describeBoard(grid, level)},
+                {"score", score ? score->scoreValue : 0},
+                {"notices", recorder.notices},
+                {"ended", recorder.ended},
+                {"finished", game.levelsFinished() > 0},
+                {"result", recorder.result}};
+}
+
+// Taps the win or lose view's button, or retries, or skips, and reports the level built
+// next: whether it became ready and started, and its number.
+Json playAfterFinish(AfterFinish afterFinish, host::GameDriver& game, platform::World& world) {
+    const int readiesBefore = game.levelsReady();
+    const int startsBefore = game.levelsStarted();
+    switch (afterFinish) {
+        case AfterFinish::Next:
+            if (game.levelsFinished() == 0)
+                throw SimFailure("--after-finish next: the level has not finished");
+            game.runUntil([&] { return host::shownButton(world) != nullptr; },
+                          "the finish view's button");
+            game.tapShownButton();
+            break;
+        case AfterFinish::Retry:
+            GameManager::Retry();
+            break;
+        case AfterFinish::Skip:
+            GameManager::Skip();
+            break;
+    }
+    world.runUntil([&] { return game.levelsReady() > readiesBefore; }, host::kFrameSeconds,
+                   60 * 60);
+    world.runFor(0.5f);  // let a start that follows readiness happen, and the views settle
+    Json next{{"ready", game.levelsReady() > readiesBefore},
+              {"started", game.levelsStarted() > startsBefore}};
+    if (const auto* current = LevelManager::CurrentLevel())
+        next["levelNumber"] = current->LevelNumber();
+    return next;
 }
 
 int simulate(const SimOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
-    SessionOptions sessionOptions;
-    sessionOptions.content = findContentFolder(options.content, argv0);
-    sessionOptions.store = options.store;
-    sessionOptions.seed = options.seed;
-    GameSession session(sessionOptions);
+    host::GameSession session(sessionOptions(options, argv0));
     platform::World& world = session.world();
 
     std::optional<LevelDescription> level;
-    std::shared_ptr<TowerStackingLevelConfig> config;
+    std::shared_ptr<TowerStackingLevelConfig> onlyLevel;
     if (options.levelFile) {
         try {
             level = readLevelFile(*options.levelFile);
-            const auto shipped = std::dynamic_pointer_cast<const TowerStackingLevelConfig>(
-                session.library().loadAsset(kTemplateConfig));
-            if (!shipped)
-                throw SimFailure(std::string("the asset ") + kTemplateConfig +
-                                 " is not a stacking level");
-            config = std::make_shared<TowerStackingLevelConfig>(*shipped);
-            config->gridPrefab = platform::Prefab<Grid>(compileLevel(*level, session.library()));
-            config->setAssetName(*options.levelFile);
+            onlyLevel = host::singleLevelConfig(session.library(), *level, *options.levelFile);
         } catch (const LevelFileError& e) {
             err << "skystack sim: " << e.what() << '\n';
             return 2;
         }
     }
 
-    Recorder recorder(world, options.trace);
-    session.boot();
-    LevelManager* manager = LevelManager::Instance();
-    if (!manager) throw SimFailure("the boot scene has no level manager");
-    if (config) manager->levelsConfigs = Brevant::GameManager::Level::LevelConfigList{config};
-
-    // Boot: the level is built (its scene loaded) and announced ready; then the start view's
-    // button.
-    runUntil(
-        world, [&] { return recorder.readies > 0; }, "the first level to be ready");
-    tapShownButton(world, recorder);
-    runUntil(
-        world, [&] { return recorder.starts > 0; }, "the level to start");
-    TowerStackingLevel* played = currentStackingLevel();
-    Grid* grid = played ? played->board() : nullptr;
+    host::GameDriver game(session);
+    Recorder recorder(world, game, options.trace);
+    game.bootToFirstLevel(onlyLevel);
+    game.tapStart();
+    const Grid* grid = game.board();
     if (!grid) throw SimFailure("the started level has no board");
-    const LevelDescription description = describedLevel(level, session.library());
+    const LevelDescription played = playedLevel(level, session.library());
+    for (const host::Direction direction : options.swipes)
+        game.playSwipe(direction);
+    game.runToRest();
 
-    for (const char letter : options.swipes) {
-        runUntil(world, restingForNextSwipe, "the board to come to rest");
-        recorder.swipe(letter);
-        const platform::Vec2 start = world.screen().size() * 0.5f;
-        world.touch().queueFingerDown(0, start);
-        world.runFrame(kFrame);
-        world.touch().queueFingerUp(0, start + strokeOf(letter));
-        world.runFrame(kFrame);
-    }
-    runUntil(
-        world,
-        [&] {
-            return CommandHandler::Instance().waitingCommands() == 0 &&
-                   !world.tweens().anyPlaying();
-        },
-        "the board to come to rest after the last swipe");
-
-    const GlobalValues& tuning = GlobalValues::Instance();
-    const Score* score = world.findFirst<Score>();
-    Json report{{"level", description.name},
-                {"tuning",
-                 {{"buildingMovementTime", number(tuning.buildingMovementTime)},
-                  {"buildingHeight", number(tuning.buildingHeight)}}},
-                {"buildings", describeBuildings(*grid, description)},
-                {"grid", describeBoard(*grid, description)},
-                {"score", score ? score->scoreValue : 0},
-                {"notices", recorder.notices},
-                {"ended", recorder.ended},
-                {"finished", recorder.finished},
-                {"result", recorder.result}};
-
-    if (options.afterFinish) {
-        const int readiesBefore = recorder.readies;
-        const int startsBefore = recorder.starts;
-        switch (*options.afterFinish) {
-            case AfterFinish::Next:
-                if (!recorder.finished)
-                    throw SimFailure("--after-finish next: the level has not finished");
-                runUntil(
-                    world, [&] { return anyButtonTakesTaps(world); }, "the finish view's button");
-                tapShownButton(world, recorder);
-                break;
-            case AfterFinish::Retry:
-                GameManager::Retry();
-                break;
-            case AfterFinish::Skip:
-                GameManager::Skip();
-                break;
-        }
-        world.runUntil([&] { return recorder.readies > readiesBefore; }, kFrame, 60 * 60);
-        world.runFor(0.5f);  // let a start that follows readiness happen, and the views settle
-        Json next{{"ready", recorder.readies > readiesBefore},
-                  {"started", recorder.starts > startsBefore}};
-        if (const auto* current = LevelManager::CurrentLevel())
-            next["levelNumber"] = current->LevelNumber();
-        report["next"] = next;
-    }
-
+    Json report = boardReport(*grid, played, recorder, game, world);
+    if (options.afterFinish) report["next"] = playAfterFinish(*options.afterFinish, game, world);
     report["views"] = recorder.views;
     report["analytics"] = recorder.analytics;
     report["store"] = {{"level", GameManagementPlayerPrefs::PlayerLevel()},

@@ -9,27 +9,17 @@
 #include <sstream>
 
 #include "app/JsonPrinter.h"
-#include "board/BoardBuilder.h"
-#include "board/BoardNotation.h"
-#include "board/GlobalValues.h"
-#include "board/Grid.h"
 #include "board/LevelFile.h"
-#include "level/GameTypes.h"
+#include "host/Direction.h"
+#include "host/Stage.h"
 #include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/TextLabel.h"
-#include "platform/World.h"
-#include "platform/tween/TweenSystem.h"
 #include "presentation/Score.h"
-#include "turn/CommandHandler.h"
-#include "turn/MoveBuildingsCommand.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Dir = MoveBuildingsCommand::MoveDirection;
+using Dir = host::Direction;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDefaultDepth = 8;
 constexpr int kMaxDepth = 14;
 
@@ -43,53 +33,37 @@ struct Position {
     bool ended = false;
 };
 
-class EndFlag : public platform::Trackable {
-public:
-    bool raised = false;
-    void onEnd() { raised = true; }
-};
-
 // Plays one swipe from a position on a fresh board and reports where it leads.
 class Board {
 public:
-    explicit Board(const LevelDescription& level) : level_(level) {
-        registerGameTypes(platform::TypeRegistry::global());
-        world_.createObject("GlobalValues").addComponent<GlobalValues>();
-        platform::SceneObject& scoreObject = world_.createObject("Score");
-        scoreObject.addComponent<platform::TextLabel>();
-        score_ = &scoreObject.addComponent<Score>();
-        CommandHandler::Instance();
-    }
+    explicit Board(const LevelDescription& level)
+        : level_(level), stage_(withoutEnding(level), stageOptions()) {}
 
     // The level's own start position, as the board writes it.
-    Position start() {
-        lay(level_.rows);
-        return {describeBoard(*grid_, level_, false), 0, false};
-    }
+    Position start() { return {stage_.rows(), 0, false}; }
 
     Position play(const Position& from, Dir direction) {
         std::vector<std::vector<CellSpec>> rows;
         for (const auto& row : from.rows)
             rows.push_back(parseRow(row));
-        lay(rows);
-        EndFlag end;
-        grid_->OnNoMoreMergeAvailable.add(&end, &EndFlag::onEnd);
-        score_->scoreValue = from.score;
-        MoveBuildingsCommand(direction, grid_).Execute();
-        world_.runUntil([this] { return !world_.tweens().anyPlaying(); }, kFrame, 60 * 60);
-        return {describeBoard(*grid_, level_, false), score_->scoreValue, end.raised};
+        stage_.lay(rows);
+        stage_.score().scoreValue = from.score;
+        stage_.move(direction);
+        stage_.settle(60 * 60);
+        return {stage_.rows(), stage_.score().scoreValue, stage_.endRaises() > 0};
     }
 
 private:
-    // Replaces the board with a fresh one laid out from `rows` and initialises it.
-    void lay(const std::vector<std::vector<CellSpec>>& rows) {
-        LevelDescription level = level_;
-        level.rows = rows;
+    // No decorations: the end is raised at once, and the search does not wait for them.
+    static LevelDescription withoutEnding(LevelDescription level) {
         level.endingObjects = std::vector<std::string>{};
-        const auto board = buildBoardTemplate(level, BoardLayout{}, nullptr);
-        if (grid_) world_.destroyImmediate(grid_->object());
-        grid_ = world_.instantiate(board->root()).getComponent<Grid>();
-        grid_->Initialize();
+        return level;
+    }
+    // No notices or dust to wait for: only the buildings' motions play.
+    static host::StageOptions stageOptions() {
+        host::StageOptions options;
+        options.effects = false;
+        return options;
     }
 
     std::vector<CellSpec> parseRow(const std::string& row) const {
@@ -107,23 +81,8 @@ private:
     }
 
     LevelDescription level_;
-    platform::World world_;
-    Score* score_ = nullptr;
-    Grid* grid_ = nullptr;
+    host::Stage stage_;
 };
-
-char letterOf(Dir direction) {
-    switch (direction) {
-        case Dir::RIGHT:
-            return 'R';
-        case Dir::LEFT:
-            return 'L';
-        case Dir::UP:
-            return 'U';
-        default:
-            return 'D';
-    }
-}
 
 }  // namespace
 
@@ -180,10 +139,10 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     for (int length = 1; length <= depth && solutions.empty() && !frontier.empty(); ++length) {
         std::deque<std::pair<std::string, Position>> next;
         for (const auto& [swipes, position] : frontier) {
-            for (const Dir direction : {Dir::RIGHT, Dir::LEFT, Dir::UP, Dir::DOWN}) {
+            for (const Dir direction : host::kDirections) {
                 Position reached = board.play(position, direction);
                 ++played;
-                const std::string sequence = swipes + letterOf(direction);
+                const std::string sequence = swipes + host::letterOf(direction);
                 if (reached.ended) {
                     solutions.emplace_back(sequence, reached);
                 } else if (seen.insert(reached.rows).second) {

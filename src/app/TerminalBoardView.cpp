@@ -76,8 +76,7 @@ GridIndex nearestCell(const CellTable& cells, platform::Vec3 position) {
 
 Look towerLook(const Building& bottom) {
     int floors = 0;
-    for (const Building* f = &bottom; f && floors < 64; f = f->stackedBuilding.get())
-        ++floors;
+    Building::ForEachFloorUp(bottom, [&floors](const Building&) { ++floors; });
     const std::string level = std::to_string(bottom.level);
     std::string marks;
     for (int i = 0; i < std::min(floors, 5); ++i)

@@ -5,13 +5,13 @@
 
 std::string describeTower(const Building& bottom, const LevelDescription& level) {
     std::ostringstream text;
-    const Building* floor = &bottom;
-    for (std::size_t floors = 0; floor && floors < (1U << 16); ++floors) {
-        if (floors > 0) text << '+';
-        const char letter = level.letterOf(floor->color);
-        text << (letter ? letter : '?') << floor->level;
-        floor = floor->stackedBuilding.get();
-    }
+    bool first = true;
+    Building::ForEachFloorUp(bottom, [&](const Building& floor) {
+        if (!first) text << '+';
+        first = false;
+        const char letter = level.letterOf(floor.color);
+        text << (letter ? letter : '?') << floor.level;
+    });
     return text.str();
 }
 

@@ -1,23 +1,12 @@
 #include "board/Building.h"
 
-#include <algorithm>
-
 #include "board/GlobalValues.h"
 #include "board/GridUnit.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "util/SameColour.h"
-
-namespace {
-
-// 32-bit sum that stops at the limits instead of overflowing.
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
+#include "util/SaturatingAdd.h"
 
 void Building::onCreate() {
     ApplyColor();
@@ -76,15 +65,8 @@ bool Building::CanStackWith(const Building& b) const {
 }
 
 Building& Building::TopOfTower() {
-    // Stacking never makes a loop; a looped chain from bad content ends the walk instead
-    // of hanging the game.
-    constexpr int kMaxFloors = 1 << 16;
     Building* top = this;
-    for (int floors = 0; floors < kMaxFloors; ++floors) {
-        Building* next = top->stackedBuilding.get();
-        if (!next) break;
-        top = next;
-    }
+    ForEachFloorUp(*this, [&top](Building& floor) { top = &floor; });
     return *top;
 }
 
@@ -104,12 +86,8 @@ std::vector<platform::Handle<Building>> Building::GetAllStackedBuildings() const
 
 void Building::TraverseStackedAndAppendToList(platform::Handle<Building> current,
                                               std::vector<platform::Handle<Building>>& list) {
-    constexpr std::size_t kMaxFloors = 1 << 16;  // see TopOfTower
-    while (Building* building = current.get()) {
-        if (list.size() >= kMaxFloors) break;
-        list.push_back(current);
-        current = building->stackedBuilding;
-    }
+    if (Building* first = current.get())
+        ForEachFloorUp(*first, [&list](Building& floor) { list.emplace_back(&floor); });
 }
 
 void Building::StackOnBuilding(Building& a, Building& b) {

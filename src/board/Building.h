@@ -4,6 +4,7 @@
 // buildings; a tower is a chain of buildings linked by stackedBuilding, of which only the
 // bottom one is free and moves on its own, carrying the floors above it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "platform/tween/Ease.h"
 
 class Grid;
+
+namespace platform {
+class World;
+}
 
 class Building : public platform::Component {
 public:
@@ -44,6 +49,20 @@ public:
     GridIndex GetIndexFromGrid() const;
 
     // --- stacking ---
+    // Stacking never makes a loop, but a chain looped by bad content must end a walk up the
+    // tower instead of hanging the game: every walk stops after this many floors.
+    static constexpr std::size_t kMaxTowerFloors = 1 << 16;
+    // Calls `visit(floor)` for `bottom` and each floor above it in turn, bottom first, for at
+    // most kMaxTowerFloors floors. `B` is Building or const Building.
+    template <class B, class Visit>
+    static void ForEachFloorUp(B& bottom, Visit&& visit) {
+        B* floor = &bottom;
+        for (std::size_t count = 0; floor && count < kMaxTowerFloors; ++count) {
+            visit(*floor);
+            floor = floor->stackedBuilding.get();
+        }
+    }
+
     bool CanStackWith(const Building& b) const;
     float GetFinalStackPositionY() const;
     std::vector<platform::Handle<Building>> GetAllStackedBuildings() const;
@@ -79,5 +98,6 @@ private:
     void DoDoubleStack(float newFloorHeight, platform::Handle<Building> previousStackedBuilding,
                        int stackedBuildingIndex, float buildingHeight,
                        platform::Vec3 stackJumpPosition, float moveTime);
-    static void CreateDustEffect(platform::Vec3 position);
+    // In `world`: the building's own, which a completion step no longer reaches through it.
+    static void CreateDustEffect(platform::World& world, platform::Vec3 position);
 };

@@ -5,7 +5,7 @@
 #include "board/Building.h"
 #include "platform/Handle.h"
 
-// A building with a number beside it.
+// A building with a number beside it, part of the board's model; nothing uses it today.
 struct BuildingWithIndex {
     BuildingWithIndex(platform::Handle<Building> building_, std::int32_t index_)
         : building(building_), index(index_) {}

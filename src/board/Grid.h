@@ -36,6 +36,7 @@ public:
     std::vector<platform::Prefab<>> endingObjects;
     std::int32_t endingObjectsCount = 0;
     platform::Handle<platform::VirtualCamera> stageCameraRef;
+    // Set with the layout; nothing reads it.
     platform::Handle<platform::SceneObject> cameraPosition;
     platform::Event<> OnNoMoreMergeAvailable;
 

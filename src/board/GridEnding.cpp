@@ -1,8 +1,6 @@
 // The merge check after every plain move, and the board's ending: ending objects grow on
 // the empty walkable cells, and the end event is raised as each one finishes growing.
 
-#include <memory>
-
 #include "board/Grid.h"
 #include "board/GridUnitNormal.h"
 #include "platform/SceneObject.h"
@@ -39,8 +37,6 @@ void Grid::MakeItEnd() {
     }
     if (endingObjectsCount < 0) return;
 
-    // Shared with this run's growth animations.
-    auto completedAnimations = std::make_shared<std::int32_t>(0);
     platform::Handle<Grid> self(this);
     platform::World& w = *world();
     for (std::int32_t pick = 0; pick < n; ++pick) {
@@ -55,13 +51,10 @@ void Grid::MakeItEnd() {
             if (cell && decoration) {
                 platform::SceneObject& copy = w.instantiate(decoration.root(), &cell->object());
                 copy.transform().setLocalScale(platform::Vec3::zero());
-                platform::tweens::scale(copy, platform::Vec3::one(), 2.0f)
-                    .onComplete([self, completedAnimations] {
-                        if (Grid* grid = self.get()) grid->OnNoMoreMergeAvailable.raise();
-                        ++*completedAnimations;
-                    });
+                platform::tweens::scale(copy, platform::Vec3::one(), 2.0f).onComplete([self] {
+                    if (Grid* grid = self.get()) grid->OnNoMoreMergeAvailable.raise();
+                });
             }
         }
-        if (*completedAnimations > endingObjectsCount) break;
     }
 }

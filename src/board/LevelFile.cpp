@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/HexColor.h"
 #include "util/SameColour.h"
 
 namespace {
@@ -17,26 +18,15 @@ using Json = nlohmann::json;
     throw LevelFileError(source + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 platform::Color parseColor(const Json& value, const std::string& source, const std::string& where) {
     const std::string expected =
         "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or four numbers [r, g, b, a] from 0 to 1";
     float channels[4] = {0, 0, 0, 1};
     if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') fail(source, where, expected);
-        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-            const int hi = hexDigit(text[1 + i * 2]);
-            const int lo = hexDigit(text[2 + i * 2]);
-            if (hi < 0 || lo < 0) fail(source, where, expected);
-            channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
+        const std::optional<platform::Color> color =
+            platform::parseHexColor(value.get<std::string>());
+        if (!color) fail(source, where, expected);
+        return *color;
     } else if (value.is_array() && value.size() == 4) {
         for (std::size_t i = 0; i < 4; ++i) {
             if (!value[i].is_number()) fail(source, where, expected);

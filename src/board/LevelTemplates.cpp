@@ -26,5 +26,5 @@ void addLevelTemplates(platform::ContentLibrary& library, const BoardLayout& lay
             throw platform::ContentError(e.what());
         }
     };
-    library.addTemplateMaker("levels", compile);
+    library.addTemplateMaker(std::string(kLevelTemplateFolder), compile);
 }

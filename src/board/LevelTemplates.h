@@ -4,8 +4,13 @@
 // "levels/<name>" compiles content/levels/<name>.json, with its decorations taken from
 // the templates "decorations/<name>".
 
+#include <string_view>
+
 #include "board/BoardBuilder.h"
 #include "platform/content/ContentLibrary.h"
+
+// The folder of the level files and of the template names that serve them.
+inline constexpr std::string_view kLevelTemplateFolder = "levels";
 
 void addLevelTemplates(platform::ContentLibrary& library, const BoardLayout& layout = {});
 

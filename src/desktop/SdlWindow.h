@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "hostkit/WindowCoordinates.h"
+#include "host/WindowCoordinates.h"
 
 struct SDL_Window;
 

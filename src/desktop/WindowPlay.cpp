@@ -10,16 +10,16 @@
 #include <random>
 #include <thread>
 
-#include "app/ContentFolder.h"
-#include "app/GameSession.h"
 #include "desktop/FrameStats.h"
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/SdlWindow.h"
-#include "hostkit/AutomationState.h"
-#include "hostkit/FingerSlots.h"
-#include "hostkit/MuteSetting.h"
-#include "hostkit/PlayerGestures.h"
-#include "hostkit/SoundCues.h"
+#include "host/AutomationState.h"
+#include "host/ContentFolder.h"
+#include "host/FingerSlots.h"
+#include "host/GameSession.h"
+#include "host/Input.h"
+#include "host/MuteSetting.h"
+#include "host/SoundCues.h"
 #include "level/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -185,23 +185,23 @@ bool InputMapper::key(SDL_Keycode code) {
     switch (code) {
         case SDLK_UP:
         case SDLK_w:
-            strokeFromCentre(*world_, {0.0f, 1.0f});  // screen y grows upward
+            host::queueSwipe(*world_, host::Direction::UP);
             break;
         case SDLK_DOWN:
         case SDLK_s:
-            strokeFromCentre(*world_, {0.0f, -1.0f});
+            host::queueSwipe(*world_, host::Direction::DOWN);
             break;
         case SDLK_LEFT:
         case SDLK_a:
-            strokeFromCentre(*world_, {-1.0f, 0.0f});
+            host::queueSwipe(*world_, host::Direction::LEFT);
             break;
         case SDLK_RIGHT:
         case SDLK_d:
-            strokeFromCentre(*world_, {1.0f, 0.0f});
+            host::queueSwipe(*world_, host::Direction::RIGHT);
             break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            tapShownButton(*world_);
+            host::tapShownButton(*world_);
             break;
         case SDLK_r:
             GameManager::Retry();
@@ -222,7 +222,7 @@ bool InputMapper::key(SDL_Keycode code) {
 
 int play(const WindowOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
     FrameStats stats(SteadyClock::now());
-    SessionOptions sessionOptions;
+    host::SessionOptions sessionOptions;
     sessionOptions.store = options.store ? *options.store : platform::defaultStorePath();
     sessionOptions.content = findContentFolder(options.content, argv0);
     sessionOptions.analyticsToFile = true;
@@ -244,7 +244,7 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
     stats.note("rendererFontMilliseconds", renderer.startupCost().fontBakeMilliseconds);
     stats.note("rendererGpuMilliseconds", renderer.startupCost().gpuSetupMilliseconds);
 
-    GameSession session(sessionOptions);
+    host::GameSession session(sessionOptions);
     platform::World& world = session.world();
     {
         const WindowMetrics m = window->metrics();

@@ -1,10 +1,10 @@
 #include "level/LevelData.h"
 
-#include <charconv>
 #include <clocale>
 #include <cmath>
 
 #include "level/BaseLevel.h"
+#include "platform/ShortestDecimal.h"
 
 namespace Brevant::GameManager::Level {
 
@@ -56,10 +56,7 @@ namespace {
 std::string generalNumber(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char text[32];
-    const auto result =
-        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general);
-    std::string out(text, result.ptr);
+    std::string out = platform::shortestDecimal(value, platform::DecimalForm::General);
     const std::lconv* locale = std::localeconv();
     if (locale && locale->decimal_point && *locale->decimal_point &&
         *locale->decimal_point != '.') {

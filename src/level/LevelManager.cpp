@@ -12,17 +12,12 @@
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "util/ListHelpers.h"
+#include "util/SaturatingAdd.h"
 
 namespace Brevant::GameManager::Level {
 namespace {
 
 using Prefs = Utils::GameManagementPlayerPrefs;
-
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 std::string describe(const BaseLevelConfig& config) {
     if (!config.assetName().empty()) return config.assetName();

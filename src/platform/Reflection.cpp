@@ -2,11 +2,12 @@
 
 #include <cxxabi.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
+
+#include "platform/HexColor.h"
+#include "platform/ShortestDecimal.h"
 
 namespace platform {
 
@@ -82,9 +83,7 @@ namespace detail {
 
 Json shortest(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no infinities or NaN
-    char text[32];
-    const auto result = std::to_chars(std::begin(text), std::end(text), value);
-    return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+    return std::strtod(shortestDecimal(value).c_str(), nullptr);
 }
 
 void wrongType(ReadContext& ctx, const Json& j, std::string_view expected) {
@@ -94,28 +93,12 @@ void wrongType(ReadContext& ctx, const Json& j, std::string_view expected) {
     throw ContentError("expected " + std::string(expected));  // fail() always throws first
 }
 
-namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 Color parseColor(const Json& j, ReadContext& ctx) {
     constexpr std::string_view expected = R"("#RRGGBB", "#RRGGBBAA" or [r, g, b, a])";
     if (j.is_string()) {
-        const std::string text = j.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') wrongType(ctx, j, expected);
-        float channels[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-            const int hi = hexDigit(text[1 + i * 2]);
-            const int lo = hexDigit(text[2 + i * 2]);
-            if (hi < 0 || lo < 0) wrongType(ctx, j, expected);
-            channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        return {channels[0], channels[1], channels[2], channels[3]};
+        const std::optional<Color> color = parseHexColor(j.get<std::string>());
+        if (!color) wrongType(ctx, j, expected);
+        return *color;
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float channels[4] = {0, 0, 0, 1};

@@ -19,6 +19,7 @@
 //   Prefab<T>                        {"template": "name"} or null
 //   AssetRef<T>                      {"asset": "name"} or null
 //   std::vector<X>                   arrays
+//   std::optional<X>                 as X, or null (or left out) for no value
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -114,8 +116,9 @@ struct IsHandle<Handle<T>> : std::true_type {};
 
 [[noreturn]] void wrongType(ReadContext& ctx, const Json& j, std::string_view expected);
 Color parseColor(const Json& j, ReadContext& ctx);
-// A float as the shortest decimal that reads back to it (0.1f is written 0.1, not
-// 0.10000000149011612), so that written content stays readable.
+// A float as the JSON number of its shortest decimal (platform/ShortestDecimal.h): 0.1f is
+// written 0.1, not 0.10000000149011612, so that written content stays readable. Null for
+// infinities and NaN, which JSON cannot hold.
 Json shortest(float value);
 }  // namespace detail
 
@@ -377,6 +380,31 @@ struct FieldCodec<std::vector<X>> {
         for (const X& x : v)
             out.push_back(FieldCodec<X>::write(x, ctx));
         return out;
+    }
+};
+
+// An optional field: null (or left out) is no value.
+template <class X>
+struct FieldCodec<std::optional<X>> {
+    static void copy(const std::optional<X>& s, std::optional<X>& d, const CloneMap& map) {
+        if (!s) {
+            d.reset();
+            return;
+        }
+        if (!d) d.emplace();
+        FieldCodec<X>::copy(*s, *d, map);
+    }
+    static void read(const Json& j, std::optional<X>& d, ReadContext& ctx) {
+        if (j.is_null()) {
+            d.reset();
+            return;
+        }
+        d.emplace();
+        FieldCodec<X>::read(j, *d, ctx);
+    }
+    static Json write(const std::optional<X>& v, WriteContext& ctx) {
+        if (!v) return nullptr;
+        return FieldCodec<X>::write(*v, ctx);
     }
 };
 

@@ -2,6 +2,9 @@
 // a tower, the carried floors following one after another, and the copies of a double
 // stack dropping from the sky. The state changes of a stacking happen at once, when the
 // move is resolved; the notices, the dust and the copies come from tween completions.
+//
+// Every sequence, dust puff and notice is made in the building's own world, never in the
+// "current" one: with a second world alive (a tool's, a test's) the move stays whole.
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "presentation/Notifier.h"
 #include "presentation/TowerStackCameraHandler.h"
+#include "presentation/WarningLatch.h"
 #include "turn/CommandHandler.h"
 
 using platform::Ease;
@@ -27,6 +31,10 @@ namespace {
 constexpr float kJumpPower = 2.0f;
 constexpr int kJumpCount = 1;
 constexpr float kStackJumpTime = 0.3f;
+// A landing's notice appears this many floor heights above the landed floor.
+constexpr float kNoticeFloorsAbove = 2.0f;
+
+WarningLatch noDustWarning;
 
 platform::Tween landingWobble(platform::SceneObject& target) {
     return tweens::shakeScale(target, 0.1f, 0.3f, 10, 50.0f, true);
@@ -36,10 +44,16 @@ void shakeCamera() {
     if (auto* director = Handlers::TowerStackCameraHandler::Instance.get()) director->Shake();
 }
 
-Sequence registeredSequence() {
-    Sequence sequence = Sequence::create();
+Sequence registeredSequence(platform::World& world) {
+    Sequence sequence = Sequence::create(world);
     CommandHandler::Instance().AddTween(sequence);
     return sequence;
+}
+
+// Where the notice of a landing at `landing` (its x and z) on a floor at `floorHeight` shows.
+Vec3 noticePosition(Vec3 landing, float floorHeight) {
+    const float h = GlobalValues::Instance().buildingHeight;
+    return {landing.x, floorHeight + kNoticeFloorsAbove * h, landing.z};
 }
 
 }  // namespace
@@ -48,7 +62,7 @@ void Building::MoveToPosition(Vec3 position, GridIndex index) {
     buildingIndex = index;
     const float moveTime = GlobalValues::Instance().buildingMovementTime;
     const Vec3 here = transform().position();
-    Sequence sequence = registeredSequence();
+    Sequence sequence = registeredSequence(*world());
     sequence.append(tweens::move(object(), {position.x, here.y, position.z}, moveTime)
                         .setEase(Ease::InOutQuad));
     if (platform::ParticleEffect* effect = trail.get()) effect->play();
@@ -66,7 +80,8 @@ void Building::MoveToPosition(Vec3 position, GridIndex index) {
 void Building::MoveToPositionAndStack(Vec3 position, GridIndex index, Building& b, Grid& g,
                                       Vec3 stackPosition) {
     buildingIndex = index;
-    Sequence sequence = registeredSequence();
+    platform::World* w = world();
+    Sequence sequence = registeredSequence(*w);
     const float moveTime = GlobalValues::Instance().buildingMovementTime;
     const float y0 = transform().position().y;
     // The landing point is fixed before the stacking changes any tower.
@@ -92,26 +107,31 @@ void Building::MoveToPositionAndStack(Vec3 position, GridIndex index, Building& 
         tweens::jump(object(), stackJumpPosition, kJumpPower, kJumpCount, kStackJumpTime));
     sequence.append(landingWobble(object()));
     Handle<Building> landed(this);
-    sequence.onComplete([landed, stackJumpPosition] {
+    sequence.onComplete([landed, stackJumpPosition, w] {
         Building* building = landed.get();
         if (!building) return;
-        CreateDustEffect(stackJumpPosition);
+        CreateDustEffect(*w, stackJumpPosition);
         shakeCamera();
         // Only the topmost building of a run shows the notice; a building that carries
         // floors leaves it to them (or, in a double stack, to its copies).
         if (!building->stackedBuilding) {
-            const float h = GlobalValues::Instance().buildingHeight;
-            Notifier::Notify(
-                {stackJumpPosition.x, stackJumpPosition.y + 2.0f * h, stackJumpPosition.z}, "+100");
+            Notifier::Notify(*w, noticePosition(stackJumpPosition, stackJumpPosition.y), "+100");
         }
     });
 }
 
 namespace {
 
-// Shared by the completion steps of one MoveStackedBuildings call; they read it when they run.
+// The run records. One is shared by every completion step of one call, and a step reads
+// the record when it runs, after the call has returned. The call's loop overwrites the
+// per-floor fields (newFloorHeight, newStackJumpPosition, previousStackedBuilding) on every
+// turn, so every step sees the last floor's values: the dust of each carried floor or copy
+// rises at the top piece's landing point, and the notice sits above the top piece. The game
+// means it so; do not capture the values per turn.
+
+// Shared by the completion steps of one MoveStackedBuildings call.
 struct CarriedFloorsRun {
-    std::vector<Handle<Building>> stackedBuildings;
+    std::vector<Handle<Building>> stackedBuildings;  // the carried floors, bottom first
     Vec3 stackJumpPosition{};
     float moveTime = 0.0f;
     bool doubleStack = false;
@@ -119,9 +139,9 @@ struct CarriedFloorsRun {
     float newFloorHeight = 0.0f;
     Vec3 newStackJumpPosition{};
     Handle<Building> previousStackedBuilding;
-    int stackedBuildingIndex = 0;
-    int seqI = 0;
-    int sbCount = 0;
+    int stackedBuildingIndex = 0;  // carried floors given a jump: the copies drop after them
+    int seqI = 0;                  // carried floors landed so far
+    int sbCount = 0;               // the landing count of the top floor: floors - 1
 };
 
 // Shared by the completion steps of one DoDoubleStack call.
@@ -129,8 +149,8 @@ struct DoubleStackRun {
     Vec3 stackJumpPosition{};
     float newFloorHeight = 0.0f;
     Vec3 newStackJumpPosition{};
-    int seqI = 1;
-    int lvl = 0;
+    int seqI = 1;  // copies landed so far, counted from 1
+    int lvl = 0;   // the number of copies: the building's level when the double stack starts
 };
 
 }  // namespace
@@ -146,11 +166,12 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
     const int n = static_cast<int>(run->stackedBuildings.size());
     run->sbCount = n - 1;
     Handle<Building> self(this);
+    platform::World* w = world();
 
     for (int i = 0; i < n; ++i) {
         Building* floor = run->stackedBuildings[static_cast<std::size_t>(i)].get();
         if (!floor) continue;
-        Sequence sequence = registeredSequence();
+        Sequence sequence = registeredSequence(*w);
         const float lag = 0.1f * static_cast<float>(i + 1);
         const Vec3 here = floor->transform().position();
         // Each floor arrives a little later than the one below it.
@@ -159,6 +180,7 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
                 .setEase(ease));
         if (doNotStackJump) continue;
 
+        // Overwritten on every turn: the steps below read the top floor's values (see above).
         const Building* below =
             i == 0 ? this : run->stackedBuildings[static_cast<std::size_t>(i - 1)].get();
         run->newFloorHeight = (below ? below->floorHeight : floorHeight) + run->buildingHeight;
@@ -167,18 +189,16 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
 
         sequence.append(tweens::jump(floor->object(), run->newStackJumpPosition, kJumpPower,
                                      kJumpCount, moveTime * lag + kStackJumpTime)
-                            .onComplete([run] {
+                            .onComplete([run, w] {
                                 // Floor landed.
-                                CreateDustEffect(run->newStackJumpPosition);
+                                CreateDustEffect(*w, run->newStackJumpPosition);
                                 if (run->doubleStack) return;
-                                if (run->seqI == run->sbCount) {
+                                if (run->seqI == run->sbCount) {  // the top floor
                                     shakeCamera();
-                                    const Vec3 at{
-                                        run->stackJumpPosition.x,
-                                        run->newFloorHeight +
-                                            2.0f * GlobalValues::Instance().buildingHeight,
-                                        run->stackJumpPosition.z};
-                                    Notifier::Notify(at, "+100");
+                                    Notifier::Notify(
+                                        *w,
+                                        noticePosition(run->stackJumpPosition, run->newFloorHeight),
+                                        "+100");
                                 }
                                 ++run->seqI;
                             }));
@@ -219,7 +239,8 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
 
     platform::World& w = *world();
     for (int i = 0; i < level; ++i) {
-        Sequence sequence = registeredSequence();
+        Sequence sequence = registeredSequence(w);
+        // Overwritten on every turn: the steps below read the top copy's values (see above).
         run->newFloorHeight += buildingHeight;
         const Vec3 spawn{stackJumpPosition.x, run->newFloorHeight + 100.0f, stackJumpPosition.z};
         platform::SceneObject& copyObject =
@@ -236,16 +257,14 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
             static_cast<float>(stackedBuildingIndex + i + 1) * moveTime * 0.1f + kStackJumpTime;
         sequence.append(
             tweens::jump(copyObject, run->newStackJumpPosition, kJumpPower, kJumpCount, dropTime)
-                .onComplete([run] {
+                .onComplete([run, world = &w] {
                     // Copy landed.
-                    CreateDustEffect(run->newStackJumpPosition);
+                    CreateDustEffect(*world, run->newStackJumpPosition);
                     shakeCamera();
-                    if (run->seqI == run->lvl) {
-                        const Vec3 at{
-                            run->stackJumpPosition.x,
-                            run->newFloorHeight + 2.0f * GlobalValues::Instance().buildingHeight,
-                            run->stackJumpPosition.z};
-                        Notifier::Notify(at, "2x");
+                    if (run->seqI == run->lvl) {  // the last copy
+                        Notifier::Notify(
+                            *world, noticePosition(run->stackJumpPosition, run->newFloorHeight),
+                            "2x");
                     }
                     ++run->seqI;
                 }));
@@ -254,18 +273,16 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
     previous->stackedBuilding = nullptr;
 }
 
-void Building::CreateDustEffect(Vec3 position) {
+void Building::CreateDustEffect(platform::World& world, Vec3 position) {
     DustRaised.raise(position);
-    const platform::Prefab<>& dust = GlobalValues::Instance().dustExplosion;
+    const GlobalValues& values = GlobalValues::Instance();
+    const platform::Prefab<>& dust = values.dustExplosion;
     if (!dust) {
-        static bool warned = false;
-        if (!warned)
-            platform::Log::warning(
-                "GlobalValues has no dustExplosion template; landings raise no dust");
-        warned = true;
+        noDustWarning.warn(values,
+                           "GlobalValues has no dustExplosion template; landings raise no dust");
         return;
     }
-    platform::World& w = platform::World::current();
-    platform::SceneObject& puff = w.instantiate(dust.root(), position, platform::Quat::identity());
-    w.destroy(puff, 0.5f);
+    platform::SceneObject& puff =
+        world.instantiate(dust.root(), position, platform::Quat::identity());
+    world.destroy(puff, 0.5f);
 }

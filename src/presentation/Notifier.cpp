@@ -71,8 +71,11 @@ void showNotice(platform::World& world, const GlobalValues& values, platform::Ve
 }  // namespace
 
 void Notifier::Notify(platform::Vec3 position, const std::string& message) {
+    Notify(platform::World::current(), position, message);
+}
+
+void Notifier::Notify(platform::World& world, platform::Vec3 position, const std::string& message) {
     Notified.raise(position, message);
-    platform::World& world = platform::World::current();
     const GlobalValues& values = GlobalValues::Instance();
     showNotice(world, values, position, message);
 

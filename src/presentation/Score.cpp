@@ -1,7 +1,5 @@
 #include "presentation/Score.h"
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -10,16 +8,11 @@
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
 #include "presentation/WarningLatch.h"
+#include "util/SaturatingAdd.h"
 
 namespace {
 
 constexpr float kCountUpSeconds = 0.5f;
-
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 WarningLatch noLabelWarning;
 

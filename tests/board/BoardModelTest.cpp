@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "board/BoardBuilder.h"
+#include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/GridUnitNormal.h"
 #include "platform/ParticleEffect.h"
@@ -92,6 +96,18 @@ TEST(BoardModel, UnsubscribingLeavesStackedBuildingsListening) {
     h.grid->UnSubscribeFromActions();
     EXPECT_EQ(climber.OnMovementDone.listenerCount(), 1U);
     EXPECT_EQ(blue.OnMovementDone.listenerCount(), 0U);
+}
+
+TEST(BoardModel, EveryWalkUpATowerThatBadContentLoopedComesToAnEnd) {
+    BoardHarness h({"r1+b1 . g1"});
+    Building& bottom = *h.grid->Buildings()[0];
+    bottom.stackedBuilding->stackedBuilding = &bottom;  // the top floor points back down
+    EXPECT_EQ(bottom.GetAllStackedBuildings().size(), Building::kMaxTowerFloors);
+    EXPECT_GT(bottom.GetFinalStackPositionY(), 0.0f) << "the climb to the top ends";
+    const std::string tower = describeTower(bottom, h.level);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(tower.begin(), tower.end(), '+')) + 1,
+              Building::kMaxTowerFloors);
+    EXPECT_EQ(tower.substr(0, 9), "r1+b1+r1+");
 }
 
 TEST(GlobalValuesTest, FallbacksApplyToValuesLeftTooSmall) {

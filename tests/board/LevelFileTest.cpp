@@ -41,6 +41,7 @@ TEST(LevelFileTest, AbsentEndingObjectsMeanTheStandardSetAndAnEmptyListMeansNone
 }
 
 struct BadLevel {
+    const char* name;
     const char* text;
     const char* place;
     const char* problem;
@@ -63,32 +64,40 @@ TEST_P(BadLevelFileTest, IsRefusedWithTheFileThePlaceAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadLevelFileTest,
     ::testing::Values(
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"],)", "", "not valid JSON"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}})", "\"grid\"", "no rows"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": []})", "\"grid\"", "no rows"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1 .", "r1"]})", "grid row 2",
+        BadLevel{"NotValidJson", R"({"palette": {"r": "#ff0000"}, "grid": ["r1"],)", "",
+                 "not valid JSON"},
+        BadLevel{"NoGrid", R"({"palette": {"r": "#ff0000"}})", "\"grid\"", "no rows"},
+        BadLevel{"EmptyGrid", R"({"palette": {"r": "#ff0000"}, "grid": []})", "\"grid\"",
+                 "no rows"},
+        BadLevel{"RowsOfDifferentLengths",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1 .", "r1"]})", "grid row 2",
                  "has 1 cells but row 1 has 2"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1 . x"]})",
+        BadLevel{"ALetterNotInThePalette", R"({"palette": {"r": "#ff0000"}, "grid": ["r1 . x"]})",
                  "grid row 1, column 3 (\"x\")", "the palette has no letter \"x\""},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". *"]})", "grid row 1, column 2",
-                 "unknown cell"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". .", ". r1.5"]})",
+        BadLevel{"AnUnknownCell", R"({"palette": {"r": "#ff0000"}, "grid": [". *"]})",
+                 "grid row 1, column 2", "unknown cell"},
+        BadLevel{"AFractionalLevel", R"({"palette": {"r": "#ff0000"}, "grid": [". .", ". r1.5"]})",
                  "grid row 2, column 2", "is not a whole number"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r0"]})", "grid row 1, column 1",
-                 "levels start at 1"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r99999999999"]})", "column 1",
-                 "too large"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1+"]})", "column 1",
-                 "floor is missing"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r"]})", "column 1", "needs a level"},
-        BadLevel{R"({"palette": {"r": "#ff00"}, "grid": ["r1"]})", "palette \"r\"", "#RRGGBB"},
-        BadLevel{R"({"palette": {"rr": "#ff0000"}, "grid": ["r1"]})", "palette \"rr\"",
-                 "single letters"},
-        BadLevel{R"({"palette": {"r": "#ff0000", "s": [1, 0, 0, 1]}, "grid": ["r1"]})",
+        BadLevel{"LevelZero", R"({"palette": {"r": "#ff0000"}, "grid": ["r0"]})",
+                 "grid row 1, column 1", "levels start at 1"},
+        BadLevel{"ALevelTooLarge", R"({"palette": {"r": "#ff0000"}, "grid": ["r99999999999"]})",
+                 "column 1", "too large"},
+        BadLevel{"AMissingTowerFloor", R"({"palette": {"r": "#ff0000"}, "grid": ["r1+"]})",
+                 "column 1", "floor is missing"},
+        BadLevel{"ALetterWithoutALevel", R"({"palette": {"r": "#ff0000"}, "grid": ["r"]})",
+                 "column 1", "needs a level"},
+        BadLevel{"AShortHexColour", R"({"palette": {"r": "#ff00"}, "grid": ["r1"]})",
+                 "palette \"r\"", "#RRGGBB"},
+        BadLevel{"APaletteKeyOfTwoLetters", R"({"palette": {"rr": "#ff0000"}, "grid": ["r1"]})",
+                 "palette \"rr\"", "single letters"},
+        BadLevel{"TwoLettersOfOneColour",
+                 R"({"palette": {"r": "#ff0000", "s": [1, 0, 0, 1]}, "grid": ["r1"]})",
                  "palette \"s\"", "same colour"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "colours": {}})", "\"colours\"",
-                 "unknown key"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": [3]})",
-                 "endingObjects entry 1", "non-empty strings"}));
+        BadLevel{"AnUnknownKey", R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "colours": {}})",
+                 "\"colours\"", "unknown key"},
+        BadLevel{"ANonStringEndingObject",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": [3]})",
+                 "endingObjects entry 1", "non-empty strings"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -16,17 +16,17 @@ TEST(MergeCheck, TheEndingRunsWhenTheFirstPlainMoveAfterTheLastMergeFinishes) {
     BoardHarness h({"r1 b1 g1 . ."});  // no decorations: the end is raised at once, per pick
     h.move(Dir::LEFT);
     h.world.runFor(kMove - 2 * kFrame);
-    EXPECT_EQ(h.endRaises, 0);
+    EXPECT_EQ(h.endRaises(), 0);
     h.world.runFor(3 * kFrame);
     // Three plain moves each run the check; each run makes one pick per empty cell (two).
-    EXPECT_EQ(h.endRaises, 6);
+    EXPECT_EQ(h.endRaises(), 6);
 }
 
 TEST(MergeCheck, TwoFreeBuildingsOfOneColourKeepTheBoardPlayingEvenApart) {
     BoardHarness h({"r1 # b1 r1"}, BoardOptions{});
     h.move(Dir::LEFT);
     h.settle();
-    EXPECT_EQ(h.endRaises, 0);
+    EXPECT_EQ(h.endRaises(), 0);
 }
 
 TEST(MergeCheck, DecorationsGrowOnEmptyWalkableCellsAndEachRaisesTheEndWhenGrown) {
@@ -36,11 +36,12 @@ TEST(MergeCheck, DecorationsGrowOnEmptyWalkableCellsAndEachRaisesTheEndWhenGrown
     h.move(Dir::LEFT);
     h.world.runFor(kMove + kFrame);
     EXPECT_EQ(h.countObjects("Decoration"), 5) << "one pick per empty cell";
-    EXPECT_EQ(h.endRaises, 0);
+    EXPECT_EQ(h.endRaises(), 0);
     h.world.runFor(2.0f - 3 * kFrame);
-    EXPECT_EQ(h.endRaises, 0) << "raised as each decoration finishes growing, 2 s after the picks";
+    EXPECT_EQ(h.endRaises(), 0)
+        << "raised as each decoration finishes growing, 2 s after the picks";
     h.world.runFor(3 * kFrame);
-    EXPECT_EQ(h.endRaises, 5);
+    EXPECT_EQ(h.endRaises(), 5);
     // Every decoration stands on a walkable cell that no building occupies.
     for (const auto& row : h.grid->GridUnits()) {
         for (const auto& cell : row) {
@@ -79,14 +80,14 @@ TEST(MergeCheck, EveryPlainMoveOfTheLastSwipeRunsTheEndingAgain) {
     h.move(Dir::LEFT);
     h.settle();
     EXPECT_EQ(h.countObjects("Decoration"), 3) << "three runs of one pick each";
-    EXPECT_EQ(h.endRaises, 3);
+    EXPECT_EQ(h.endRaises(), 3);
 }
 
 TEST(MergeCheck, AFullBoardWithNoMergeLeftStillEnds) {
     BoardHarness h({"r1 b1"});
     h.move(Dir::LEFT);
     h.settle();
-    EXPECT_EQ(h.endRaises, 2) << "once per run, at once";
+    EXPECT_EQ(h.endRaises(), 2) << "once per run, at once";
 }
 
 TEST(MergeCheck, ANegativeEndingCountPlacesNothingAndRaisesNothing) {
@@ -97,7 +98,7 @@ TEST(MergeCheck, ANegativeEndingCountPlacesNothingAndRaisesNothing) {
     h.move(Dir::LEFT);
     h.settle();
     EXPECT_EQ(h.countObjects("Decoration"), 0);
-    EXPECT_EQ(h.endRaises, 0);
+    EXPECT_EQ(h.endRaises(), 0);
 }
 
 }  // namespace

@@ -5,20 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "analytics/Quillmark.h"
 #include "board/LevelFile.h"
-#include "board/LevelTemplates.h"
+#include "host/GameDriver.h"
+#include "host/GameSession.h"
+#include "host/LevelFiles.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
-#include "level/GameTypes.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/Store.h"
 #include "platform/World.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/tween/TweenSystem.h"
 #include "turn/MoveBuildingsCommand.h"
 #include "turn/SwipeGesture.h"
@@ -43,19 +39,10 @@ public:
     }
 };
 
+// The game on its shipped content with an in-memory store, as the tools boot it.
 class TowerStackingLevelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        registerGameTypes(platform::TypeRegistry::global());
-        previousStore_ = platform::sharedCurrentStore();
-        platform::setCurrentStore(std::make_shared<platform::MemoryStore>());
-        Brevant::Analytics::Scripts::Quillmark::SetFileOutputEnabled(false);
-        library_ = std::make_shared<platform::ContentLibrary>(SKYSTACK_CONTENT_DIR);
-        addLevelTemplates(*library_);
-        world.setSceneSource(library_);
-        LevelManager::OnLevelFinish.add(&finishes, &Finishes::onFinish);
-    }
-    void TearDown() override { platform::setCurrentStore(previousStore_); }
+    void SetUp() override { LevelManager::OnLevelFinish.add(&finishes, &Finishes::onFinish); }
 
     // Boots the game with one level whose board is written in the level notation.
     void boot(const std::string& row, platform::Vec3 levelHolderAt = {}) {
@@ -63,13 +50,8 @@ protected:
             R"({"palette": {"r": "#E53935", "b": "#1E88E5"}, "endingObjects": [], "grid": [")" +
                 row + "\"]}",
             "test.json");
-        auto shipped = std::dynamic_pointer_cast<const LevelConfigs::TowerStackingLevelConfig>(
-            library_->loadAsset("stacking/01-first-steps"));
-        auto config = std::make_shared<LevelConfigs::TowerStackingLevelConfig>(*shipped);
-        config->gridPrefab = platform::Prefab<Grid>(compileLevel(level, *library_));
-        world.loadScene("Boot");
-        LevelManager::Instance()->levelsConfigs =
-            Brevant::GameManager::Level::LevelConfigList{config};
+        host::GameDriver game(session);
+        game.boot(host::singleLevelConfig(session.library(), level, "test.json"));
         LevelManager::Instance()->object().transform().setPosition(levelHolderAt);
         world.runUntil(
             [] { return LevelManager::Instance() && LevelManager::Instance()->LevelIsReady(); });
@@ -81,13 +63,16 @@ protected:
         world.runUntil([this] { return !world.tweens().anyPlaying(); }, kFrame, 6000);
     }
 
-    platform::World world;
+    static host::SessionOptions shippedContent() {
+        host::SessionOptions options;
+        options.content = SKYSTACK_CONTENT_DIR;
+        return options;
+    }
+
+    host::GameSession session{shippedContent()};
+    platform::World& world = session.world();
     Finishes finishes;
     TowerStackingLevel* level_ = nullptr;
-
-private:
-    std::shared_ptr<platform::IntStore> previousStore_;
-    std::shared_ptr<platform::ContentLibrary> library_;
 };
 
 TEST_F(TowerStackingLevelTest, ABoardPlayedToItsEndFinishesTheLevelOnceAsAWinWithNoScore) {

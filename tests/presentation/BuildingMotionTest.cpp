@@ -154,4 +154,21 @@ TEST(BuildingMotion, TheNextSwipeWaitsForEveryPieceOfTheMove) {
     EXPECT_EQ(h.board(), (std::vector<std::string>{"r8+r2+b1+r2+r2 . ."}));
 }
 
+// Tools and tests keep a second world alive beside the game's; the newest is the engine's
+// "current" one. A move in the older world makes its sequences, dust and notices there.
+TEST(BuildingMotion, AMoveStaysWholeInItsOwnWorldWhileANewerWorldIsAlive) {
+    BoardHarness h({"r1 . r1", "g2+b1 . g2"});
+    MotionLog log(h);
+    const platform::World newer;
+    ASSERT_EQ(&platform::World::current(), &newer);
+    EXPECT_NO_THROW(log.start(Dir::RIGHT));
+    h.settle();
+    EXPECT_EQ(h.board(), (std::vector<std::string>{". . r4+r1", ". . g8+g2+b1+g2+g2"}));
+    ASSERT_EQ(log.notices.size(), 2U);
+    EXPECT_EQ(log.notices[0].message, "+100");
+    EXPECT_EQ(log.notices[1].message, "2x");
+    EXPECT_EQ(h.score->scoreValue, 200) << "the notices reached the move's own score";
+    EXPECT_EQ(newer.objectCount(), 0U) << "no dust or notice went to the other world";
+}
+
 }  // namespace

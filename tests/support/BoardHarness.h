@@ -1,16 +1,15 @@
 #pragma once
 
-// A board built from rows in the level notation, in a world of its own with the game's
-// tuning values, command queue and score, on the virtual clock.
+// A board written as rows in the level notation, in the test palette, on a stage of its own
+// (host/Stage.h): the game's tuning values with notice and dust templates, its command
+// queue and a score, on the virtual clock. Errors in hooks and callbacks reach the test.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "board/BoardBuilder.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
-#include "platform/Template.h"
+#include "host/Stage.h"
 #include "platform/World.h"
 #include "turn/MoveBuildingsCommand.h"
 
@@ -26,8 +25,13 @@ void registerTypes();
 // "r" red, "b" blue, "g" green, "y" yellow.
 std::string paletteJson();
 
+// A level with the test palette, these rows and these ending objects (null: no
+// "endingObjects" key, so the standard set).
+LevelDescription testLevel(const std::vector<std::string>& rows,
+                           const std::vector<std::string>* endingObjects);
+
 struct BoardOptions {
-    std::vector<std::string> endingObjects;  // names of decorations, made by the harness
+    std::vector<std::string> endingObjects;  // names of decorations, made by the stage
     bool standardEnding = false;             // no "endingObjects" key at all
     bool initialize = true;
 };
@@ -35,31 +39,26 @@ struct BoardOptions {
 class BoardHarness {
 public:
     explicit BoardHarness(const std::vector<std::string>& rows, const BoardOptions& options = {});
-    ~BoardHarness();
 
-    platform::World world;
-    LevelDescription level;
-    Grid* grid = nullptr;
-    Score* score = nullptr;
+    host::Stage stage;
+    platform::World& world;
+    const LevelDescription& level;
+    Grid* grid;
+    Score* score;
 
     // Runs the scan of one direction at once, as the command would.
-    void move(MoveBuildingsCommand::MoveDirection direction);
+    void move(MoveBuildingsCommand::MoveDirection direction) { stage.move(direction); }
     // Runs frames until no command waits and no tween plays.
-    void settle(int maxFrames = 6000);
-    // A finger stroke of `pixels` through the touch layer (screen y up), delivered next frame.
+    void settle(int maxFrames = 6000) { stage.settle(maxFrames); }
+    // A finger stroke through the touch layer (screen y up), delivered next frame.
     void stroke(platform::Vec2 from, platform::Vec2 to);
-    std::vector<std::string> board() const;
+    std::vector<std::string> board() const { return stage.rows(); }
     // The free building standing on a cell, or nullptr.
-    Building* buildingAt(GridIndex index) const;
+    Building* buildingAt(GridIndex index) const { return stage.buildingAt(index); }
     // Counts objects in the world whose name starts with the prefix.
     int countObjects(const std::string& prefix) const;
-
-    int endRaises = 0;
-
-private:
-    struct EndCounter;
-    std::unique_ptr<EndCounter> counter_;
-    std::vector<std::shared_ptr<platform::Template>> decorations_;
+    // How often the board has raised its end.
+    int endRaises() const { return stage.endRaises(); }
 };
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/World.h"
@@ -35,6 +36,7 @@ protected:
 };
 
 struct StrokeCase {
+    const char* name;
     float threshold;
     Vec2 from;
     Vec2 to;
@@ -57,16 +59,17 @@ TEST_P(SwipeStrokes, JudgeTheDominantAxisAgainstTheThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwipeStrokes,
-    ::testing::Values(StrokeCase{0, {100, 100}, {100, 100}, std::nullopt},  // a tap
-                      StrokeCase{0, {100, 100}, {300, 300}, std::nullopt},  // exactly diagonal
-                      StrokeCase{
-                          50, {100, 100}, {100, 150}, std::nullopt},       // 50 is not more than 50
-                      StrokeCase{50, {100, 100}, {100, 151}, Vec2{0, 1}},  // screen y grows upward
-                      StrokeCase{50, {100, 100}, {100, 49}, Vec2{0, -1}},
-                      StrokeCase{0, {100, 100}, {100, 101}, Vec2{0, 1}},
-                      StrokeCase{0, {100, 100}, {130, 60}, Vec2{0, -1}},  // 30 right, 40 down
-                      StrokeCase{50, {100, 100}, {300, 120}, Vec2{1, 0}},
-                      StrokeCase{50, {300, 100}, {100, 80}, Vec2{-1, 0}}));
+    ::testing::Values(
+        StrokeCase{"ATapIsNoSwipe", 0, {100, 100}, {100, 100}, std::nullopt},
+        StrokeCase{"AnExactDiagonalIsNoSwipe", 0, {100, 100}, {300, 300}, std::nullopt},
+        StrokeCase{"ExactlyTheThresholdIsNotEnough", 50, {100, 100}, {100, 150}, std::nullopt},
+        StrokeCase{"UpGrowsScreenY", 50, {100, 100}, {100, 151}, Vec2{0, 1}},
+        StrokeCase{"Down", 50, {100, 100}, {100, 49}, Vec2{0, -1}},
+        StrokeCase{"OnePixelBeatsAZeroThreshold", 0, {100, 100}, {100, 101}, Vec2{0, 1}},
+        StrokeCase{"ThirtyRightFortyDownIsDown", 0, {100, 100}, {130, 60}, Vec2{0, -1}},
+        StrokeCase{"Right", 50, {100, 100}, {300, 120}, Vec2{1, 0}},
+        StrokeCase{"Left", 50, {300, 100}, {100, 80}, Vec2{-1, 0}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SwipeGestureTest, WithTwoFingersAFingerUpIsMeasuredFromTheLatestFingerDown) {
     world.touch().queueFingerDown(0, {100, 100});

@@ -1,6 +1,5 @@
 #include "platform/content/ContentWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -11,18 +10,8 @@
 namespace platform {
 namespace {
 
-// The float as the shortest decimal that reads back as the same float: 0.1f is written
-// as 0.1, not as the 0.10000000149011612 of its double value.
-Json number(float value) {
-    char text[32];
-    const auto printed = std::to_chars(std::begin(text), std::end(text), value);
-    double shortest = value;
-    std::from_chars(std::begin(text), printed.ptr, shortest);
-    return shortest;
-}
-
 Json numbers(Vec3 v) {
-    return Json::array({number(v.x), number(v.y), number(v.z)});
+    return Json::array({detail::shortest(v.x), detail::shortest(v.y), detail::shortest(v.z)});
 }
 
 float roundedDegrees(float degrees) {

@@ -76,10 +76,6 @@ Sequence Sequence::create(World& world) {
     return Sequence(std::move(core));
 }
 
-Sequence Sequence::create() {
-    return create(World::current());
-}
-
 Sequence& Sequence::append(const Tween& tween) {
     sequenceOf(core_, "append to a sequence").append(tweenToAdd(tween));
     return *this;

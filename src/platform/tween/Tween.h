@@ -75,10 +75,10 @@ public:
     Sequence() = default;
     // For the tween system: a handle to an existing sequence.
     explicit Sequence(std::shared_ptr<TweenCore> core);
-    // An empty sequence in the given world (or the current one). An empty sequence that
-    // is never given a tween completes on its first advance.
+    // An empty sequence in the given world: the world of the objects it will move, since a
+    // sequence takes only tweens of its own world. An empty sequence that is never given a
+    // tween completes on its first advance.
     static Sequence create(World& world);
-    static Sequence create();
 
     Sequence& append(const Tween& tween);
     Sequence& join(const Tween& tween);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/FingerSlots.h"
+#include "host/FingerSlots.h"
 
 namespace {
 

@@ -1,22 +1,34 @@
 #pragma once
 
-// The game booted from its content folder, for the hosts: a world on the game's content
-// (level files served as board templates), the progress store and the analytics output.
-// The store and the analytics settings are put back as they were when the session ends.
+// The game booted from its content folder, as every host starts it: the game's types
+// registered, a world on the content folder (level files served as board templates),
+// seeded random streams, the progress store and the analytics output. The store and the
+// analytics setting are process-wide; the session puts them back as they were when it
+// ends.
+//
+//   host::SessionOptions options;
+//   options.content = folder;            // options.store: none keeps progress in memory
+//   host::GameSession session(options);
+//   session.boot();                      // the boot scene: the level flow starts on the
+//   session.world().runFrame(1 / 60.f);  // first frame
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/Store.h"
 #include "platform/World.h"
 #include "platform/content/ContentLibrary.h"
 
+namespace host {
+
 struct SessionOptions {
     std::filesystem::path content;
     // The progress file; none: an in-memory store that the session forgets.
     std::optional<std::filesystem::path> store;
+    // Seeds the world's random generator and its tweens' (shakes): one seed, one game.
     std::uint64_t seed = 0;
     // Write analytics.jsonl in the user's data folder (the tools keep it in memory only).
     bool analyticsToFile = false;
@@ -32,7 +44,7 @@ public:
     platform::World& world() { return *world_; }
     platform::ContentLibrary& library() { return *library_; }
 
-    // Loads the boot scene: the game manager boots the level flow on the first frame.
+    // Loads the boot scene now; the game manager boots the level flow on the first frame.
     void boot(std::string_view bootScene = "Boot");
 
 private:
@@ -41,3 +53,5 @@ private:
     std::shared_ptr<platform::ContentLibrary> library_;
     std::unique_ptr<platform::World> world_;
 };
+
+}  // namespace host

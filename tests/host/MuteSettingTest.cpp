@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hostkit/MuteSetting.h"
+#include "host/MuteSetting.h"
 #include "platform/Log.h"
 #include "support/TempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hostkit/WindowCoordinates.h"
+#include "host/WindowCoordinates.h"
 
 namespace {
 

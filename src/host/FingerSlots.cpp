@@ -1,4 +1,4 @@
-#include "hostkit/FingerSlots.h"
+#include "host/FingerSlots.h"
 
 #include <algorithm>
 

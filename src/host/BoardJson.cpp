@@ -1,4 +1,4 @@
-#include "hostkit/BoardJson.h"
+#include "host/BoardJson.h"
 
 #include "board/Building.h"
 #include "level/LevelManager.h"

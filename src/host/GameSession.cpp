@@ -1,10 +1,12 @@
-#include "app/GameSession.h"
+#include "host/GameSession.h"
 
 #include "analytics/Quillmark.h"
 #include "board/LevelTemplates.h"
 #include "level/GameTypes.h"
 #include "platform/Reflection.h"
 #include "platform/tween/TweenSystem.h"
+
+namespace host {
 
 using Brevant::Analytics::Scripts::Quillmark;
 
@@ -37,3 +39,5 @@ GameSession::~GameSession() {
 void GameSession::boot(std::string_view bootScene) {
     world_->loadScene(bootScene);
 }
+
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "app/ContentFolder.h"
+#include "host/ContentFolder.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "hostkit/SoundCues.h"
+#include "host/SoundCues.h"
 
 #include "board/Building.h"
 #include "platform/World.h"

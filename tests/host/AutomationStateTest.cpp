@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hostkit/AutomationState.h"
-#include "hostkit/BootedGame.h"
+#include "host/AutomationState.h"
+#include "host/BootedGame.h"
 
 namespace {
 

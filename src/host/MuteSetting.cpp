@@ -1,4 +1,4 @@
-#include "hostkit/MuteSetting.h"
+#include "host/MuteSetting.h"
 
 std::filesystem::path MuteSetting::besideProgress(const std::filesystem::path& progressFile) {
     return progressFile.parent_path() / kFileName;

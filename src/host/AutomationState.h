@@ -28,8 +28,8 @@
 #include <optional>
 #include <string>
 
-#include "hostkit/BoardJson.h"
-#include "hostkit/WindowCoordinates.h"
+#include "host/BoardJson.h"
+#include "host/WindowCoordinates.h"
 
 namespace platform {
 class World;

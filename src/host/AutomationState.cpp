@@ -1,4 +1,4 @@
-#include "hostkit/AutomationState.h"
+#include "host/AutomationState.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/Building.h"
-#include "hostkit/BootedGame.h"
-#include "hostkit/SoundCues.h"
+#include "host/BootedGame.h"
+#include "host/SoundCues.h"
 #include "presentation/Notifier.h"
 
 namespace {

@@ -1,0 +1,37 @@
+#pragma once
+
+// Level files in the game's level flow, for hosts: one file played as the game's only
+// level (`skystack sim LEVEL_FILE`), and the file behind the level being played, for its
+// name and palette letters.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/LevelFile.h"
+#include "level/TowerStackingLevelConfig.h"
+#include "platform/content/ContentLibrary.h"
+
+namespace host {
+
+// The shipped stacking configuration that a level file is played in when it is the only
+// level: its level template, scene, views and ground, with the file's board.
+inline constexpr const char* kSingleLevelBase = "stacking/01-first-steps";
+
+// A configuration that plays `level` as its board: a copy of kSingleLevelBase with the
+// level compiled against the library's decorations, named `assetName` (the file, for the
+// level manager's messages). Make the level manager's list this one configuration (see
+// GameDriver::boot) and the game boots, starts and finishes it like any other.
+// Throws LevelFileError when the level names a decoration the library lacks,
+// platform::ContentError when the base cannot be read, std::runtime_error when the base is
+// no stacking level.
+std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> singleLevelConfig(
+    platform::ContentLibrary& library, const LevelDescription& level, const std::string& assetName);
+
+// The level file behind the current level configuration's board: the content folder's
+// "levels/<name>.json" of the board template "levels/<name>". None when the current level
+// is no stacking level, has no board, or has a board made otherwise (singleLevelConfig's).
+std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLibrary& library);
+
+}  // namespace host
