@@ -61,7 +61,8 @@ std::vector<std::string> Level::describe(const Board& board, bool aligned) const
         std::string line;
         for (std::size_t y = 0; y < row.size(); ++y) {
             line += row[y];
-            if (y + 1 < row.size()) line += std::string(aligned ? widest - row[y].size() + 1 : 1, ' ');
+            if (y + 1 < row.size())
+                line += std::string(aligned ? widest - row[y].size() + 1 : 1, ' ');
         }
         rows.push_back(std::move(line));
     }

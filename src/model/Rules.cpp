@@ -11,9 +11,8 @@ namespace {
 
 std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Copies are made in completion callbacks, after every tween of the command.
@@ -65,8 +64,7 @@ Board Rules::swipe(const Board& from, Direction direction, std::vector<Notice>* 
     return to;
 }
 
-void Rules::swipe(const Board& from, Direction direction, Board& to,
-                  std::vector<Notice>* notices) {
+void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector<Notice>* notices) {
     if (&from == &to) throw std::invalid_argument("swipe into another board");
     if (from.cellCount() != shape_.cellCount())
         throw std::invalid_argument("the board does not fit the rules' shape");
