@@ -55,7 +55,8 @@ std::string levelFileText(const LevelDescription& level) {
     out += "  \"palette\": {";
     bool first = true;
     for (const auto& [letter, colour] : level.palette) {
-        out += (first ? " " : ", ") + jsonString(std::string(1, letter)) + ": " + colourText(colour);
+        out +=
+            (first ? " " : ", ") + jsonString(std::string(1, letter)) + ": " + colourText(colour);
         first = false;
     }
     out += " },\n";
@@ -74,7 +75,8 @@ std::string levelFileText(const LevelDescription& level) {
         std::string line;
         for (std::size_t y = 0; y < tokens[x].size(); ++y) {
             line += tokens[x][y];
-            if (y + 1 < tokens[x].size()) line += std::string(widths[y] - tokens[x][y].size() + 1, ' ');
+            if (y + 1 < tokens[x].size())
+                line += std::string(widths[y] - tokens[x][y].size() + 1, ' ');
         }
         out += "    " + jsonString(line) + (x + 1 < tokens.size() ? ",\n" : "\n");
     }
@@ -85,7 +87,14 @@ std::string levelFileText(const LevelDescription& level) {
             out += (i ? ", " : "") + jsonString((*level.endingObjects)[i]);
         out += "]";
     }
-    if (level.solution) out += ",\n  \"solution\": " + jsonString(*level.solution);
+    if (level.solution) {
+        std::string spaced;
+        for (const char swipe : *level.solution) {
+            if (!spaced.empty()) spaced += ' ';
+            spaced += swipe;
+        }
+        out += ",\n  \"solution\": " + jsonString(spaced);
+    }
     if (level.par) out += ",\n  \"par\": " + std::to_string(*level.par);
     if (level.deadEndsIntended) out += ",\n  \"deadEnds\": \"intended\"";
     out += "\n}\n";

@@ -29,9 +29,9 @@ struct Tally {
 };
 
 struct Mismatch {
-    std::uint64_t seed = 0;     // of the board
-    std::string levelFile;      // the board as a level file
-    std::string swipes;         // played up to and including the one that differs
+    std::uint64_t seed = 0;  // of the board
+    std::string levelFile;   // the board as a level file
+    std::string swipes;      // played up to and including the one that differs
     std::string what;
 };
 

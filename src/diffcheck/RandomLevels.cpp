@@ -12,10 +12,10 @@ namespace {
 constexpr std::array<std::int32_t, 10> kLevels{1, 1, 1, 1, 2, 2, 3, 4, 4, 8};
 
 FloorSpec randomFloor(platform::Random& random, const std::vector<char>& letters) {
-    const auto colour = static_cast<std::size_t>(
-        random.range(0, static_cast<std::int32_t>(letters.size())));
-    const auto level = static_cast<std::size_t>(
-        random.range(0, static_cast<std::int32_t>(kLevels.size())));
+    const auto colour =
+        static_cast<std::size_t>(random.range(0, static_cast<std::int32_t>(letters.size())));
+    const auto level =
+        static_cast<std::size_t>(random.range(0, static_cast<std::int32_t>(kLevels.size())));
     return {letters[colour], kLevels[level]};
 }
 

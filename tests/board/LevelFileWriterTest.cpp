@@ -36,8 +36,8 @@ TEST(LevelFileWriter, WritesAFileThatReadsAsTheSameLevel) {
 }
 
 TEST(LevelFileWriter, LinesTheColumnsUpAndWritesShippedColoursAsHex) {
-    const LevelDescription level = parseLevelText(
-        R"({"palette": {"r": "#D2402F"}, "grid": ["r1+r1 . ", ". r1"]})", "a.json");
+    const LevelDescription level =
+        parseLevelText(R"({"palette": {"r": "#D2402F"}, "grid": ["r1+r1 . ", ". r1"]})", "a.json");
     const std::string written = levelFileText(level);
     EXPECT_NE(written.find("\"r\": \"#D2402F\""), std::string::npos) << written;
     EXPECT_NE(written.find("\"r1+r1 .\""), std::string::npos) << written;
