@@ -66,8 +66,8 @@ std::optional<std::string> checkSolution(const model::Level& level, const std::s
         rules.swipe(board, (*swipes)[i], next);
         std::swap(board, next);
         if (board.ended() && i + 1 < swipes->size()) {
-            return "the file's solution ends the level after " + swipesText(i + 1) + ", before its " +
-                   std::to_string(swipes->size()) + " swipes are played";
+            return "the file's solution ends the level after " + swipesText(i + 1) +
+                   ", before its " + std::to_string(swipes->size()) + " swipes are played";
         }
     }
     if (!board.ended()) return "the file's solution does not end the level";
@@ -75,8 +75,7 @@ std::optional<std::string> checkSolution(const model::Level& level, const std::s
         return "the file's solution takes " + swipesText(swipes->size()) +
                " but the level ends in " + swipesText(par) + ": record a shortest one";
     }
-    note = "its solution " + spaced(*swipes) + " ends it, scoring " +
-           std::to_string(board.score());
+    note = "its solution " + spaced(*swipes) + " ends it, scoring " + std::to_string(board.score());
     return std::nullopt;
 }
 
@@ -102,10 +101,9 @@ Findings checkFile(const std::string& file, const model::SearchLimits& limits, s
         if (d.deadEndsIntended) {
             f.notes.push_back("its dead ends are intended");
         } else {
-            f.problems.push_back(
-                std::to_string(x.deadEnds) +
-                (x.deadEnds == 1 ? " dead end" : " dead ends") +
-                " (say \"deadEnds\": \"intended\" in the file if they are meant)");
+            f.problems.push_back(std::to_string(x.deadEnds) +
+                                 (x.deadEnds == 1 ? " dead end" : " dead ends") +
+                                 " (say \"deadEnds\": \"intended\" in the file if they are meant)");
         }
     }
     if (d.par) {
@@ -162,8 +160,7 @@ void printText(const Findings& f, const model::Level& level, std::ostream& out) 
         if (x.deadEnds == 0) {
             out << "  dead ends: none\n";
         } else {
-            out << "  dead ends: " << x.deadEnds
-                << (x.deadEnds == 1 ? " position" : " positions")
+            out << "  dead ends: " << x.deadEnds << (x.deadEnds == 1 ? " position" : " positions")
                 << " from which the level can never end";
             if (!x.wayIntoDeadEnd->empty()) {
                 out << "; the shortest way into one is " << spaced(*x.wayIntoDeadEnd) << " ("

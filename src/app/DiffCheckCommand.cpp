@@ -17,8 +17,8 @@ const char* kUsage =
 
 }  // namespace
 
-int runDiffCheckCommand(const std::vector<std::string>& args, const char* argv0,
-                        std::ostream& out, std::ostream& err) {
+int runDiffCheckCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                        std::ostream& err) {
     std::uint64_t seed = 1;
     int boards = 1000;
     std::optional<std::filesystem::path> content;
@@ -48,12 +48,12 @@ int runDiffCheckCommand(const std::vector<std::string>& args, const char* argv0,
     diffcheck::DiffCheckReport report;
     try {
         ProgressLine progress(err, "skystack diffcheck: ");
-        report = diffcheck::runDiffCheck(seed, boards, findContentFolder(content, argv0),
-                                         [&](int done) {
-                                             if (done % 10 == 0)
-                                                 progress.show(std::to_string(done) + " of " +
-                                                               std::to_string(boards) + " boards");
-                                         });
+        report =
+            diffcheck::runDiffCheck(seed, boards, findContentFolder(content, argv0), [&](int done) {
+                if (done % 10 == 0)
+                    progress.show(std::to_string(done) + " of " + std::to_string(boards) +
+                                  " boards");
+            });
     } catch (const std::exception& e) {
         platform::Log::setSink(previous);
         err << "skystack diffcheck: " << e.what() << '\n';

@@ -9,5 +9,5 @@
 // plays them, and compares the board, the score, the notices and the ending after every
 // swipe. On the first difference it prints the board as a level file and the swipes, and
 // exits 1; else it prints what it played and exits 0 (2 for a bad argument).
-int runDiffCheckCommand(const std::vector<std::string>& args, const char* argv0,
-                        std::ostream& out, std::ostream& err);
+int runDiffCheckCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                        std::ostream& err);

@@ -60,8 +60,8 @@ Options parse(const std::vector<std::string>& args) {
         } else if (arg == "--buildings") {
             o.settings.buildings = static_cast<int>(wholeNumber(arg, optionValue(args, i), 2, 400));
         } else if (arg == "--seed") {
-            o.seed = static_cast<std::uint64_t>(
-                wholeNumber(arg, optionValue(args, i), 0, (1LL << 62)));
+            o.seed =
+                static_cast<std::uint64_t>(wholeNumber(arg, optionValue(args, i), 0, (1LL << 62)));
         } else if (arg == "--count") {
             o.count = wholeNumber(arg, optionValue(args, i), 1, 100000);
         } else if (arg == "--tries") {
@@ -90,14 +90,13 @@ Options parse(const std::vector<std::string>& args) {
 std::string fileNameOf(const model::GeneratorSettings& s, std::uint64_t seed) {
     return std::to_string(s.width) + "x" + std::to_string(s.height) + "-c" +
            std::to_string(s.colours) + "-o" + std::to_string(s.obstacles) +
-           (s.buildings ? "-b" + std::to_string(s.buildings) : "") + "-p" +
-           std::to_string(s.par) + "-s" + std::to_string(seed) + ".json";
+           (s.buildings ? "-b" + std::to_string(s.buildings) : "") + "-p" + std::to_string(s.par) +
+           "-s" + std::to_string(seed) + ".json";
 }
 
 }  // namespace
 
-int runGenerateCommand(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err) {
+int runGenerateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     try {
         o = parse(args);

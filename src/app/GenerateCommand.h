@@ -11,5 +11,4 @@
 // seed, so that `--seed <that seed> --count 1` with the same settings makes the board again.
 // Exit status: 0 when C boards were written, 1 when the tries ran out first, 2 for a bad
 // argument or a folder that cannot be written.
-int runGenerateCommand(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err);
+int runGenerateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -102,8 +102,7 @@ int runHintCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (board.ended()) {
         report["ended"] = true;
         text = "The level has ended: swipe " + std::to_string(endedAfter) + " ended it" +
-               (endedAfter < played.size() ? ", and the swipes after it are not played" : "") +
-               ".";
+               (endedAfter < played.size() ? ", and the swipes after it are not played" : "") + ".";
     } else {
         model::WayToEnd way;
         {

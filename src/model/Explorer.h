@@ -23,9 +23,9 @@
 namespace model {
 
 struct Exploration {
-    Stop stopped;                // why the search stopped early, if it did
-    std::size_t positions = 0;   // distinct positions reached, the start and endings included
-    std::size_t endings = 0;     // of those, the ones on which the board has ended
+    Stop stopped;               // why the search stopped early, if it did
+    std::size_t positions = 0;  // distinct positions reached, the start and endings included
+    std::size_t endings = 0;    // of those, the ones on which the board has ended
     std::optional<std::vector<Direction>> shortestEnding;  // none: no ending found
     std::size_t deadEnds = 0;
     std::optional<std::vector<Direction>> wayIntoDeadEnd;  // the shortest, when there are some

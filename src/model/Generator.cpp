@@ -54,8 +54,8 @@ LevelDescription candidateBoard(const GeneratorSettings& s, std::uint64_t seed) 
     for (int cell = 0; cell < s.width * s.height; ++cell)
         free.push_back(cell);
     const auto take = [&]() -> CellSpec& {
-        const auto pick = static_cast<std::size_t>(
-            random.range(0, static_cast<std::int32_t>(free.size())));
+        const auto pick =
+            static_cast<std::size_t>(random.range(0, static_cast<std::int32_t>(free.size())));
         const int cell = free[pick];
         free[pick] = free.back();
         free.pop_back();

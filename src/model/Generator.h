@@ -22,7 +22,7 @@ namespace model {
 struct GeneratorSettings {
     int width = 5;
     int height = 5;
-    int colours = 2;    // 1 to 7
+    int colours = 2;  // 1 to 7
     int obstacles = 0;
     int buildings = 0;  // 0: two or three of each colour
     int par = 4;

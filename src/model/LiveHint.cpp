@@ -16,7 +16,8 @@ LiveHint hintForLiveBoard(const Grid& grid, const SearchLimits& limits) {
     std::vector<bool> walkable;
     for (const auto& row : cells) {
         for (int y = 0; y < width; ++y) {
-            const GridUnit* cell = y < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(y)].get() : nullptr;
+            const GridUnit* cell =
+                y < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(y)].get() : nullptr;
             walkable.push_back(cell && cell->type() == Scripts::Types::GridType::Normal);
         }
     }
@@ -41,8 +42,8 @@ LiveHint hintForLiveBoard(const Grid& grid, const SearchLimits& limits) {
     }
 
     // A board without merges ends on any swipe (the level's start), or has ended already.
-    const WayToEnd way = shortestEndingFrom(shape, static_cast<int>(colours.size()), spots,
-                                            false, limits);
+    const WayToEnd way =
+        shortestEndingFrom(shape, static_cast<int>(colours.size()), spots, false, limits);
     if (way.swipes && !way.swipes->empty()) {
         hint.kind = LiveHint::Kind::Swipe;
         hint.direction = way.swipes->front();

@@ -92,8 +92,8 @@ SolveResult solve(const Level& level, const Tuning& tuning, int maxDepth,
     std::vector<Floor> floors;
     Board here;
     Board there;
-    for (int length = 1; (maxDepth == 0 || length <= maxDepth) && result.solutions.empty() &&
-                         !frontier.empty();
+    for (int length = 1;
+         (maxDepth == 0 || length <= maxDepth) && result.solutions.empty() && !frontier.empty();
          ++length) {
         nextFrontier.clear();
         for (const std::uint32_t id : frontier) {
