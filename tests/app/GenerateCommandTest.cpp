@@ -29,9 +29,10 @@ std::string contentsOf(const std::filesystem::path& file) {
 
 TEST(GenerateCommand, WritesProvenBoardsThatTheirSeedMakesAgain) {
     const TempFolder folder;
-    const auto result = runSkystack("generate --size 5x4 --colours 3 --par 4 --obstacles 2 "
-                                    "--seed 10 --count 3 --out '" +
-                                    (folder / "out").string() + "'");
+    const auto result = runSkystack(
+        "generate --size 5x4 --colours 3 --par 4 --obstacles 2 "
+        "--seed 10 --count 3 --out '" +
+        (folder / "out").string() + "'");
     ASSERT_EQ(result.status, 0) << result.err;
     const auto files = linesOf(result.out);
     ASSERT_EQ(files.size(), 3U);

@@ -28,15 +28,15 @@ TEST_P(ExplorerTest, FindsTheParThePositionsAndTheDeadEnds) {
     const ExploreCase& c = GetParam();
     const model::Exploration x = model::explore(modelLevelOf(c.rows));
     ASSERT_TRUE(x.complete());
-    EXPECT_EQ(x.shortestEnding ? std::optional(model::swipeString(*x.shortestEnding))
-                               : std::nullopt,
-              c.shortestEnding);
+    EXPECT_EQ(
+        x.shortestEnding ? std::optional(model::swipeString(*x.shortestEnding)) : std::nullopt,
+        c.shortestEnding);
     EXPECT_EQ(x.positions, c.positions);
     EXPECT_EQ(x.endings, c.endings);
     EXPECT_EQ(x.deadEnds, c.deadEnds);
-    EXPECT_EQ(x.wayIntoDeadEnd ? std::optional(model::swipeString(*x.wayIntoDeadEnd))
-                               : std::nullopt,
-              c.wayIntoDeadEnd);
+    EXPECT_EQ(
+        x.wayIntoDeadEnd ? std::optional(model::swipeString(*x.wayIntoDeadEnd)) : std::nullopt,
+        c.wayIntoDeadEnd);
 }
 
 // Positions count arrangements by colour: where the free buildings of each colour stand.
@@ -49,13 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Two reds in opposite corners: one swipe lines them up, the next stacks them.
         ExploreCase{"TwoSwipesFromOppositeCorners", {"r1 . .", ". . .", ". . r1"}, "RU", 9, 4, 0},
         // Up or down fills a row with red, blue, red, which no swipe ever breaks.
-        ExploreCase{"AWrongFirstSwipeLocksTheBoard",
-                    {"r1 . r1", ". . .", ". b1 ."},
-                    "R",
-                    5,
-                    2,
-                    2,
-                    "U"},
+        ExploreCase{
+            "AWrongFirstSwipeLocksTheBoard", {"r1 . r1", ". . .", ". b1 ."}, "R", 5, 2, 2, "U"},
         // No two buildings share a colour at the start: whatever the first swipe does, even
         // nothing, the board ends on it.
         ExploreCase{"WithoutAMergeTheFirstSwipeEnds", {"r1 . b1"}, "R", 3, 2, 0},
@@ -85,19 +80,17 @@ class ShortestEndingTest : public ::testing::TestWithParam<WayCase> {};
 TEST_P(ShortestEndingTest, LeadsFromAPositionToTheNearestEnding) {
     const WayCase& c = GetParam();
     const model::Level level = modelLevelOf(c.rows);
-    const model::WayToEnd way =
-        model::shortestEndingFrom(level.shape(), level.colourCount(),
-                                  model::arrangementOf(level.shape(), level.start()),
-                                  c.reachedBySwipe);
-    EXPECT_EQ(way.swipes ? std::optional(model::swipeString(*way.swipes)) : std::nullopt,
-              c.swipes);
+    const model::WayToEnd way = model::shortestEndingFrom(
+        level.shape(), level.colourCount(), model::arrangementOf(level.shape(), level.start()),
+        c.reachedBySwipe);
+    EXPECT_EQ(way.swipes ? std::optional(model::swipeString(*way.swipes)) : std::nullopt, c.swipes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortestEndingTest,
     ::testing::Values(WayCase{"TwoSwipesAway", {"r1 . .", ". . .", ". . r1"}, true, "RU"},
-                      WayCase{"ADeadEndHasNoWay", {"r1 b1 r1", ". . .", ". . ."}, true,
-                              std::nullopt},
+                      WayCase{
+                          "ADeadEndHasNoWay", {"r1 b1 r1", ". . .", ". . ."}, true, std::nullopt},
                       WayCase{"AnEndedBoardNeedsNoSwipe", {"r1 . b1"}, true, ""},
                       WayCase{"AStartWithoutAMergeEndsOnAnySwipe", {"r1 . b1"}, false, "R"}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -28,8 +28,8 @@ TEST(LiveHint, SaysWhenNoSwipeHelpsOrTheBoardIsTooLargeToSearch) {
     locked.move(MoveBuildingsCommand::MoveDirection::UP);
     EXPECT_EQ(model::hintForLiveBoard(*locked.grid).kind, LiveHint::Kind::NoEnding);
 
-    BoardHarness wide({"r1 . b1 . g1 . r1 .", ". . . . . . . .", "g1 . r1 . b1 . b1 y1",
-                       ". y1 . . . . g1 ."});
+    BoardHarness wide(
+        {"r1 . b1 . g1 . r1 .", ". . . . . . . .", "g1 . r1 . b1 . b1 y1", ". y1 . . . . g1 ."});
     EXPECT_EQ(model::hintForLiveBoard(*wide.grid, {20, 0.0}).kind, LiveHint::Kind::TooFar);
 }
 
