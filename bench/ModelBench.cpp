@@ -83,8 +83,8 @@ void BM_CheckHardestShippedLevel(benchmark::State& state) {
     model::Level hardest;
     std::string name;
     std::size_t most = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(SKYSTACK_CONTENT_DIR) / "levels")) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(SKYSTACK_CONTENT_DIR) / "levels")) {
         if (entry.path().extension() != ".json") continue;
         const model::Level level(readLevelFile(entry.path()));
         const std::size_t positions = model::explore(level).positions;
