@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "board/LevelFileWriter.h"
-#include "diffcheck/GameReplay.h"
 #include "model/Level.h"
 #include "model/Rules.h"
 
@@ -43,7 +42,8 @@ std::string difference(const GameState& game, const model::Level& level, const m
 }  // namespace
 
 std::optional<Mismatch> compareGame(const TestGame& test, std::uint64_t seed,
-                                    const std::filesystem::path& content, Tally& tally) {
+                                    const std::shared_ptr<platform::ContentLibrary>& content,
+                                    Tally& tally) {
     ++tally.boards;
     GameReplay game(test.level, content, seed);
     const model::Level level(test.level);
@@ -90,9 +90,10 @@ std::optional<Mismatch> compareGame(const TestGame& test, std::uint64_t seed,
 DiffCheckReport runDiffCheck(std::uint64_t seed, int boards, const std::filesystem::path& content,
                              const std::function<void(int)>& progress) {
     DiffCheckReport report;
+    const auto library = gameLibrary(content);
     for (int k = 0; k < boards; ++k) {
         const std::uint64_t boardSeed = seed + static_cast<std::uint64_t>(k);
-        report.mismatch = compareGame(randomTestGame(boardSeed), boardSeed, content, report.tally);
+        report.mismatch = compareGame(randomTestGame(boardSeed), boardSeed, library, report.tally);
         if (progress) progress(k + 1);
         if (report.mismatch) break;
     }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "diffcheck/GameReplay.h"
 #include "diffcheck/RandomLevels.h"
 
 namespace diffcheck {
@@ -35,9 +36,11 @@ struct Mismatch {
     std::string what;
 };
 
-// Plays one game both ways. Returns the first difference, or none.
+// Plays one game both ways. Returns the first difference, or none. `content` is the game's
+// content library (see GameReplay); one serves any number of games.
 std::optional<Mismatch> compareGame(const TestGame& game, std::uint64_t seed,
-                                    const std::filesystem::path& content, Tally& tally);
+                                    const std::shared_ptr<platform::ContentLibrary>& content,
+                                    Tally& tally);
 
 struct DiffCheckReport {
     Tally tally;

@@ -119,8 +119,14 @@ struct GameReplay::Game : platform::Trackable {
     }
 };
 
-GameReplay::GameReplay(const LevelDescription& level, const std::filesystem::path& content,
-                       std::uint64_t seed)
+std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::path& content) {
+    auto library = std::make_shared<platform::ContentLibrary>(content);
+    addLevelTemplates(*library);
+    return library;
+}
+
+GameReplay::GameReplay(const LevelDescription& level,
+                       std::shared_ptr<platform::ContentLibrary> library, std::uint64_t seed)
     : game_(std::make_unique<Game>()) {
     Game& g = *game_;
     g.level = level;
@@ -130,8 +136,7 @@ GameReplay::GameReplay(const LevelDescription& level, const std::filesystem::pat
     g.previousAnalyticsToFile = Quillmark::FileOutputEnabled();
     Quillmark::SetFileOutputEnabled(false);
 
-    g.library = std::make_shared<platform::ContentLibrary>(content);
-    addLevelTemplates(*g.library);
+    g.library = std::move(library);
     g.world = std::make_unique<platform::World>();
     g.world->random().seed(seed);
     g.world->tweens().seed(seed);

@@ -18,6 +18,7 @@
 
 #include "board/LevelFile.h"
 #include "model/Direction.h"
+#include "platform/content/ContentLibrary.h"
 
 namespace diffcheck {
 
@@ -29,11 +30,16 @@ struct GameState {
     bool finished = false;             // the level finished
 };
 
+// The content folder as the game's sessions read it: level files served as board templates.
+std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::path& content);
+
 class GameReplay {
 public:
+    // `library` is the game's content (see gameLibrary); replays may share one: templates
+    // and assets are read once and never change, scenes are built anew for each game.
     // Throws LevelFileError for a level the game cannot build, std::runtime_error when the
-    // game does not boot or start.
-    GameReplay(const LevelDescription& level, const std::filesystem::path& content,
+    // game does not boot or start, platform::ContentError for bad content.
+    GameReplay(const LevelDescription& level, std::shared_ptr<platform::ContentLibrary> library,
                std::uint64_t seed = 0);
     ~GameReplay();
     GameReplay(const GameReplay&) = delete;
