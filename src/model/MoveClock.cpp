@@ -23,6 +23,27 @@ MoveClock::MoveClock(Tuning tuning)
     : moveTime_(tuning.buildingMovementTime > 0.0f ? tuning.buildingMovementTime : 0.5f),
       frame_(static_cast<double>(tuning.frameSeconds)) {
     if (!(tuning.frameSeconds > 0.0f)) throw std::invalid_argument("a frame takes some time");
+    loneStack_ = momentAfter(loneStackSeconds());
+}
+
+Moment MoveClock::cached(std::vector<Moment>& cache, int carriedFloors, double seconds) {
+    const auto n = static_cast<std::size_t>(carriedFloors);
+    if (cache.size() <= n) cache.resize(n + 1);
+    if (cache[n].frame == 0) cache[n] = momentAfter(seconds);
+    return cache[n];
+}
+
+Moment MoveClock::loneStackLanded() {
+    return loneStack_;
+}
+
+Moment MoveClock::topCarriedFloorLanded(int carriedFloors) {
+    return cached(carriedLanded_, carriedFloors, topCarriedFloorSeconds(carriedFloors));
+}
+
+Moment MoveClock::topCarriedFloorDone(int carriedFloors) {
+    return cached(carriedDone_, carriedFloors,
+                  topCarriedFloorSeconds(carriedFloors) + static_cast<double>(kWobbleTime));
 }
 
 double MoveClock::elapsedAfter(std::int64_t frames) {
@@ -41,29 +62,21 @@ Moment MoveClock::momentAfter(double seconds) {
     return {k, seconds - elapsedAfter(k - 1)};
 }
 
-Moment MoveClock::fromCommand(double seconds) {
-    return momentAfter(seconds);
-}
-
 Moment MoveClock::fromCallback(std::int64_t frame, double seconds) {
     const Moment later = momentAfter(seconds);
     return {frame + later.frame, later.offset};
 }
 
-double MoveClock::loneStackLanded() const {
+double MoveClock::loneStackSeconds() const {
     return (static_cast<double>(moveTime_) + static_cast<double>(kStackJumpTime)) +
            static_cast<double>(kWobbleTime);
 }
 
-double MoveClock::topCarriedFloorLanded(int carriedFloors) const {
+double MoveClock::topCarriedFloorSeconds(int carriedFloors) const {
     const float lag = lagOf(carriedFloors - 1);
     const float move = moveTime_ * (1.0f + lag);
     const float hop = moveTime_ * lag + kStackJumpTime;
     return static_cast<double>(move) + static_cast<double>(hop);
-}
-
-double MoveClock::topCarriedFloorDone(int carriedFloors) const {
-    return topCarriedFloorLanded(carriedFloors) + static_cast<double>(kWobbleTime);
 }
 
 double MoveClock::copyLanded(int carriedFloors, std::int64_t copyIndex) const {

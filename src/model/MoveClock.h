@@ -30,17 +30,22 @@ class MoveClock {
 public:
     explicit MoveClock(Tuning tuning = {});
 
-    // For a tween made with the move command, ending `seconds` after the command's frame began.
-    Moment fromCommand(double seconds);
-    // For a tween made in a completion callback on `frame`, which starts on the frame after.
+    // When a tween `seconds` long ends that a completion callback made on `frame`: it
+    // starts to play on the frame after.
     Moment fromCallback(std::int64_t frame, double seconds);
 
-    double loneStackLanded() const;
-    double topCarriedFloorLanded(int carriedFloors) const;
-    double topCarriedFloorDone(int carriedFloors) const;
+    // The moments of a swipe's landings, counted from the command (kept once worked out).
+    Moment loneStackLanded();
+    Moment topCarriedFloorLanded(int carriedFloors);
+    Moment topCarriedFloorDone(int carriedFloors);
+    // Seconds from the start of a double stack's copies to the landing of copy `copyIndex`.
     double copyLanded(int carriedFloors, std::int64_t copyIndex) const;
 
 private:
+    double loneStackSeconds() const;
+    double topCarriedFloorSeconds(int carriedFloors) const;
+    Moment cached(std::vector<Moment>& cache, int carriedFloors, double seconds);
+
     // The sum of k frames, added up one frame at a time as the tween system does.
     double elapsedAfter(std::int64_t frames);
     Moment momentAfter(double seconds);
@@ -48,6 +53,9 @@ private:
     float moveTime_;
     double frame_;
     std::vector<double> elapsed_{0.0};
+    Moment loneStack_;
+    std::vector<Moment> carriedLanded_;  // by the number of carried floors; frame 0: not yet
+    std::vector<Moment> carriedDone_;
 };
 
 }  // namespace model

@@ -15,6 +15,15 @@ std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
         sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+// Most towers are a lone building: one push is quicker than a range insert.
+void appendFloors(std::vector<Floor>& to, const Floor* floors, std::uint32_t count) {
+    if (count == 1) {
+        to.push_back(*floors);
+    } else {
+        to.insert(to.end(), floors, floors + count);
+    }
+}
+
 // Copies are made in completion callbacks, after every tween of the command.
 constexpr std::uint64_t kCopiesMadeLater = 1ULL << 62;
 
@@ -37,6 +46,7 @@ Rules::Rules(BoardShape shape, Tuning tuning)
     : shape_(std::move(shape)), tuning_(tuning), clock_(tuning) {}
 
 void Rules::sortByMoment(auto& list) {
+    if (list.size() < 2) return;
     const auto before = [](const auto& a, const auto& b) {
         if (a.moment.frame != b.moment.frame) return a.moment.frame < b.moment.frame;
         if (a.moment.offset != b.moment.offset) return a.moment.offset < b.moment.offset;
@@ -96,7 +106,7 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
                 Board::Slot& tower = to.cells_[anchor];
                 tower.first = static_cast<std::uint32_t>(to.floors_.size());
                 tower.count = slot.count;
-                to.floors_.insert(to.floors_.end(), floors, floors + slot.count);
+                appendFloors(to.floors_, floors, slot.count);
                 continue;
             }
             // Climbs onto the anchor's tower, which is the last one written so far.
@@ -107,7 +117,7 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
             const std::int32_t climbing = floors[0].level;
             const std::int32_t below = to.floors_[tower.first].level;
             to.floors_[tower.first].level = combinedLevel(climbing, below);
-            to.floors_.insert(to.floors_.end(), floors, floors + slot.count);
+            appendFloors(to.floors_, floors, slot.count);
             tower.count += slot.count;
 
             if (coverable < notices_.size()) notices_[coverable].live = false;
@@ -115,14 +125,13 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
             const int carried = static_cast<int>(slot.count) - 1;
             if (carried == 0) {
                 coverable = notices_.size();
-                notices_.push_back(
-                    {clock_.fromCommand(clock_.loneStackLanded()), order, Notice::Plus100, true});
+                notices_.push_back({clock_.loneStackLanded(), order, Notice::Plus100, true});
             } else if (climbing != below) {
-                notices_.push_back({clock_.fromCommand(clock_.topCarriedFloorLanded(carried)),
-                                    order, Notice::Plus100, true});
+                notices_.push_back(
+                    {clock_.topCarriedFloorLanded(carried), order, Notice::Plus100, true});
             } else {
-                doubleStacks_.push_back({clock_.fromCommand(clock_.topCarriedFloorDone(carried)),
-                                         order, floors[0].colour, climbing, carried});
+                doubleStacks_.push_back({clock_.topCarriedFloorDone(carried), order,
+                                         floors[0].colour, climbing, carried});
             }
         }
         if (anchored) finishRun(to, anchor);
