@@ -41,8 +41,12 @@ std::vector<std::string> boardAfter(const model::Level& level, const std::vector
                                     bool aligned) {
     model::Rules rules(level.shape());
     model::Board board = level.start();
-    for (const Direction d : way)
-        board = rules.swipe(board, d);
+    try {
+        for (const Direction d : way)
+            board = rules.swipe(board, d);
+    } catch (const model::TowerTooTall& e) {
+        return {std::string("(not shown: ") + e.what() + ")"};
+    }
     return level.describe(board, aligned);
 }
 
@@ -50,6 +54,7 @@ struct Findings {
     std::string file;
     std::optional<std::string> error;  // the file is bad
     LevelDescription description;
+    model::Level level;
     model::Exploration exploration;
     std::vector<std::string> problems;
     std::vector<std::string> notes;
@@ -82,17 +87,16 @@ std::optional<std::string> checkSolution(const model::Level& level, const std::s
 Findings checkFile(const std::string& file, const model::SearchLimits& limits, std::ostream& err) {
     Findings f;
     f.file = file;
-    model::Level level;
     try {
         f.description = readLevelFile(file);
-        level = model::Level(f.description);
+        f.level = model::Level(f.description);
     } catch (const std::exception& e) {
         f.error = e.what();
         return f;
     }
     {
         ProgressLine progress(err, "skystack check: " + file + ": ");
-        f.exploration = model::explore(level, limits, progress.reporter());
+        f.exploration = model::explore(f.level, limits, progress.reporter());
     }
     const model::Exploration& x = f.exploration;
     const LevelDescription& d = f.description;
@@ -121,7 +125,8 @@ Findings checkFile(const std::string& file, const model::SearchLimits& limits, s
     if (d.solution && x.canEnd()) {
         std::string note;
         try {
-            if (auto problem = checkSolution(level, *d.solution, x.shortestEnding->size(), note)) {
+            if (auto problem =
+                    checkSolution(f.level, *d.solution, x.shortestEnding->size(), note)) {
                 f.problems.push_back(*problem);
             } else {
                 f.notes.push_back(note);
@@ -137,7 +142,7 @@ Findings checkFile(const std::string& file, const model::SearchLimits& limits, s
     return f;
 }
 
-void printText(const Findings& f, const model::Level& level, std::ostream& out) {
+void printText(const Findings& f, std::ostream& out) {
     if (f.error) {
         out << *f.error << "\n  BAD FILE\n";
         return;
@@ -168,7 +173,7 @@ void printText(const Findings& f, const model::Level& level, std::ostream& out) 
             } else {
                 out << ", the start among them:\n";
             }
-            for (const std::string& row : boardAfter(level, *x.wayIntoDeadEnd, true))
+            for (const std::string& row : boardAfter(f.level, *x.wayIntoDeadEnd, true))
                 out << "      " << row << '\n';
         }
     }
@@ -179,7 +184,7 @@ void printText(const Findings& f, const model::Level& level, std::ostream& out) 
     out << (f.problems.empty() ? "  OK\n" : "  FAILED\n");
 }
 
-Json jsonOf(const Findings& f, const model::Level& level) {
+Json jsonOf(const Findings& f) {
     Json j{{"file", f.file}};
     if (f.error) {
         j["error"] = *f.error;
@@ -199,7 +204,7 @@ Json jsonOf(const Findings& f, const model::Level& level) {
         j["deadEnds"] = x.deadEnds;
         if (x.wayIntoDeadEnd) {
             j["wayIntoDeadEnd"] = model::swipeString(*x.wayIntoDeadEnd);
-            j["deadEnd"] = boardAfter(level, *x.wayIntoDeadEnd, false);
+            j["deadEnd"] = boardAfter(f.level, *x.wayIntoDeadEnd, false);
         }
     }
     j["deadEndsIntended"] = f.description.deadEndsIntended;
@@ -234,12 +239,10 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     Json all = Json::array();
     for (const std::string& file : files) {
         const Findings f = checkFile(file, limits, err);
-        model::Level level;
-        if (!f.error) level = model::Level(f.description);
         if (json) {
-            all.push_back(jsonOf(f, level));
+            all.push_back(jsonOf(f));
         } else {
-            printText(f, level, out);
+            printText(f, out);
         }
         if (f.error) {
             status = 2;
