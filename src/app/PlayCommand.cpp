@@ -8,6 +8,7 @@
 
 #include "app/RawTerminal.h"
 #include "app/TerminalBoardView.h"
+#include "app/TerminalHint.h"
 #include "board/LevelFile.h"
 #include "desktop/HostChoice.h"
 #include "desktop/WindowPlay.h"
@@ -18,6 +19,7 @@
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
+#include "model/LiveHint.h"
 #include "platform/Log.h"
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
@@ -34,6 +36,7 @@ using Key = RawTerminal::Key;
 
 constexpr auto kFrameTime = std::chrono::milliseconds(16);
 constexpr double kNoticeSeconds = 1.5;
+constexpr double kHintSeconds = 2.5;
 constexpr const char* kIndent = "   ";
 
 const char* kUsage =
@@ -103,7 +106,22 @@ private:
     std::map<std::filesystem::path, std::string> names_;
 };
 
-std::string frame(platform::World& world, LevelNames& names, Messages& messages) {
+// The hint of the H key, while it shows.
+struct ShownHint {
+    std::string line;
+    double until = 0.0;
+};
+
+void showHint(const platform::World& world, ShownHint& shown) {
+    const LevelManager* manager = LevelManager::Instance();
+    const auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
+    const Grid* grid = level ? level->board() : nullptr;
+    if (!grid || !manager || !manager->LevelStarted()) return;
+    shown = {hintLine(model::hintForLiveBoard(*grid)), world.time().unscaledTime + kHintSeconds};
+}
+
+std::string frame(platform::World& world, LevelNames& names, Messages& messages,
+                  const ShownHint& hint) {
     std::string out = "\n" + std::string(kIndent) + "\x1b[1mSKYSTACK\x1b[0m";
     const auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
     if (level)
@@ -119,12 +137,14 @@ std::string frame(platform::World& world, LevelNames& names, Messages& messages)
     } else {
         out += std::string(kIndent) + "Loading...\n\n";
     }
-    out += std::string(kIndent) + messages.current() + "\n";
+    out += std::string(kIndent) +
+           (hint.until > world.time().unscaledTime ? hint.line : messages.current()) + "\n";
     out += std::string(kIndent) + viewMessage(world) + "\n\n";
     for (const auto& problem : messages.problems)
         out += std::string(kIndent) + "\x1b[31m" + problem + "\x1b[0m\n";
     out += std::string(kIndent) +
-           "\x1b[2marrows or WASD: swipe   Enter: tap   r: retry   n: skip   q: quit\x1b[0m\n";
+           "\x1b[2marrows or WASD: swipe   Enter: tap   h: hint   r: retry   n: skip   q: quit"
+           "\x1b[0m\n";
     return out;
 }
 
@@ -177,6 +197,7 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
         RawTerminal terminal;
         Messages messages(world);
         LevelNames names(session.library());
+        ShownHint hint;
         session.boot();
         platform::RealClock clock;
         auto nextDraw = std::chrono::steady_clock::now();
@@ -205,6 +226,9 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
                     case Key::Skip:
                         GameManager::Skip();
                         break;
+                    case Key::Hint:
+                        showHint(world, hint);
+                        break;
                     case Key::Quit:
                         playing = false;
                         break;
@@ -215,7 +239,7 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
             world.runFrame(clock.nextFrame());
             if (frameStart >= nextDraw) {
                 messages.problems = problems;
-                terminal.draw(frame(world, names, messages));
+                terminal.draw(frame(world, names, messages, hint));
                 nextDraw = frameStart + 2 * kFrameTime;
             }
             std::this_thread::sleep_until(frameStart + kFrameTime);

@@ -85,20 +85,19 @@ RawTerminal::Key RawTerminal::poll() {
         switch (c) {
             case 'w':
             case 'W':
-            case 'k':
                 return Key::Up;
             case 's':
             case 'S':
-            case 'j':
                 return Key::Down;
             case 'a':
             case 'A':
-            case 'h':
                 return Key::Left;
             case 'd':
             case 'D':
-            case 'l':
                 return Key::Right;
+            case 'h':
+            case 'H':
+                return Key::Hint;
             case '\n':
             case '\r':
             case ' ':

@@ -9,7 +9,7 @@
 
 class RawTerminal {
 public:
-    enum class Key { None, Up, Down, Left, Right, Enter, Retry, Skip, Quit };
+    enum class Key { None, Up, Down, Left, Right, Enter, Retry, Skip, Hint, Quit };
 
     // Throws when standard input or output is not a terminal.
     RawTerminal();

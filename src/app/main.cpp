@@ -3,7 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CheckCommand.h"
 #include "app/DemoCommand.h"
+#include "app/DiffCheckCommand.h"
+#include "app/GenerateCommand.h"
+#include "app/HintCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RenderCommand.h"
 #include "app/SimCommand.h"
@@ -26,8 +30,17 @@ void printUsage(std::ostream& out) {
            "  render LEVEL_FILE --out PICTURE.png [--swipes SWIPES] [--at SECONDS] [--size WxH]\n"
            "      [--view start|game]\n"
            "           draw the game at a moment of a level into a PNG file, without a display\n"
-           "  solve LEVEL_FILE [--depth N]\n"
+           "  solve LEVEL_FILE [--depth N] [--max-positions N] [--time-limit S]\n"
            "           find the shortest swipe sequences that finish a level\n"
+           "  check LEVEL_FILE... [--json]\n"
+           "           prove levels: can they end, their par, their positions and dead ends\n"
+           "  hint LEVEL_FILE [--swipes SWIPES]\n"
+           "           the next swipe of a shortest ending from where the swipes lead\n"
+           "  generate --size WxH --colours N --par K [--obstacles M] [--seed S] [--count C]\n"
+           "      --out DIR\n"
+           "           write random boards proven to have that par and no dead end\n"
+           "  diffcheck [--seed S] [--boards N]\n"
+           "           play random boards through the rules model and the game, and compare\n"
            "  types    list the component and asset types content files may use, with their "
            "fields\n"
            "  help     show this text\n";
@@ -46,6 +59,10 @@ int main(int argc, char** argv) {
     if (command == "sim") return runSimCommand(args, argv[0], std::cout, std::cerr);
     if (command == "render") return runRenderCommand(args, argv[0], std::cout, std::cerr);
     if (command == "solve") return runSolveCommand(args, std::cout, std::cerr);
+    if (command == "check") return runCheckCommand(args, std::cout, std::cerr);
+    if (command == "hint") return runHintCommand(args, std::cout, std::cerr);
+    if (command == "generate") return runGenerateCommand(args, std::cout, std::cerr);
+    if (command == "diffcheck") return runDiffCheckCommand(args, argv[0], std::cout, std::cerr);
     if (command == "types") return runTypesCommand(std::cout);
     if (command == "demo") return runDemoCommand(args, argv[0], std::cout, std::cerr);
     std::cerr << "skystack: unknown command \"" << command << "\"\n";

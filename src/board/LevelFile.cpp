@@ -102,6 +102,48 @@ std::vector<std::string> splitTokens(const std::string& row) {
     return tokens;
 }
 
+bool isCheckKey(const std::string& key) {
+    return key == "solution" || key == "par" || key == "deadEnds";
+}
+
+// The keys that `skystack check` proves: "solution", "par" and "deadEnds".
+void readCheckKeys(const Json& doc, LevelDescription& level) {
+    const std::string& source = level.source;
+    if (doc.contains("solution")) {
+        const Json& value = doc["solution"];
+        const std::string expected =
+            "the solution is a string of swipes R, L, U and D, such as \"R D L\"";
+        if (!value.is_string()) fail(source, "\"solution\"", expected);
+        std::string swipes;
+        for (const char c : value.get<std::string>()) {
+            if (c == ' ' || c == ',') continue;
+            if (c != 'R' && c != 'L' && c != 'U' && c != 'D') {
+                fail(source, "\"solution\"",
+                     std::string("\"") + c + "\" is not a swipe; " + expected);
+            }
+            swipes += c;
+        }
+        if (swipes.empty()) fail(source, "\"solution\"", expected);
+        level.solution = std::move(swipes);
+    }
+    if (doc.contains("par")) {
+        const Json& value = doc["par"];
+        if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+            value.get<std::int64_t>() > INT32_MAX) {
+            fail(source, "\"par\"", "the par is a whole number of swipes, 1 or more");
+        }
+        level.par = static_cast<std::int32_t>(value.get<std::int64_t>());
+    }
+    if (doc.contains("deadEnds")) {
+        const Json& value = doc["deadEnds"];
+        if (!value.is_string() || (value != "intended" && value != "none")) {
+            fail(source, "\"deadEnds\"",
+                 "\"intended\" when positions that can never end are meant, or \"none\"");
+        }
+        level.deadEndsIntended = value == "intended";
+    }
+}
+
 }  // namespace
 
 char LevelDescription::letterOf(platform::Color color) const {
@@ -123,9 +165,11 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
     if (!doc.is_object())
         fail(source, "", "a level file is a JSON object with \"grid\" and \"palette\"");
     for (const auto& [key, value] : doc.items()) {
-        if (key != "name" && key != "palette" && key != "grid" && key != "endingObjects") {
+        if (key != "name" && key != "palette" && key != "grid" && key != "endingObjects" &&
+            !isCheckKey(key)) {
             fail(source, "\"" + key + "\"",
-                 "unknown key; a level has \"name\", \"palette\", \"grid\" and \"endingObjects\"");
+                 "unknown key; a level has \"name\", \"palette\", \"grid\", "
+                 "\"endingObjects\", \"solution\", \"par\" and \"deadEnds\"");
         }
     }
     if (doc.contains("name")) {
@@ -190,6 +234,7 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
         }
         level.endingObjects = std::move(names);
     }
+    readCheckKeys(doc, level);
     return level;
 }
 

@@ -10,7 +10,10 @@
 //       ".  r1 .  .",
 //       "b2 .  r1+r1 b1"
 //     ],
-//     "endingObjects": ["tree", "bush"]
+//     "endingObjects": ["tree", "bush"],
+//     "solution": "R D",
+//     "par": 2,
+//     "deadEnds": "intended"
 //   }
 //
 // Tokens: "." an empty walkable cell, "#" an obstacle, a palette letter and a level for a
@@ -53,6 +56,11 @@ struct LevelDescription {
     std::vector<std::vector<CellSpec>> rows;  // row 0 first
     // Names of the ending decorations; absent: the game's standard set.
     std::optional<std::vector<std::string>> endingObjects;
+    // What the designer recorded, for `skystack check` to prove: a shortest ending as swipe
+    // letters ("RDLU"), its length, and whether positions that can never end are meant.
+    std::optional<std::string> solution;
+    std::optional<std::int32_t> par;
+    bool deadEndsIntended = false;
 
     std::size_t width() const { return rows.empty() ? 0 : rows.front().size(); }
     std::size_t height() const { return rows.size(); }

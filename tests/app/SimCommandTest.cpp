@@ -106,11 +106,10 @@ TEST(SimCommand, PlaysTheShippedLevelsAndCarriesTheProgressIntoTheNextRun) {
     EXPECT_EQ(firstJson["store"]["level"], 1);
 
     // A second process with the same store goes on with the second level.
-    const auto second =
-        runSkystack("sim --levels --swipes 'D R U' --store '" + store.string() + "'");
+    const auto second = runSkystack("sim --levels --swipes 'D R' --store '" + store.string() + "'");
     ASSERT_EQ(second.status, 0) << second.err;
     const auto secondJson = nlohmann::json::parse(second.out);
-    EXPECT_EQ(secondJson["level"], "Two colours");
+    EXPECT_EQ(secondJson["level"], "Line them up");
     EXPECT_EQ(secondJson["finished"], true);
     EXPECT_EQ(secondJson["analytics"][0],
               nlohmann::json::parse(R"({"call": "gameStarted", "level": "1"})"));

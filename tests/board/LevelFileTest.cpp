@@ -40,6 +40,20 @@ TEST(LevelFileTest, AbsentEndingObjectsMeanTheStandardSetAndAnEmptyListMeansNone
     EXPECT_TRUE(none.endingObjects->empty());
 }
 
+TEST(LevelFileTest, ReadsWhatTheDesignerRecordedForTheCheck) {
+    const auto recorded = parseLevelText(R"({"palette": {"r": "#ff0000"}, "grid": ["r1 . r1"],
+        "solution": "R, D L", "par": 3, "deadEnds": "intended"})",
+                                         "a.json");
+    EXPECT_EQ(recorded.solution, "RDL") << "spaces and commas are only for reading";
+    EXPECT_EQ(recorded.par, 3);
+    EXPECT_TRUE(recorded.deadEndsIntended);
+    const auto plain = parseLevelText(
+        R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "deadEnds": "none"})", "b.json");
+    EXPECT_FALSE(plain.solution.has_value());
+    EXPECT_FALSE(plain.par.has_value());
+    EXPECT_FALSE(plain.deadEndsIntended);
+}
+
 struct BadLevel {
     const char* name;
     const char* text;
@@ -97,7 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"colours\"", "unknown key"},
         BadLevel{"ANonStringEndingObject",
                  R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "endingObjects": [3]})",
-                 "endingObjects entry 1", "non-empty strings"}),
+                 "endingObjects entry 1", "non-empty strings"},
+        BadLevel{"ASolutionWithANonSwipe",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "solution": "R X"})",
+                 "\"solution\"", "\"X\" is not a swipe"},
+        BadLevel{"ABlankSolution",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "solution": " "})",
+                 "\"solution\"", "a string of swipes"},
+        BadLevel{"ASolutionThatIsNoString",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "solution": ["R"]})",
+                 "\"solution\"", "a string of swipes"},
+        BadLevel{"ParZero", R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "par": 0})", "\"par\"",
+                 "1 or more"},
+        BadLevel{"AFractionalPar", R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "par": 2.5})",
+                 "\"par\"", "whole number"},
+        BadLevel{"AnUnknownDeadEndsWord",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "deadEnds": "yes"})",
+                 "\"deadEnds\"", "\"intended\""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {
     EXPECT_EQ(won["moving"], false);
     EXPECT_EQ(won["score"], "100");
     EXPECT_EQ(won["view"], "WinView");
-    EXPECT_EQ(won["buildings"].size(), 2U) << "the reds stand as one tower";
+    EXPECT_EQ(won["buildings"].size(), 1U) << "the two reds stand as one tower";
 }
 
 TEST_F(AutomationStateTest, PrintsALineOnlyWhenSomethingOtherThanTheFrameChanged) {

@@ -1,0 +1,108 @@
+// The rules model's costs: one swipe on the full rules and on a search position, and
+// `skystack check` on the hardest shipped level. Boards are square, half of their cells
+// built (every other cell), in four colours, levels 1 to 3, as in BoardBench.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/LevelFile.h"
+#include "model/Arrangement.h"
+#include "model/Explorer.h"
+#include "model/Level.h"
+#include "model/PositionTable.h"
+#include "model/Rules.h"
+#include "platform/Random.h"
+
+namespace {
+
+LevelDescription halfBuilt(int side, std::uint64_t seed) {
+    platform::Random random(seed);
+    std::string text =
+        R"({"palette": {"r": "#E53935", "b": "#1E88E5", "g": "#43A047", "y": "#FDD835"},)"
+        R"( "grid": [)";
+    const char letters[] = {'r', 'b', 'g', 'y'};
+    for (int x = 0; x < side; ++x) {
+        text += x ? ", \"" : "\"";
+        for (int y = 0; y < side; ++y) {
+            if (y) text += ' ';
+            if ((x + y) % 2 == 0) {
+                text += letters[random.range(0, 4)];
+                text += std::to_string(random.range(1, 4));
+            } else {
+                text += '.';
+            }
+        }
+        text += '"';
+    }
+    return parseLevelText(text + "]}", "bench.json");
+}
+
+// One swipe on the full rules: towers, levels, double stacks, the score in the game's
+// order of notices, and the ending. Each iteration swipes the start position afresh into
+// a board whose storage is reused, one direction after another.
+void BM_ModelSwipe(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const model::Level level(halfBuilt(side, 42));
+    model::Rules rules(level.shape());
+    model::Board to;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        rules.swipe(level.start(), model::kDirections[turn++ % 4], to);
+        benchmark::DoNotOptimize(to.score());
+    }
+    state.SetLabel(std::to_string(side) + "x" + std::to_string(side) + ", " +
+                   std::to_string(level.start().buildingCount()) + " buildings");
+}
+BENCHMARK(BM_ModelSwipe)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kNanosecond);
+
+// One step of a search: the swipe of an arrangement, its merge check, packing it into its
+// key and looking that up among the positions already seen.
+void BM_SearchStep(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const model::Level level(halfBuilt(side, 42));
+    const model::ArrangementRules rules(level.shape(), level.colourCount());
+    const model::Arrangement from = model::arrangementOf(level.shape(), level.start());
+    model::Arrangement to(from.size());
+    std::vector<std::uint8_t> key(rules.keyBytes());
+    model::PositionTable seen(rules.keyBytes());
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        rules.swipe(from.data(), model::kDirections[turn++ % 4], to.data());
+        const bool merges = rules.canMerge(to.data());
+        rules.pack(to.data(), key.data());
+        benchmark::DoNotOptimize(seen.insert(key).id + merges);
+    }
+    state.SetLabel(std::to_string(side) + "x" + std::to_string(side));
+}
+BENCHMARK(BM_SearchStep)->Arg(8)->Unit(benchmark::kNanosecond);
+
+// `skystack check`'s search on the shipped level with the most positions to visit.
+void BM_CheckHardestShippedLevel(benchmark::State& state) {
+    model::Level hardest;
+    std::string name;
+    std::size_t most = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(SKYSTACK_CONTENT_DIR) / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        const model::Level level(readLevelFile(entry.path()));
+        const std::size_t positions = model::explore(level).positions;
+        if (positions > most) {
+            most = positions;
+            hardest = level;
+            name = entry.path().filename().string();
+        }
+    }
+    model::Exploration x;
+    for (auto _ : state) {
+        x = model::explore(hardest);
+        benchmark::DoNotOptimize(x.positions);
+    }
+    state.SetLabel(name);
+    state.counters["positions"] = static_cast<double>(x.positions);
+    state.counters["par"] = x.shortestEnding ? static_cast<double>(x.shortestEnding->size()) : 0;
+}
+BENCHMARK(BM_CheckHardestShippedLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "app/HintCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/JsonPrinter.h"
+#include "app/SearchOptions.h"
+#include "board/LevelFile.h"
+#include "model/Arrangement.h"
+#include "model/Explorer.h"
+#include "model/Level.h"
+#include "model/Rules.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using model::Direction;
+
+constexpr model::SearchLimits kDefaultLimits{2'000'000, 0.0};
+
+std::string usage() {
+    return "usage: skystack hint LEVEL_FILE [--swipes SWIPES] [--json] [--max-positions N]\n"
+           "                    [--time-limit S]\n"
+           "  --swipes SWIPES    the swipes played so far: R, L, U, D (spaces and commas are "
+           "ignored)\n"
+           "  --json             print the hint as JSON\n" +
+           limitOptionsHelp(kDefaultLimits);
+}
+
+const char* nameOf(Direction d) {
+    switch (d) {
+        case Direction::Right:
+            return "right";
+        case Direction::Left:
+            return "left";
+        case Direction::Up:
+            return "up";
+        case Direction::Down:
+            return "down";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int runHintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string levelFile;
+    std::vector<Direction> played;
+    bool json = false;
+    model::SearchLimits limits = kDefaultLimits;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (readLimitOption(args, i, limits)) continue;
+            if (args[i] == "--swipes") {
+                char bad = 0;
+                const auto swipes = model::parseSwipes(optionValue(args, i), &bad);
+                if (!swipes) {
+                    throw UsageError(std::string("--swipes: \"") + bad +
+                                     "\" is not a swipe; use R, L, U and D");
+                }
+                played = *swipes;
+            } else if (args[i] == "--json") {
+                json = true;
+            } else if (!args[i].empty() && args[i][0] == '-') {
+                throw UsageError("unknown option " + args[i]);
+            } else if (levelFile.empty()) {
+                levelFile = args[i];
+            } else {
+                throw UsageError("only one level file, please");
+            }
+        }
+        if (levelFile.empty()) throw UsageError("which level file?");
+    } catch (const UsageError& e) {
+        err << "skystack hint: " << e.what() << '\n' << usage();
+        return 2;
+    }
+
+    model::Level level;
+    try {
+        level = model::Level(readLevelFile(levelFile));
+    } catch (const std::exception& e) {
+        err << "skystack hint: " << e.what() << '\n';
+        return 2;
+    }
+
+    // Play the swipes so far on the full rules; the level is over once the board has ended.
+    model::Rules rules(level.shape());
+    model::Board board = level.start();
+    std::size_t endedAfter = 0;
+    try {
+        for (std::size_t i = 0; i < played.size() && !board.ended(); ++i) {
+            board = rules.swipe(board, played[i]);
+            if (board.ended()) endedAfter = i + 1;
+        }
+    } catch (const model::TowerTooTall& e) {
+        err << "skystack hint: " << levelFile << ": " << e.what() << '\n';
+        return 1;
+    }
+
+    Json report{{"level", levelFile}, {"swipes", model::swipeString(played)}};
+    std::string text;
+    int status = 1;
+    if (board.ended()) {
+        report["ended"] = true;
+        text = "The level has ended: swipe " + std::to_string(endedAfter) + " ended it" +
+               (endedAfter < played.size() ? ", and the swipes after it are not played" : "") + ".";
+    } else {
+        model::WayToEnd way;
+        {
+            ProgressLine progress(err, "skystack hint: ");
+            way = model::shortestEndingFrom(level.shape(), level.colourCount(),
+                                            model::arrangementOf(level.shape(), board),
+                                            !played.empty(), limits, progress.reporter());
+        }
+        report["ended"] = false;
+        if (way.swipes) {
+            status = 0;
+            const Direction next = way.swipes->front();
+            report["hint"] = std::string(1, model::letterOf(next));
+            report["shortestEnding"] = model::swipeString(*way.swipes);
+            text = std::string("Swipe ") + model::letterOf(next) + " (" + nameOf(next) +
+                   "): the level can end in " + std::to_string(way.swipes->size()) +
+                   (way.swipes->size() == 1 ? " swipe" : " swipes") + " from here, with " +
+                   model::swipeString(*way.swipes) + ".";
+        } else if (way.stopped) {
+            report["stopped"] = way.stopped.reason;
+            text = "No hint: the search stopped because " + way.stopped.reason +
+                   "; raise --max-positions or --time-limit.";
+        } else {
+            report["hint"] = nullptr;
+            text = "No swipe helps: the level can never end from here (a dead end).";
+        }
+    }
+    if (json) {
+        printReadableJson(report, out);
+        out << '\n';
+    } else {
+        out << text << '\n';
+    }
+    return status;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The hint as the terminal shows it for a moment after the H key: the four directions with
+// the one to swipe highlighted, or why there is none.
+
+#include <string>
+
+#include "model/LiveHint.h"
+
+std::string hintLine(const model::LiveHint& hint);

@@ -1,0 +1,268 @@
+// The rules model against a table of named swipes, each one also played on the game's own
+// board (with its tweens, on the virtual clock), so that every expectation here is the
+// game's behaviour and not only the model's.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/Level.h"
+#include "model/Rules.h"
+#include "presentation/Notifier.h"
+#include "presentation/Score.h"
+#include "support/BoardHarness.h"
+
+namespace {
+
+using model::Direction;
+using Rows = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+using testing_support::BoardHarness;
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+struct SwipeCase {
+    const char* name;
+    Rows before;
+    Direction direction;
+    Rows after;
+    Texts notices = {};
+    bool ended = false;
+    std::int32_t scoreBefore = 0;
+    std::int32_t scoreAfter = 0;
+};
+
+MoveBuildingsCommand::MoveDirection gameDirection(Direction d) {
+    using Game = MoveBuildingsCommand::MoveDirection;
+    switch (d) {
+        case Direction::Right:
+            return Game::RIGHT;
+        case Direction::Left:
+            return Game::LEFT;
+        case Direction::Up:
+            return Game::UP;
+        case Direction::Down:
+            return Game::DOWN;
+    }
+    return Game::RIGHT;
+}
+
+struct NoticeLog : platform::Trackable {
+    Texts texts;
+    void hear(platform::Vec3, const std::string& message) { texts.push_back(message); }
+};
+
+class RulesTest : public ::testing::TestWithParam<SwipeCase> {};
+
+TEST_P(RulesTest, TheModelPlaysTheSwipeAsTheGameDoes) {
+    const SwipeCase& c = GetParam();
+    BoardHarness game(c.before);
+    const model::Level level(game.level);
+    model::Rules rules(level.shape());
+    model::Board start = level.start();
+    start.setScore(c.scoreBefore);
+
+    std::vector<model::Notice> notices;
+    const model::Board after = rules.swipe(start, c.direction, &notices);
+    Texts texts;
+    for (const model::Notice n : notices)
+        texts.push_back(model::textOf(n));
+    EXPECT_EQ(level.describe(after), c.after);
+    EXPECT_EQ(texts, c.notices);
+    EXPECT_EQ(after.score(), c.scoreAfter);
+    EXPECT_EQ(after.ended(), c.ended);
+
+    NoticeLog log;
+    Notifier::Notified.add(&log, &NoticeLog::hear);
+    game.score->scoreValue = c.scoreBefore;
+    game.move(gameDirection(c.direction));
+    game.settle();
+    Notifier::Notified.remove(&log, &NoticeLog::hear);
+    EXPECT_EQ(game.board(), c.after) << "the game";
+    EXPECT_EQ(log.texts, c.notices) << "the game";
+    EXPECT_EQ(game.score->scoreValue, c.scoreAfter) << "the game";
+    EXPECT_EQ(game.endRaises() > 0, c.ended) << "the game";
+}
+
+// Board notation: a free building with the floors it carries, bottom first ("r4+r1").
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RulesTest,
+    ::testing::Values(
+        SwipeCase{"ARunStacksOntoItsAnchor",
+                  {"r1 . r1 b1"},
+                  Direction::Right,
+                  {". . r4+r1 b1"},
+                  {"+100"},
+                  true,
+                  0,
+                  100},
+        SwipeCase{"ATowerMovesWithItsFloors",
+                  {". . r4+r1 b1"},
+                  Direction::Left,
+                  {"r4+r1 b1 . ."},
+                  {},
+                  true},
+        SwipeCase{"OnlyTheTopmostLoneClimberShowsItsNotice",
+                  {"r1 r1 r1 ."},
+                  Direction::Right,
+                  {". . . r5+r1+r1"},
+                  {"+100"},
+                  true,
+                  0,
+                  100},
+        SwipeCase{
+            "AnObstacleKeepsSameColoursApart", {"r1 # r1 ."}, Direction::Right, {"r1 # . r1"}},
+        SwipeCase{"AnotherColourBetweenEndsTheRun", {"r1 b1 r1"}, Direction::Right, {"r1 b1 r1"}},
+        SwipeCase{"OnlyTheBuildingNextToItsTwinStacks",
+                  {"r1 r1 b1 r1"},
+                  Direction::Right,
+                  {". r4+r1 b1 r1"},
+                  {"+100"},
+                  false,
+                  0,
+                  100},
+        SwipeCase{"AnObstacleInTheLastCellEndsTheRowEarlier",
+                  {"r1 . . #"},
+                  Direction::Right,
+                  {". . r1 #"},
+                  {},
+                  true},
+        SwipeCase{"UpSendsAColumnToTheFirstRow",
+                  {".", ".", "r1", "b1", "r1"},
+                  Direction::Up,
+                  {"r1", "b1", "r1", ".", "."}},
+        SwipeCase{"DownSendsAColumnToTheLastRow",
+                  {"b1", "r1", ".", "r1"},
+                  Direction::Down,
+                  {".", ".", "b1", "r4+r1"},
+                  {"+100"},
+                  true,
+                  0,
+                  100},
+        SwipeCase{"EachLineOnItsOwn",
+                  {"r1 . .", ". b1 b1", "g1 # r1"},
+                  Direction::Left,
+                  {"r1 . .", "b4+b1 . .", "g1 # r1"},
+                  {"+100"},
+                  false,
+                  0,
+                  100},
+        SwipeCase{"TheClimberKeepsItsLevel",
+                  {"r4 r1 g1"},
+                  Direction::Right,
+                  {". r5+r4 g1"},
+                  {"+100"},
+                  true,
+                  0,
+                  100},
+        SwipeCase{"EqualLevelsDoubleAndALoneDoubleAddsNoCopies",
+                  {"r5 r5"},
+                  Direction::Right,
+                  {". r20+r5"},
+                  {"+100"},
+                  true,
+                  0,
+                  100},
+        SwipeCase{"AClimbingTowerNoticesWhenItsTopFloorLands",
+                  {"r1+b1+g1 r3 b1"},
+                  Direction::Right,
+                  {". r4+r1+b1+g1 b1"},
+                  {"+100"},
+                  true,
+                  0,
+                  100},
+        SwipeCase{"ADoubleStackDropsCopiesAndDoublesTheScore",
+                  {"r2+b1 r2"},
+                  Direction::Right,
+                  {". r8+r2+b1+r2+r2"},
+                  {"2x"},
+                  true,
+                  50,
+                  100},
+        SwipeCase{"LaterClimbersStayBelowTheCopies",
+                  {"r1 r2+b1 r2"},
+                  Direction::Right,
+                  {". . r9+r2+b1+r1+r2+r2"},
+                  {"+100", "2x"},
+                  true,
+                  0,
+                  200},
+        SwipeCase{"TwoDoubleStacksOnOneTowerInTheOrderTheyCame",
+                  {"r4+b1 r1+b1 r1"},
+                  Direction::Right,
+                  {". . r16+r1+b1+r4+b1+r1+r4+r4+r4+r4"},
+                  {"2x", "2x"},
+                  true,
+                  25,
+                  100},
+        SwipeCase{"AnEarlyLandingAddsBeforeTheDouble",
+                  {"r1+b1 r1", "g1+b1 g2"},
+                  Direction::Right,
+                  {". r4+r1+b1+r1", ". g3+g1+b1"},
+                  {"+100", "2x"},
+                  true,
+                  100,
+                  400},
+        SwipeCase{"ALateLandingAddsAfterTheDouble",
+                  {"r1+b1 r1 .", "g1+b1+b1+b1+b1+b1+b1+b1 g2 y1"},
+                  Direction::Right,
+                  {". . r4+r1+b1+r1", ". g3+g1+b1+b1+b1+b1+b1+b1+b1 y1"},
+                  {"2x", "+100"},
+                  true,
+                  100,
+                  300},
+        SwipeCase{"AFullBoardWithoutAMergeEnds",
+                  {"r1 b1", "g1 y1"},
+                  Direction::Right,
+                  {"r1 b1", "g1 y1"},
+                  {},
+                  true},
+        SwipeCase{"TheScoreStopsAtTheLimit",
+                  {"r1 r1 b1"},
+                  Direction::Right,
+                  {". r4+r1 b1"},
+                  {"+100"},
+                  true,
+                  kMax - 50,
+                  kMax},
+        SwipeCase{"ADoubleStopsAtTheLimit",
+                  {"r2+b1 r2"},
+                  Direction::Right,
+                  {". r8+r2+b1+r2+r2"},
+                  {"2x"},
+                  true,
+                  kMax / 2 + 10,
+                  kMax},
+        SwipeCase{"LevelsStopAtTheLimit",
+                  {"r1 r2147483647"},
+                  Direction::Right,
+                  {". r2147483647+r1"},
+                  {"+100"},
+                  true,
+                  0,
+                  100}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Rules, ABoardWithoutBuildingsNeverEnds) {
+    const BoardHarness game({". . #"});
+    const model::Level level(game.level);
+    model::Rules rules(level.shape());
+    EXPECT_FALSE(rules.swipe(level.start(), Direction::Left).ended());
+}
+
+TEST(Rules, RefusesATowerTallerThanTheGameFollows) {
+    const BoardHarness game({"r4096+b1 r4096"});
+    const model::Level level(game.level);
+    model::Rules rules(level.shape());
+    EXPECT_EQ(rules.swipe(level.start(), Direction::Right).tower(1).size(), 3U + 4096U)
+        << "4096 copies came";
+
+    const BoardHarness tall({"r65536+b1 r65536"});
+    const model::Level tallLevel(tall.level);
+    model::Rules tallRules(tallLevel.shape());
+    EXPECT_THROW(tallRules.swipe(tallLevel.start(), Direction::Right), model::TowerTooTall);
+}
+
+}  // namespace
