@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "board/LevelFileWriter.h"
+#include "host/GameSession.h"
 #include "model/Level.h"
 #include "model/Rules.h"
 
@@ -90,7 +91,7 @@ std::optional<Mismatch> compareGame(const TestGame& test, std::uint64_t seed,
 DiffCheckReport runDiffCheck(std::uint64_t seed, int boards, const std::filesystem::path& content,
                              const std::function<void(int)>& progress) {
     DiffCheckReport report;
-    const auto library = gameLibrary(content);
+    const auto library = host::gameLibrary(content);
     for (int k = 0; k < boards; ++k) {
         const std::uint64_t boardSeed = seed + static_cast<std::uint64_t>(k);
         report.mismatch = compareGame(randomTestGame(boardSeed), boardSeed, library, report.tally);

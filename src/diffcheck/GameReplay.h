@@ -30,12 +30,9 @@ struct GameState {
     bool finished = false;             // the level finished
 };
 
-// The content folder as the game's sessions read it: level files served as board templates.
-std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::path& content);
-
 class GameReplay {
 public:
-    // `library` is the game's content (see gameLibrary); replays may share one: templates
+    // `library` is the game's content (see host::gameLibrary); replays may share one: templates
     // and assets are read once and never change, scenes are built anew for each game.
     // Throws LevelFileError for a level the game cannot build, std::runtime_error when the
     // game does not boot or start, platform::ContentError for bad content.

@@ -10,6 +10,12 @@ namespace host {
 
 using Brevant::Analytics::Scripts::Quillmark;
 
+std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::path& content) {
+    auto library = std::make_shared<platform::ContentLibrary>(content);
+    addLevelTemplates(*library);
+    return library;
+}
+
 GameSession::GameSession(const SessionOptions& options) {
     registerGameTypes(platform::TypeRegistry::global());
     previousStore_ = platform::sharedCurrentStore();
@@ -21,8 +27,7 @@ GameSession::GameSession(const SessionOptions& options) {
     previousAnalyticsToFile_ = Quillmark::FileOutputEnabled();
     Quillmark::SetFileOutputEnabled(options.analyticsToFile);
 
-    library_ = std::make_shared<platform::ContentLibrary>(options.content);
-    addLevelTemplates(*library_);
+    library_ = options.library ? options.library : gameLibrary(options.content);
     world_ = std::make_unique<platform::World>();
     world_->random().seed(options.seed);
     world_->tweens().seed(options.seed);

@@ -26,6 +26,10 @@ namespace host {
 
 struct SessionOptions {
     std::filesystem::path content;
+    // A library on that content folder to share with other sessions (its templates and
+    // assets are read once, scenes are built anew for each game; see gameLibrary); none:
+    // the session reads the folder afresh.
+    std::shared_ptr<platform::ContentLibrary> library;
     // The progress file; none: an in-memory store that the session forgets.
     std::optional<std::filesystem::path> store;
     // Seeds the world's random generator and its tweens' (shakes): one seed, one game.
@@ -33,6 +37,9 @@ struct SessionOptions {
     // Write analytics.jsonl in the user's data folder (the tools keep it in memory only).
     bool analyticsToFile = false;
 };
+
+// The content folder as the game's sessions read it: level files served as board templates.
+std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::path& content);
 
 class GameSession {
 public:

@@ -13,6 +13,7 @@
 
 #include "board/LevelFile.h"
 #include "diffcheck/GameReplay.h"
+#include "host/GameSession.h"
 #include "model/Level.h"
 #include "model/Solver.h"
 #include "platform/Log.h"
@@ -92,7 +93,7 @@ TEST(ShippedLevels, CanAllBeFinishedInTheirPar) {
 TEST(ShippedLevels, EachRecordedSolutionWinsTheRealGame) {
     const platform::Log::Sink previous =
         platform::Log::setSink([](platform::LogLevel, std::string_view) {});
-    const auto library = diffcheck::gameLibrary(kContent);
+    const auto library = host::gameLibrary(kContent);
     for (const auto& file : shippedLevels()) {
         const LevelDescription level = readLevelFile(file);
         ASSERT_TRUE(level.solution) << file;
