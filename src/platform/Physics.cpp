@@ -35,6 +35,16 @@ std::optional<float> enterBox(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max) {
     return tNear;
 }
 
+// Destruction waits for the end of the frame; until then the object and its colliders are
+// still there, but a probe must not find what is already on its way out (a level built in
+// the frame its predecessor was let go stands in the same place).
+bool onItsWayOut(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o->destroyRequested()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::string& BoxCollider::tag() const {
@@ -63,6 +73,7 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction) const {
     BoxCollider* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (BoxCollider* collider : colliders_) {
+        if (onItsWayOut(collider->object())) continue;
         const Transform& t = collider->transform();
         const Vec3 scale = t.lossyScale();
         const Vec3 half = scaled(collider->size, scale) * 0.5f;

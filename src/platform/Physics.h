@@ -4,7 +4,8 @@
 // enabled collider it enters. As in most engines, a ray that starts inside a box does not
 // hit that box, so an object's own collider never answers its own probe. Trigger
 // colliders are hit like any other (they only matter to a physics simulation, which this
-// engine does not run).
+// engine does not run). A collider whose object, or an ancestor of it, has been destroyed is
+// not hit, although the object itself stays until the end of the frame.
 
 #include <optional>
 #include <string>

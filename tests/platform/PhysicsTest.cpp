@@ -92,6 +92,21 @@ TEST_F(PhysicsTest, ADisabledColliderIsNeverHit) {
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "far") << "a destroyed collider";
 }
 
+// A level built in the frame its predecessor is let go stands where the old one stood: its
+// probes must find its own cells, not the old ones, which go only at the end of the frame.
+TEST_F(PhysicsTest, AColliderOnItsWayOutIsNotHitBeforeTheFrameEnds) {
+    SceneObject& oldLevel = world.createObject("old level");
+    BoxCollider& oldCell = box("old cell", {0, 0, 5});
+    oldCell.object().setParent(&oldLevel);
+    BoxCollider& newCell = box("new cell", {0, 0, 5});
+    ASSERT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "old cell") << "the first of two equal hits";
+
+    world.destroy(oldLevel);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "new cell") << "a child of a destroyed object";
+    world.destroy(newCell.object());
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "nothing") << "a destroyed object itself";
+}
+
 TEST_F(PhysicsTest, AColliderOnADetachedTemplateIsNeverHit) {
     auto templateTree = SceneObject::createDetached("template");
     templateTree->addComponent<BoxCollider>();
