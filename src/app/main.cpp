@@ -6,6 +6,7 @@
 #include "app/DemoCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimCommand.h"
+#include "app/SoakCommand.h"
 #include "app/SolveCommand.h"
 #include "app/TypesCommand.h"
 
@@ -24,6 +25,8 @@ void printUsage(std::ostream& out) {
            "           run the level framework's demonstration levels and print what happens\n"
            "  solve LEVEL_FILE [--depth N]\n"
            "           find the shortest swipe sequences that finish a level\n"
+           "  soak [--seed S] [--swipes N]\n"
+           "           play random boards with random swipes and check the game's invariants\n"
            "  types    list the component and asset types content files may use, with their "
            "fields\n"
            "  help     show this text\n";
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     if (command == "play") return runPlayCommand(args, argv[0], std::cout, std::cerr);
     if (command == "sim") return runSimCommand(args, argv[0], std::cout, std::cerr);
     if (command == "solve") return runSolveCommand(args, std::cout, std::cerr);
+    if (command == "soak") return runSoakCommand(args, argv[0], std::cout, std::cerr);
     if (command == "types") return runTypesCommand(std::cout);
     if (command == "demo") return runDemoCommand(args, argv[0], std::cout, std::cerr);
     std::cerr << "skystack: unknown command \"" << command << "\"\n";
