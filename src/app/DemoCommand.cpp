@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/ContentFolder.h"
+#include "app/UserDataFolder.h"
 #include "level/BaseLevel.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
@@ -269,7 +270,12 @@ int runDemoCommand(const std::vector<std::string>& args, const char* argv0, std:
 
     std::shared_ptr<platform::IntStore> store;
     if (options.store) {
-        store = std::make_shared<platform::FileStore>(*options.store);
+        if (const auto problem = storeFolderProblem(*options.store)) {
+            err << "skystack demo: --store " << options.store->string() << ": " << *problem << '\n';
+            return 2;
+        }
+        store = std::make_shared<platform::FileStore>(
+            *options.store, Brevant::GameManager::Utils::GameManagementPlayerPrefs::Keys());
     } else {
         store = std::make_shared<platform::MemoryStore>();
     }

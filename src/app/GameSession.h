@@ -18,8 +18,8 @@ struct SessionOptions {
     // The progress file; none: an in-memory store that the session forgets.
     std::optional<std::filesystem::path> store;
     std::uint64_t seed = 0;
-    // Write analytics.jsonl in the user's data folder (the tools keep it in memory only).
-    bool analyticsToFile = false;
+    // Where the analytics lines go; none: they are kept in memory only (the tools).
+    std::optional<std::filesystem::path> analyticsFile;
 };
 
 class GameSession {
@@ -30,6 +30,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     platform::World& world() { return *world_; }
+    // The progress file's store, when the session has one.
+    const platform::FileStore* fileStore() const { return fileStore_.get(); }
     platform::ContentLibrary& library() { return *library_; }
 
     // Loads the boot scene: the game manager boots the level flow on the first frame.
@@ -37,7 +39,9 @@ public:
 
 private:
     std::shared_ptr<platform::IntStore> previousStore_;
+    std::shared_ptr<platform::FileStore> fileStore_;
     bool previousAnalyticsToFile_ = true;
+    std::filesystem::path previousAnalyticsFile_;
     std::shared_ptr<platform::ContentLibrary> library_;
     std::unique_ptr<platform::World> world_;
 };

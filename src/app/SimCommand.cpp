@@ -9,6 +9,7 @@
 #include "app/ContentFolder.h"
 #include "app/GameSession.h"
 #include "app/JsonPrinter.h"
+#include "app/UserDataFolder.h"
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
@@ -120,7 +121,8 @@ SimOptions parseOptions(const std::vector<std::string>& args) {
             options.content = valueOf(i);
         } else if (arg == "--store") {
             const std::string& path = valueOf(i);
-            if (path.empty()) throw UsageError("--store needs a file");
+            if (const auto problem = storeFolderProblem(path))
+                throw UsageError("--store " + path + ": " + *problem);
             options.store = path;
         } else if (arg == "--after-finish") {
             const std::string& what = valueOf(i);
