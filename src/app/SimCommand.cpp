@@ -385,9 +385,11 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
     if (config) manager->levelsConfigs = Brevant::GameManager::Level::LevelConfigList{config};
 
     // Boot: the level is built (its scene loaded) and announced ready; then the start view's
-    // button.
+    // button. A fault in the content the level loads ends the run with that fault.
+    world.setRethrowErrors(true);
     runUntil(
         world, [&] { return recorder.readies > 0; }, "the first level to be ready");
+    world.setRethrowErrors(false);
     tapShownButton(world, recorder);
     runUntil(
         world, [&] { return recorder.starts > 0; }, "the level to start");

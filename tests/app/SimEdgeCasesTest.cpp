@@ -4,7 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/RunProcess.h"
 
@@ -68,6 +73,73 @@ TEST(SimEdgeCases, ADamagedStoreIsKeptAsideAndTheGameStartsFresh) {
                 HasSubstr("warning: the store " + store.string() + " is not valid JSON"));
     EXPECT_THAT(result.err, HasSubstr("it is kept as " + store.string() + ".corrupt-"));
     EXPECT_EQ(nlohmann::json::parse(result.out)["store"]["level"], 1);
+}
+
+// The content the level's scene loads (the environment, its cameras and canvas, the notice
+// and the dust) is read when the first level is built: a fault there is a content error
+// with its file and place, exit 2, not a run that waits for a level that never comes.
+TEST(SimEdgeCases, AFaultInTheContentTheLevelLoadsIsReportedWithItsFileAndPlace) {
+    struct Case {
+        const char* name;
+        std::string file;  // under the content folder
+        std::string from;
+        std::string to;
+        std::string reported;
+    };
+    const std::vector<Case> cases{
+        {"text that is not JSON", "scenes/Environment.json", "\"buildingMovementTime\": 0.5",
+         "\"buildingMovementTime\": 0.5x", "scenes/Environment.json: not valid JSON at line 8"},
+        {"a number beyond a double", "scenes/Environment.json", "\"buildingMovementTime\": 0.5",
+         "\"buildingMovementTime\": 1e309",
+         "scenes/Environment.json: not valid JSON at line 8, column 35: the number 1e309 is out "
+         "of range"},
+        {"a tuning value beyond a float", "scenes/Environment.json",
+         "\"buildingMovementTime\": 0.5", "\"buildingMovementTime\": 1e39",
+         "scenes/Environment.json at /objects/0/components/0/buildingMovementTime: the number "
+         "1e+39 is out of range for this field"},
+        {"a movement time beyond a minute", "scenes/Environment.json",
+         "\"buildingMovementTime\": 0.5", "\"buildingMovementTime\": 18446744073709551616",
+         "scenes/Environment.json at /objects/0/components/0/buildingMovementTime: the value "
+         "18446744073709551616 is out of range; it is from -60 to 60"},
+        {"a camera that is not there", "scenes/Environment.json",
+         "\"startCam\": { \"ref\": \"startCam\" }", "\"startCam\": { \"ref\": \"startCamera\" }",
+         "scenes/Environment.json at /objects/1/components/0/startCam: no object in this file has "
+         "the id \"startCamera\""},
+        {"the notice template", "templates/effects/Notice.json", "\"name\": \"Text\"",
+         "\"name\": \"Text\", \"colour\": 1",
+         "templates/effects/Notice.json at /root/children/0/colour"},
+        {"the dust template", "templates/effects/Dust.json", "\"rate\": 60", "\"rate\": 1e39",
+         "templates/effects/Dust.json at /root/components/0/rate"},
+        {"a view's animation", "templates/ui/TapToStartView.json", "\"duration\": 0.25",
+         "\"duration\": 18446744073709551616",
+         "templates/ui/TapToStartView.json at /root/components/1/showAnimation/duration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        const auto content = folder / "content";
+        std::filesystem::copy(SKYSTACK_CONTENT_DIR, content,
+                              std::filesystem::copy_options::recursive);
+        std::string text;
+        {
+            std::ifstream in(content / c.file);
+            std::stringstream all;
+            all << in.rdbuf();
+            text = all.str();
+        }
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << "the content changed: " << c.from;
+        text.replace(at, c.from.size(), c.to);
+        std::ofstream(content / c.file, std::ios::trunc) << text;
+
+        const auto result =
+            runSkystack("sim '" + (content / "levels" / "01-first-steps.json").string() +
+                        "' --content '" + content.string() + "' --swipes R");
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_TRUE(result.out.empty());
+        EXPECT_THAT(result.err, HasSubstr("skystack sim: " + c.reported));
+        EXPECT_THAT(result.err, ::testing::Not(HasSubstr("timed out")));
+    }
 }
 
 }  // namespace
