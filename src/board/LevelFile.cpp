@@ -174,6 +174,11 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
         fail(source, "\"palette\"",
              "the palette is an object from letters to colours, such as {\"r\": \"#E53935\"}");
     }
+    if (doc["palette"].size() > kMaxColours) {
+        fail(source, "\"palette\"",
+             "the palette has " + std::to_string(doc["palette"].size()) +
+                 " letters; a level has at most " + std::to_string(kMaxColours) + " colours");
+    }
     for (const auto& [key, value] : doc["palette"].items()) {
         const std::string where = "palette " + inQuotes(key);
         if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
@@ -257,6 +262,10 @@ LevelDescription readLevelFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw LevelFileError(path.string() + ": this is a folder, not a level file");
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+        throw LevelFileError(path.string() + ": the file has " + std::to_string(size) +
+                             " bytes; a level file has at most " + std::to_string(kMaxFileBytes));
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -32,9 +32,11 @@
 // The limits of a level file. They keep the largest legal board within memory, and a
 // move on it well within a frame (bench/LargeBoardBench.cpp measures it); the level
 // format guide states them.
-inline constexpr std::size_t kMaxBoardSide = 16;     // rows, and cells in a row
-inline constexpr std::size_t kMaxTowerFloors = 16;   // floors of one pre-built tower
-inline constexpr std::int32_t kMaxFloorLevel = 999;  // the level of one floor
+inline constexpr std::size_t kMaxBoardSide = 16;          // rows, and cells in a row
+inline constexpr std::size_t kMaxTowerFloors = 8;         // floors of one pre-built tower
+inline constexpr std::int32_t kMaxFloorLevel = 999;       // the level of one floor
+inline constexpr std::size_t kMaxColours = 8;             // letters of the palette
+inline constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // the largest board takes ~10 KB
 
 // A level file that cannot be used; the message names the file and the place.
 class LevelFileError : public std::runtime_error {

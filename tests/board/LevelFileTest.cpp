@@ -113,9 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"grid\"", "the level has 17 rows; a board has at most 16"},
         BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". . . . . . . . . . . . . . . . r1"]})",
                  "grid row 1", "the row has 17 cells; a row has at most 16"},
-        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1+r1+r1+r1+r1+r1+r1+r1+r1+r1+r1+r1+)"
-                 R"(r1+r1+r1+r1+r1"]})",
-                 "column 1", "a tower in a level file has at most 16 floors"},
+        BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1+r1+r1+r1+r1+r1+r1+r1+r1"]})",
+                 "column 1", "a tower in a level file has at most 8 floors"},
+        BadLevel{R"({"palette": {"a": "#000001", "b": "#000002", "c": "#000003", "d": "#000004",)"
+                 R"( "e": "#000005", "f": "#000006", "g": "#000007", "h": "#000008",)"
+                 R"( "i": "#000009"}, "grid": ["a1"]})",
+                 "\"palette\"", "the palette has 9 letters; a level has at most 8 colours"},
         BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": ["r1000"]})", "column 1",
                  "levels go from 1 to 999"},
         BadLevel{R"({"palette": {"r": "#ff0000"}, "grid": [". #", "# ."]})", "\"grid\"",
@@ -146,6 +149,8 @@ TEST(LevelFileTest, AFileThatCannotBeReadSaysWhy) {
     } cases[] = {
         {folder.path(), "this is a folder, not a level file"},
         {folder / "missing.json", "cannot open the file: No such file or directory"},
+        {folder.write("huge.json", std::string(kMaxFileBytes + 1, ' ')),
+         "the file has 1048577 bytes; a level file has at most 1048576"},
     };
     for (const auto& c : cases) {
         try {
