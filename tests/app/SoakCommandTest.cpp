@@ -32,8 +32,8 @@ TEST(SoakCommand, PlaysRandomBoardsThroughTheGameAndReportsNothing) {
 }
 
 TEST(SoakCommand, RefusesBadArguments) {
-    for (const char* arguments : {"soak --swipes", "soak --swipes many", "soak --seed -1",
-                                  "soak --fast"}) {
+    for (const char* arguments :
+         {"soak --swipes", "soak --swipes many", "soak --seed -1", "soak --fast"}) {
         const auto result = runSkystack(arguments);
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_THAT(result.err, HasSubstr("usage: skystack soak")) << arguments;

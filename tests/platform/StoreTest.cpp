@@ -223,7 +223,9 @@ TEST_F(FileStoreTest, AStoreThatCannotBeWrittenKeepsItsValuesForTheRunAndSaysWhy
             EXPECT_EQ(readFile(file), textBefore);
             EXPECT_EQ(fs::status(file).permissions(), before) << "the file's mode is kept";
         }
-        if (missingFolder) EXPECT_FALSE(fs::exists(dir)) << "a missing folder is not made";
+        if (missingFolder) {
+            EXPECT_FALSE(fs::exists(dir)) << "a missing folder is not made";
+        }
         if (fs::exists(dir)) fs::permissions(dir, fs::perms::owner_all);
     }
 }
@@ -293,8 +295,9 @@ TEST_F(FileStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 
 TEST_F(FileStoreTest, AWriteRefusedByTheFolderSaysPermissionDenied) {
     // The child owns the folder, so that it can take its own write permission away.
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(folder.path().c_str(), testing_support::unprivilegedUserId(), -1), 0);
+    }
     const std::string said = inChildProcess(
         [this] {
             FileStore store(path, kKeys);
@@ -323,12 +326,21 @@ TEST_F(FileStoreTest, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
     std::uniform_int_distribution<int> delay(0, 4000);
     std::int64_t level = 0;
     for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t writer = ::fork();
         if (writer == 0) {
             FileStore store(path, kKeys);
+            const char started = 's';
+            if (::write(ready[1], &started, 1) != 1) ::_exit(1);
             for (std::int32_t i = store.getInt("level") + 1;; ++i)
                 store.set("level", i);
         }
+        // The moment is random within the writing, whatever the start-up costs (sanitizers).
+        char started = 0;
+        ASSERT_EQ(::read(ready[0], &started, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
