@@ -63,6 +63,8 @@ public:
 
     // How many placements and parents have changed, in every world, since the start.
     static std::uint64_t changeCount() { return changes_; }
+    // Counts a change that no setter sees: an object got another parent.
+    static void noteParentChanged() { ++changes_; }
 
 private:
     friend class SceneObject;
