@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds with sanitizers, and runs every test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test bench format check-format clean
+.PHONY: deps build play test bench fuzz format check-format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +31,11 @@ bench: deps
 	@cmake --build --preset default -j $(JOBS) --target skystack skystack_bench
 	./build/skystack_bench
 
+# The libFuzzer targets, each for SECONDS seconds: `make fuzz SECONDS=300`.
+SECONDS ?= 60
+fuzz:
+	@scripts/fuzz.sh $(SECONDS) $(JOBS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
@@ -38,4 +43,4 @@ check-format:
 	@scripts/check-format.sh
 
 clean:
-	rm -rf build build-debug build-release build-clang
+	rm -rf build build-debug build-release build-clang build-fuzz

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing.
 # Usage: scripts/install-deps.sh [extra-package ...]
+# The extra "clang" brings clang's runtime too (libclang-rt-14-dev: libFuzzer and the
+# sanitizers for clang), which the clang and fuzz presets need.
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,10 @@ packages=(
     libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libsdl2-dev xvfb xauth xdotool imagemagick
 )
-packages+=("$@")
+for extra in "$@"; do
+    packages+=("$extra")
+    if [ "$extra" = clang ]; then packages+=(libclang-rt-14-dev); fi
+done
 
 missing=()
 for pkg in "${packages[@]}"; do

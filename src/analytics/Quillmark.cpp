@@ -6,7 +6,6 @@
 
 #include "analytics/BufferedLineFile.h"
 #include "platform/Log.h"
-#include "platform/Store.h"
 #include "platform/World.h"
 
 namespace Brevant::Analytics::Scripts {
@@ -70,7 +69,7 @@ void Quillmark::dispatch(const QuillmarkCall& call) {
 
 std::filesystem::path Quillmark::DefaultOutputPath() {
     if (const char* path = std::getenv("SKYSTACK_ANALYTICS"); path && *path) return path;
-    return platform::userDataDirectory() / "analytics.jsonl";
+    return "analytics.jsonl";
 }
 
 std::filesystem::path Quillmark::OutputPath() {

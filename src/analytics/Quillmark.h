@@ -4,8 +4,8 @@
 // manager looks for) with the SDK's three class-wide calls. Nothing goes over the network.
 //
 // Each call is handed to the listeners of OnCall, where a real SDK can be plugged in, and
-// kept as one JSON line (see QuillmarkCall) for the file analytics.jsonl in the user's data
-// folder ($SKYSTACK_ANALYTICS names another file). A call never waits for the disk: the
+// kept as one JSON line (see QuillmarkCall) for a file that the host names (the game's
+// hosts put analytics.jsonl beside the progress file). A call never waits for the disk: the
 // lines are appended by a Quillmark's per-frame step, at most once per frame, and when a
 // Quillmark is destroyed; whatever is still waiting when the program ends is written
 // then. Tests and tools can send the lines elsewhere or switch the file off.
@@ -37,7 +37,8 @@ public:
     // fail the call.
     static inline platform::Event<const QuillmarkCall&> OnCall;
 
-    // $SKYSTACK_ANALYTICS when set, else analytics.jsonl in the user's data folder.
+    // $SKYSTACK_ANALYTICS when set, else analytics.jsonl in the current folder, until a host
+    // names the file.
     static std::filesystem::path DefaultOutputPath();
     static std::filesystem::path OutputPath();
     // Lines still waiting go to the previous file first.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/ContentFolder.h"
+#include "host/UserDataFolder.h"
 #include "level/BaseLevel.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
@@ -263,7 +264,12 @@ int runDemoCommand(const std::vector<std::string>& args, const char* argv0, std:
 
     std::shared_ptr<platform::IntStore> store;
     if (options.store) {
-        store = std::make_shared<platform::FileStore>(*options.store);
+        if (const auto problem = host::storeFolderProblem(*options.store)) {
+            err << "skystack demo: --store " << options.store->string() << ": " << *problem << '\n';
+            return 2;
+        }
+        store = std::make_shared<platform::FileStore>(
+            *options.store, Brevant::GameManager::Utils::GameManagementPlayerPrefs::Keys());
     } else {
         store = std::make_shared<platform::MemoryStore>();
     }

@@ -16,6 +16,7 @@
 #include "host/GameSession.h"
 #include "host/Input.h"
 #include "host/LevelFiles.h"
+#include "host/UserDataFolder.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
@@ -41,7 +42,8 @@ constexpr const char* kIndent = "   ";
 
 const char* kUsage =
     "usage: skystack play [--store PATH] [--content DIR]\n"
-    "  --store    the progress file (default: progress.json in the user's data folder)\n"
+    "  --store    the progress file, in a folder that exists (default: progress.json in\n"
+    "             the user's data folder; $SKYSTACK_STORE names another)\n"
     "  --content  the content folder (default: the game's own)\n";
 
 // Notices as they rise, and the log's warnings, for the status lines.
@@ -124,9 +126,11 @@ std::string frame(platform::World& world, LevelNames& names, Messages& messages,
                   const ShownHint& hint) {
     std::string out = "\n" + std::string(kIndent) + "\x1b[1mSKYSTACK\x1b[0m";
     const auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
-    if (level)
-        out +=
-            "   Level " + std::to_string(level->LevelNumber() + 1) + " \u00b7 " + names.current();
+    if (level) {
+        // Shown from 1; the widening keeps the largest stored number from overflowing.
+        const std::int64_t shown = std::int64_t{level->LevelNumber()} + 1;
+        out += "   Level " + std::to_string(shown) + " \u00b7 " + names.current();
+    }
     if (const Score* score = world.findFirst<Score>()) {
         const auto* label = score->getComponent<platform::TextLabel>();
         out += "      Score " + (label ? label->text : std::to_string(score->scoreValue));
@@ -169,18 +173,24 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
     const std::vector<std::string>& args = choice.arguments;
     host::SessionOptions options;
     std::optional<std::filesystem::path> content;
-    options.store = platform::defaultStorePath();
-    options.analyticsToFile = true;
+    std::optional<std::filesystem::path> namedStore;
     options.seed = std::random_device{}();
     for (std::size_t i = 0; i < args.size(); ++i) {
         if ((args[i] == "--store" || args[i] == "--content") && i + 1 < args.size()) {
-            (args[i] == "--store" ? options.store : content) = args[i + 1];
+            (args[i] == "--store" ? namedStore : content) = args[i + 1];
             ++i;
         } else {
             err << "skystack play: unknown option " << args[i] << "\n" << kUsage;
             return 2;
         }
     }
+    const host::PlayerFiles files = host::playerFiles(namedStore);
+    if (files.problem) {
+        err << "skystack play: " << *files.problem << '\n';
+        return 2;
+    }
+    options.store = files.store;
+    options.analyticsFile = files.analytics;
     options.content = findContentFolder(content, argv0);
 
     std::deque<std::string> problems;
@@ -191,8 +201,14 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
             if (problems.size() > 3) problems.pop_front();
         });
     int status = 0;
+    std::optional<std::string> notSaved;
     try {
         host::GameSession session(options);
+        // The store says why it cannot save as it opens; the exit line says it again.
+        const auto rememberWhetherSaved = [&notSaved, &session] {
+            const platform::FileStore* store = session.fileStore();
+            if (store && !store->saving()) notSaved = store->notSavingReason();
+        };
         platform::World& world = session.world();
         RawTerminal terminal;
         Messages messages(world);
@@ -244,11 +260,16 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
             }
             std::this_thread::sleep_until(frameStart + kFrameTime);
         }
+        rememberWhetherSaved();
     } catch (const std::exception& e) {
         err << "skystack play: " << e.what() << '\n';
         status = 2;
     }
     platform::Log::setSink(previous);
-    out << "Thanks for playing. Your progress is kept in " << options.store->string() << '\n';
+    if (notSaved) {
+        out << "Thanks for playing. Nothing was saved: " << *notSaved << '\n';
+    } else if (status == 0) {
+        out << "Thanks for playing. Your level is kept in " << options.store->string() << '\n';
+    }
     return status;
 }

@@ -19,6 +19,7 @@
 #include "host/GameSession.h"
 #include "host/Input.h"
 #include "host/LevelFiles.h"
+#include "host/UserDataFolder.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
@@ -119,7 +120,8 @@ SimOptions parseOptions(const std::vector<std::string>& args) {
             options.content = valueOf(i);
         } else if (arg == "--store") {
             const std::string& path = valueOf(i);
-            if (path.empty()) throw UsageError("--store needs a file");
+            if (const auto problem = host::storeFolderProblem(path))
+                throw UsageError("--store " + path + ": " + *problem);
             options.store = path;
         } else if (arg == "--after-finish") {
             const std::string& what = valueOf(i);

@@ -11,6 +11,7 @@
 #include "app/PlayCommand.h"
 #include "app/RenderCommand.h"
 #include "app/SimCommand.h"
+#include "app/SoakCommand.h"
 #include "app/SolveCommand.h"
 #include "app/TypesCommand.h"
 
@@ -41,6 +42,8 @@ void printUsage(std::ostream& out) {
            "           write random boards proven to have that par and no dead end\n"
            "  diffcheck [--seed S] [--boards N]\n"
            "           play random boards through the rules model and the game, and compare\n"
+           "  soak [--seed S] [--swipes N]\n"
+           "           play random boards with random swipes and check the game's invariants\n"
            "  types    list the component and asset types content files may use, with their "
            "fields\n"
            "  help     show this text\n";
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     if (command == "hint") return runHintCommand(args, std::cout, std::cerr);
     if (command == "generate") return runGenerateCommand(args, std::cout, std::cerr);
     if (command == "diffcheck") return runDiffCheckCommand(args, argv[0], std::cout, std::cerr);
+    if (command == "soak") return runSoakCommand(args, argv[0], std::cout, std::cerr);
     if (command == "types") return runTypesCommand(std::cout);
     if (command == "demo") return runDemoCommand(args, argv[0], std::cout, std::cerr);
     std::cerr << "skystack: unknown command \"" << command << "\"\n";

@@ -18,7 +18,8 @@ void platform::FieldCodec<GridIndex>::read(const Json& j, GridIndex& d, ReadCont
 
 void registerBoardTypes(platform::TypeRegistry& registry) {
     registry.component<GlobalValues>("GlobalValues")
-        .field("buildingMovementTime", &GlobalValues::buildingMovementTime)
+        .field("buildingMovementTime", &GlobalValues::buildingMovementTime,
+               platform::FieldRange{-kMaxTuningSeconds, kMaxTuningSeconds})
         .field("notifier", &GlobalValues::notifier)
         .field("dustExplosion", &GlobalValues::dustExplosion)
         .field("cameraFeedbackMagnitude", &GlobalValues::cameraFeedbackMagnitude)

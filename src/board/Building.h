@@ -73,6 +73,11 @@ public:
     // level `towerLevel`: the sum, doubled when they are equal, saturating at the 32-bit limits.
     static std::int32_t CombinedLevel(std::int32_t stackingLevel, std::int32_t towerLevel);
 
+    // A double stack drops one copy per level of the stacking building, but never more
+    // than this: levels double with every equal stack, and copies cost memory and frames.
+    // The tower's level is the sum all the same.
+    static constexpr std::int32_t kMaxDoubleStackCopies = 16;
+
     // --- motion ---
     // Raised with the landing point whenever a landing raises dust (a building, a carried
     // floor or a double stack's copy settling on a tower), whether or not a dust template is

@@ -1,9 +1,15 @@
 #include "board/GlobalValues.h"
 
+#include <cmath>
+
 void GlobalValues::Awake() {
     GenericSingletonClass::Awake();
-    // NaN passes these tests unchanged, as the comparisons are false for it.
-    if (buildingMovementTime <= 0.0f) buildingMovementTime = 0.5f;
-    if (buildingHeight <= 0.1f) buildingHeight = 0.8f;
-    if (cameraFeedbackMagnitude <= 0.1f) cameraFeedbackMagnitude = 1.0f;
+    // A value that is not a finite number falls back like one left at zero: a move could not
+    // be timed or placed with it.
+    const auto fallBack = [](float& value, float atMost, float fallback) {
+        if (!std::isfinite(value) || value <= atMost) value = fallback;
+    };
+    fallBack(buildingMovementTime, 0.0f, 0.5f);
+    fallBack(buildingHeight, 0.1f, 0.8f);
+    fallBack(cameraFeedbackMagnitude, 0.1f, 1.0f);
 }

@@ -2,10 +2,14 @@
 
 // The game's tuning values: one live instance, found in the loaded scenes or created on
 // first use, kept across scene loads. Fields are set in content; three get fallbacks when
-// the component starts up (values a designer left at zero still play).
+// the component starts up (values a designer left at zero, or that are not finite numbers,
+// still play).
 
 #include "platform/Template.h"
 #include "util/GenericSingletonClass.h"
+
+// The longest movement time content may give; a longer one is a content error.
+inline constexpr double kMaxTuningSeconds = 60.0;
 
 class GlobalValues : public GenericSingletonClass<GlobalValues> {
 public:

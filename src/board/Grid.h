@@ -64,6 +64,10 @@ public:
     // --- merge check and ending ---
     void CheckForAnyMergesAvailable();
     void MakeItEnd();
+    // False once the ending has begun: from then on the board ignores swipes, and moves
+    // queued before it do nothing. The level finishes only when the decorations have
+    // grown, seconds later; the board must not move in between.
+    bool TakesMoves() const { return takesMoves_; }
 
 private:
     void InitializeAndConvertRows();
@@ -81,4 +85,7 @@ private:
     GridUnit* CellAt(GridIndex index) const;
     bool IsInsideGrid(GridIndex index) const;
     void ScanLine(GridIndex start, GridIndex along, std::int32_t length, GridIndex step);
+    void StopTakingMoves();
+
+    bool takesMoves_ = true;
 };

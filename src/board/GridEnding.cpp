@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
+#include "turn/SwipeGesture.h"
 
 void Grid::CheckForAnyMergesAvailable() {
     // Colours only: two free buildings of one colour count as a possible merge wherever
@@ -16,6 +17,12 @@ void Grid::CheckForAnyMergesAvailable() {
         }
     }
     MakeItEnd();
+}
+
+void Grid::StopTakingMoves() {
+    takesMoves_ = false;
+    if (Components::SwipeGesture* gesture = swipe.get())
+        gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
 }
 
 void Grid::MakeItEnd() {
@@ -32,10 +39,12 @@ void Grid::MakeItEnd() {
     const auto n = static_cast<std::int32_t>(emptyCells.size());
     if (n < 1) {
         // A full board has nowhere to grow decorations; it still ends.
+        StopTakingMoves();
         OnNoMoreMergeAvailable.raise();
         return;
     }
     if (endingObjectsCount < 0) return;
+    StopTakingMoves();
 
     platform::Handle<Grid> self(this);
     platform::World& w = *world();

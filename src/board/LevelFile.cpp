@@ -1,12 +1,17 @@
 #include "board/LevelFile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "platform/HexColor.h"
+#include "platform/JsonText.h"
 #include "util/SameColour.h"
 
 namespace {
@@ -16,6 +21,12 @@ using Json = nlohmann::json;
 [[noreturn]] void fail(const std::string& source, const std::string& where,
                        const std::string& what) {
     throw LevelFileError(source + ": " + (where.empty() ? "" : where + ": ") + what);
+}
+
+// Text from the file as a quoted string, control characters and broken UTF-8 escaped, so
+// that nothing in it can cut a message short or garble a terminal.
+std::string inQuotes(std::string_view text) {
+    return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 platform::Color parseColor(const Json& value, const std::string& source, const std::string& where) {
@@ -30,8 +41,9 @@ platform::Color parseColor(const Json& value, const std::string& source, const s
     } else if (value.is_array() && value.size() == 4) {
         for (std::size_t i = 0; i < 4; ++i) {
             if (!value[i].is_number()) fail(source, where, expected);
-            channels[i] = value[i].get<float>();
-            if (!(channels[i] >= 0.0f && channels[i] <= 1.0f)) fail(source, where, expected);
+            const double channel = value[i].get<double>();
+            if (!(channel >= 0.0 && channel <= 1.0)) fail(source, where, expected);
+            channels[i] = static_cast<float>(channel);
         }
     } else {
         fail(source, where, expected);
@@ -45,7 +57,7 @@ struct TokenPlace {
     std::string token;
     std::string describe() const {
         return "grid row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
-               " (\"" + token + "\")";
+               " (" + inQuotes(token) + ")";
     }
 };
 
@@ -66,16 +78,19 @@ FloorSpec parseFloor(std::string_view text, const LevelDescription& level,
     if (digits.empty())
         fail(level.source, place.describe(),
              std::string("\"") + letter + "\" needs a level, such as \"" + letter + "1\"");
+    const auto tooLarge = [&] {
+        fail(level.source, place.describe(),
+             "the level is too large; levels go from 1 to " + std::to_string(kMaxFloorLevel));
+    };
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range)
-        fail(level.source, place.describe(), "the level is too large");
+    if (error == std::errc::result_out_of_range) tooLarge();
     if (error != std::errc() || end != digits.data() + digits.size()) {
         fail(level.source, place.describe(),
-             "the level \"" + std::string(digits) + "\" is not a whole number");
+             "the level " + inQuotes(digits) + " is not a whole number");
     }
     if (value < 1) fail(level.source, place.describe(), "levels start at 1");
-    if (value > INT32_MAX) fail(level.source, place.describe(), "the level is too large");
+    if (value > kMaxFloorLevel) tooLarge();
     return {letter, static_cast<std::int32_t>(value)};
 }
 
@@ -85,6 +100,11 @@ CellSpec parseCell(const LevelDescription& level, const TokenPlace& place) {
     CellSpec cell{CellSpec::Kind::Building, {}};
     std::string_view rest = place.token;
     while (true) {
+        if (cell.floors.size() == kMaxTowerFloors) {
+            fail(level.source, place.describe(),
+                 "a tower in a level file has at most " + std::to_string(kMaxTowerFloors) +
+                     " floors");
+        }
         const auto plus = rest.find('+');
         cell.floors.push_back(parseFloor(rest.substr(0, plus), level, place));
         if (plus == std::string_view::npos) break;
@@ -158,16 +178,16 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
     level.source = source;
     Json doc;
     try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        fail(source, "", std::string("not valid JSON: ") + e.what());
+        doc = platform::parseJsonText(text);
+    } catch (const platform::JsonTextError& e) {
+        fail(source, e.pointer().empty() ? "" : "at " + e.pointer(), e.describe());
     }
     if (!doc.is_object())
         fail(source, "", "a level file is a JSON object with \"grid\" and \"palette\"");
     for (const auto& [key, value] : doc.items()) {
         if (key != "name" && key != "palette" && key != "grid" && key != "endingObjects" &&
             !isCheckKey(key)) {
-            fail(source, "\"" + key + "\"",
+            fail(source, inQuotes(key),
                  "unknown key; a level has \"name\", \"palette\", \"grid\", "
                  "\"endingObjects\", \"solution\", \"par\" and \"deadEnds\"");
         }
@@ -175,14 +195,26 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
     if (doc.contains("name")) {
         if (!doc["name"].is_string()) fail(source, "\"name\"", "the name is a string");
         level.name = doc["name"].get<std::string>();
+        // Tools print the name as it stands; a control character would garble a terminal.
+        const bool control = std::any_of(level.name.begin(), level.name.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
+        if (control)
+            fail(source, "\"name\"",
+                 "the name " + inQuotes(level.name) + " holds a control character");
     }
 
     if (!doc.contains("palette") || !doc["palette"].is_object()) {
         fail(source, "\"palette\"",
              "the palette is an object from letters to colours, such as {\"r\": \"#E53935\"}");
     }
+    if (doc["palette"].size() > kMaxColours) {
+        fail(source, "\"palette\"",
+             "the palette has " + std::to_string(doc["palette"].size()) +
+                 " letters; a level has at most " + std::to_string(kMaxColours) + " colours");
+    }
     for (const auto& [key, value] : doc["palette"].items()) {
-        const std::string where = "palette \"" + key + "\"";
+        const std::string where = "palette " + inQuotes(key);
         if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
             fail(source, where, "palette keys are single letters");
         }
@@ -190,8 +222,8 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
         for (const auto& [other, otherColor] : level.palette) {
             if (sameColour(otherColor, color)) {
                 fail(source, where,
-                     std::string("the letters \"") + other + "\" and \"" + key +
-                         "\" have the same colour, so their buildings would stack together");
+                     std::string("the letters \"") + other + "\" and " + inQuotes(key) +
+                         " have the same colour, so their buildings would stack together");
             }
         }
         level.palette[key[0]] = color;
@@ -202,12 +234,22 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
     const Json& grid = doc["grid"];
     if (!grid.is_array()) fail(source, "\"grid\"", "\"grid\" is a list of row strings");
     if (grid.empty()) fail(source, "\"grid\"", "the level has no rows");
+    if (grid.size() > kMaxBoardSide) {
+        fail(source, "\"grid\"",
+             "the level has " + std::to_string(grid.size()) + " rows; a board has at most " +
+                 std::to_string(kMaxBoardSide));
+    }
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const std::string where = "grid row " + std::to_string(r + 1);
         if (!grid[r].is_string())
             fail(source, where, "each row is a string of cells such as \"r1 . # b1\"");
         const std::vector<std::string> tokens = splitTokens(grid[r].get<std::string>());
         if (tokens.empty()) fail(source, where, "the row has no cells");
+        if (tokens.size() > kMaxBoardSide) {
+            fail(source, where,
+                 "the row has " + std::to_string(tokens.size()) + " cells; a row has at most " +
+                     std::to_string(kMaxBoardSide));
+        }
         if (r > 0 && tokens.size() != level.rows.front().size()) {
             fail(source, where,
                  "the row has " + std::to_string(tokens.size()) + " cells but row 1 has " +
@@ -238,10 +280,36 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
     return level;
 }
 
+LevelDescription parseLevelFile(std::string_view text, const std::string& source) {
+    LevelDescription level = parseLevelText(text, source);
+    const bool anyBuilding = std::any_of(level.rows.begin(), level.rows.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(), [](const CellSpec& cell) {
+            return cell.kind == CellSpec::Kind::Building;
+        });
+    });
+    if (!anyBuilding) {
+        fail(source, "\"grid\"", "the level has no building; place at least one, such as \"r1\"");
+    }
+    return level;
+}
+
 LevelDescription readLevelFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw LevelFileError(path.string() + ": this is a folder, not a level file");
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+        throw LevelFileError(path.string() + ": the file has " + std::to_string(size) +
+                             " bytes; a level file has at most " + std::to_string(kMaxFileBytes));
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelFileError(path.string() + ": cannot open the file");
+    if (!in) {
+        const int reason = errno;
+        throw LevelFileError(path.string() + ": cannot open the file" +
+                             (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
+    }
     std::stringstream text;
     text << in.rdbuf();
-    return parseLevelText(text.str(), path.string());
+    if (in.bad()) throw LevelFileError(path.string() + ": cannot read the file");
+    return parseLevelFile(text.str(), path.string());
 }

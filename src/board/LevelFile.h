@@ -20,6 +20,8 @@
 // building ("r1", "b12"), floors joined by "+" for a pre-built tower, bottom first
 // ("r1+r1+b2"). docs/level-format.md has the whole story.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,6 +31,15 @@
 #include <vector>
 
 #include "platform/Math.h"
+
+// The limits of a level file. They keep the largest legal board within memory, and a
+// move on it well within a frame (bench/LargeBoardBench.cpp measures it); the level
+// format guide states them.
+inline constexpr std::size_t kMaxBoardSide = 16;          // rows, and cells in a row
+inline constexpr std::size_t kMaxTowerFloors = 8;         // floors of one pre-built tower
+inline constexpr std::int32_t kMaxFloorLevel = 999;       // the level of one floor
+inline constexpr std::size_t kMaxColours = 8;             // letters of the palette
+inline constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // the largest board takes ~10 KB
 
 // A level file that cannot be used; the message names the file and the place.
 class LevelFileError : public std::runtime_error {
@@ -68,5 +79,10 @@ struct LevelDescription {
     char letterOf(platform::Color color) const;
 };
 
+// Reads the notation: every key, row and cell, within the limits above. Throws
+// LevelFileError naming `source` and the place.
 LevelDescription parseLevelText(std::string_view text, const std::string& source);
+// A whole level: the notation, and a board that can be played (at least one building).
+LevelDescription parseLevelFile(std::string_view text, const std::string& source);
+// parseLevelFile on the file's text; a folder or a file that cannot be read says so.
 LevelDescription readLevelFile(const std::filesystem::path& path);

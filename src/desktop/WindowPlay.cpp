@@ -20,6 +20,7 @@
 #include "host/Input.h"
 #include "host/MuteSetting.h"
 #include "host/SoundCues.h"
+#include "host/UserDataFolder.h"
 #include "level/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -83,7 +84,6 @@ WindowOptions parseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--store") {
             const std::string& path = valueOf(i);
-            if (path.empty()) throw UsageError("--store needs a file");
             options.store = path;
         } else if (arg == "--content") {
             options.content = valueOf(i);
@@ -222,10 +222,15 @@ bool InputMapper::key(SDL_Keycode code) {
 
 int play(const WindowOptions& options, const char* argv0, std::ostream& out, std::ostream& err) {
     FrameStats stats(SteadyClock::now());
+    const host::PlayerFiles files = host::playerFiles(options.store);
+    if (files.problem) {
+        err << "skystack play: " << *files.problem << '\n';
+        return 2;
+    }
     host::SessionOptions sessionOptions;
-    sessionOptions.store = options.store ? *options.store : platform::defaultStorePath();
+    sessionOptions.store = files.store;
+    sessionOptions.analyticsFile = files.analytics;
     sessionOptions.content = findContentFolder(options.content, argv0);
-    sessionOptions.analyticsToFile = true;
     sessionOptions.seed = std::random_device{}();
 
     std::optional<SdlWindow> window;
@@ -341,9 +346,16 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
             std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / limit));
     }
     if (options.stats) err << stats.summary().dump() << '\n';
-    if (!options.automation)
-        out << "Thanks for playing. Your progress is kept in " << sessionOptions.store->string()
-            << '\n';
+    if (!options.automation) {
+        // Say only what is true: the store may have found it cannot save.
+        const platform::FileStore* store = session.fileStore();
+        if (store && !store->saving()) {
+            out << "Thanks for playing. Nothing was saved: "
+                << store->notSavingReason().value_or("") << '\n';
+        } else {
+            out << "Thanks for playing. Your level is kept in " << files.store.string() << '\n';
+        }
+    }
     return 0;
 }
 

@@ -33,7 +33,17 @@ void GameDriver::bootToFirstLevel(
     std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> onlyLevel) {
     const int readiesBefore = readies_;
     boot(std::move(onlyLevel));
-    runUntil([&] { return readies_ > readiesBefore; }, "the first level to be ready");
+    // A fault in the content that the level's scene loads would otherwise only be logged,
+    // and the wait would end in a time-out that hides it: let it end the step instead.
+    platform::World& world = session_->world();
+    world.setRethrowErrors(true);
+    try {
+        runUntil([&] { return readies_ > readiesBefore; }, "the first level to be ready");
+    } catch (...) {
+        world.setRethrowErrors(false);
+        throw;
+    }
+    world.setRethrowErrors(false);
 }
 
 void GameDriver::tapShownButton() {

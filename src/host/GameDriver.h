@@ -64,7 +64,9 @@ public:
     // level file). Throws StepFailure when the boot scene has no level manager.
     void boot(
         std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> onlyLevel = nullptr);
-    // boot(), then frames until the first level is built and announced ready.
+    // boot(), then frames until the first level is built and announced ready. A fault in the
+    // content that the level's scene loads ends the step as that fault (ContentError with
+    // its file and place), instead of a time-out.
     void bootToFirstLevel(
         std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> onlyLevel = nullptr);
 

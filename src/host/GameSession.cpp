@@ -2,6 +2,7 @@
 
 #include "analytics/Quillmark.h"
 #include "board/LevelTemplates.h"
+#include "level/GameManagementPlayerPrefs.h"
 #include "level/GameTypes.h"
 #include "platform/Reflection.h"
 #include "platform/tween/TweenSystem.h"
@@ -9,6 +10,7 @@
 namespace host {
 
 using Brevant::Analytics::Scripts::Quillmark;
+using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
 
 std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::path& content) {
     auto library = std::make_shared<platform::ContentLibrary>(content);
@@ -20,12 +22,16 @@ GameSession::GameSession(const SessionOptions& options) {
     registerGameTypes(platform::TypeRegistry::global());
     previousStore_ = platform::sharedCurrentStore();
     if (options.store) {
-        platform::setCurrentStore(std::make_shared<platform::FileStore>(*options.store));
+        fileStore_ = std::make_shared<platform::FileStore>(*options.store,
+                                                           GameManagementPlayerPrefs::Keys());
+        platform::setCurrentStore(fileStore_);
     } else {
         platform::setCurrentStore(std::make_shared<platform::MemoryStore>());
     }
     previousAnalyticsToFile_ = Quillmark::FileOutputEnabled();
-    Quillmark::SetFileOutputEnabled(options.analyticsToFile);
+    previousAnalyticsFile_ = Quillmark::OutputPath();
+    if (options.analyticsFile) Quillmark::SetOutputPath(*options.analyticsFile);
+    Quillmark::SetFileOutputEnabled(options.analyticsFile.has_value());
 
     library_ = options.library ? options.library : gameLibrary(options.content);
     world_ = std::make_unique<platform::World>();
@@ -38,6 +44,7 @@ GameSession::~GameSession() {
     world_.reset();
     Quillmark::Flush();
     Quillmark::SetFileOutputEnabled(previousAnalyticsToFile_);
+    Quillmark::SetOutputPath(previousAnalyticsFile_);
     platform::setCurrentStore(previousStore_);
 }
 

@@ -34,8 +34,8 @@ struct SessionOptions {
     std::optional<std::filesystem::path> store;
     // Seeds the world's random generator and its tweens' (shakes): one seed, one game.
     std::uint64_t seed = 0;
-    // Write analytics.jsonl in the user's data folder (the tools keep it in memory only).
-    bool analyticsToFile = false;
+    // Where the analytics lines go; none: they are kept in memory only (the tools).
+    std::optional<std::filesystem::path> analyticsFile;
 };
 
 // The content folder as the game's sessions read it: level files served as board templates.
@@ -50,13 +50,17 @@ public:
 
     platform::World& world() { return *world_; }
     platform::ContentLibrary& library() { return *library_; }
+    // The progress file's store, when the session has one.
+    const platform::FileStore* fileStore() const { return fileStore_.get(); }
 
     // Loads the boot scene now; the game manager boots the level flow on the first frame.
     void boot(std::string_view bootScene = "Boot");
 
 private:
     std::shared_ptr<platform::IntStore> previousStore_;
+    std::shared_ptr<platform::FileStore> fileStore_;
     bool previousAnalyticsToFile_ = true;
+    std::filesystem::path previousAnalyticsFile_;
     std::shared_ptr<platform::ContentLibrary> library_;
     std::unique_ptr<platform::World> world_;
 };

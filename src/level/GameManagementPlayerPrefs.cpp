@@ -1,11 +1,13 @@
 #include "level/GameManagementPlayerPrefs.h"
 
+#include <algorithm>
+
 #include "platform/Store.h"
 
 namespace Brevant::GameManager::Utils {
 
 std::int32_t GameManagementPlayerPrefs::PlayerLevel() {
-    return platform::currentStore().getInt(kCurrentLevelKey, 0);
+    return std::max(platform::currentStore().getInt(kCurrentLevelKey, 0), 0);
 }
 
 void GameManagementPlayerPrefs::SetPlayerLevel(std::int32_t value) {

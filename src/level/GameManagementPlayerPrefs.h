@@ -4,6 +4,8 @@
 // persistent store. Every read and write goes straight to the store; nothing is cached.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Brevant::GameManager::Utils {
 
@@ -14,7 +16,11 @@ public:
     static constexpr const char* kCurrentLevelKey = "Brevant_CurrentLevel";
     static constexpr const char* kTotalScoreKey = "Brevant_TotalScore";
 
-    // The 0-based number of the level the player is on; 0 when nothing is stored.
+    // The keys the progress store holds for the game: both 32-bit integers.
+    static std::vector<std::string> Keys() { return {kCurrentLevelKey, kTotalScoreKey}; }
+
+    // The 0-based number of the level the player is on; 0 when nothing is stored, and
+    // when what is stored is negative (no level has a negative number).
     static std::int32_t PlayerLevel();
     static void SetPlayerLevel(std::int32_t value);
 

@@ -92,6 +92,8 @@ void LevelManager::CreateNewLevel() {
         platform::SceneLoad load;
         try {
             load = world()->loadSceneAsync(sceneName);
+        } catch (const platform::ContentError&) {
+            throw;  // it names the file and the place already
         } catch (const std::exception& e) {
             throw LevelManagerError("The scene \"" + sceneName +
                                     "\" of the level configuration \"" + describe(*picked) +

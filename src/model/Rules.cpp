@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "board/Building.h"
 #include "platform/tween/TweenCore.h"
 
 namespace model {
@@ -165,13 +166,15 @@ void Rules::finishRun(Board& to, std::uint32_t anchor) {
     sortByMoment(doubleStacks_);
     Board::Slot& tower = to.cells_[anchor];
     for (const DoubleStack& stack : doubleStacks_) {
-        const auto copies = static_cast<std::uint32_t>(stack.level);
+        // As the game: one copy per level of the stacking building, at most the game's bound.
+        const auto copies = static_cast<std::uint32_t>(
+            std::min<std::int32_t>(stack.level, Building::kMaxDoubleStackCopies));
         if (tower.count + static_cast<std::uint64_t>(copies) > kMaxFloors)
             throw TowerTooTall("a double stack would add " + std::to_string(copies) +
                                " floors to a tower of " + std::to_string(tower.count));
         to.floors_.insert(to.floors_.end(), copies, Floor{stack.colour, stack.level});
         tower.count += copies;
-        const double drop = clock_.copyLanded(stack.carriedFloors, stack.level - 1);
+        const double drop = clock_.copyLanded(stack.carriedFloors, copies - 1);  // the last
         notices_.push_back(
             {clock_.fromCallback(stack.moment.frame, drop), copyOrder_++, Notice::Double, true});
     }

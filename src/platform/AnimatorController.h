@@ -30,9 +30,12 @@
 
 namespace platform {
 
+// A clip lasts at most an hour; a longer length is a content error.
+inline constexpr double kMaxClipSeconds = 3600.0;
+
 struct AnimatorState {
     std::string name;
-    // The clip the state plays and its length in seconds.
+    // The clip the state plays and its length in seconds, from 0 to kMaxClipSeconds.
     std::string clip;
     float length = 0.0f;
 };
@@ -118,7 +121,7 @@ template <>
 struct FieldCodec<AnimatorState> : RecordCodec<AnimatorState> {
     static constexpr auto members = std::make_tuple(
         requiredMember("name", &AnimatorState::name), optionalMember("clip", &AnimatorState::clip),
-        optionalMember("length", &AnimatorState::length));
+        optionalMember("length", &AnimatorState::length).within(0.0, kMaxClipSeconds));
 };
 
 template <>

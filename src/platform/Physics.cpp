@@ -35,10 +35,36 @@ std::optional<float> enterBox(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max) {
     return tNear;
 }
 
+// Destruction waits for the end of the frame; until then the object and its colliders are
+// still there, but a probe must not find what is already on its way out (a level built in
+// the frame its predecessor was let go stands in the same place).
+bool onItsWayOut(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o->destroyRequested()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::string& BoxCollider::tag() const {
     return object().tag();
+}
+
+const BoxCollider::WorldBox& BoxCollider::worldBox() const {
+    const std::uint64_t placements = Transform::changeCount();
+    if (box_.placements == placements && box_.center == center && box_.size == size) return box_;
+    const Transform& t = transform();
+    const Vec3 half = scaled(size, t.lossyScale()) * 0.5f;
+    const Quat rotation = t.rotation();
+    box_ = {placements,
+            center,
+            size,
+            t.transformPoint(center),
+            {std::abs(half.x), std::abs(half.y), std::abs(half.z)},
+            rotation.inverse(),
+            !(rotation == Quat::identity())};
+    return box_;
 }
 
 void BoxCollider::onEnable() {
@@ -63,16 +89,13 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction) const {
     BoxCollider* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (BoxCollider* collider : colliders_) {
-        const Transform& t = collider->transform();
-        const Vec3 scale = t.lossyScale();
-        const Vec3 half = scaled(collider->size, scale) * 0.5f;
-        const Vec3 halfAbs{std::abs(half.x), std::abs(half.y), std::abs(half.z)};
-        const Vec3 center = t.transformPoint(collider->center);
-        const Quat inverse = t.rotation().inverse();
+        if (onItsWayOut(collider->object())) continue;
+        const BoxCollider::WorldBox& box = collider->worldBox();
         // In the box's frame the box is axis aligned and the ray parameter is unchanged.
-        const Vec3 localOrigin = inverse * (origin - center);
-        const Vec3 localDir = inverse * dir;
-        const auto hit = enterBox(localOrigin, localDir, -halfAbs, halfAbs);
+        const Vec3 localOrigin = box.rotated ? box.inverseRotation * (origin - box.worldCenter)
+                                             : origin - box.worldCenter;
+        const Vec3 localDir = box.rotated ? box.inverseRotation * dir : dir;
+        const auto hit = enterBox(localOrigin, localDir, -box.halfExtent, box.halfExtent);
         if (hit && *hit < bestDistance) {
             bestDistance = *hit;
             best = collider;

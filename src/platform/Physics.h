@@ -4,8 +4,10 @@
 // enabled collider it enters. As in most engines, a ray that starts inside a box does not
 // hit that box, so an object's own collider never answers its own probe. Trigger
 // colliders are hit like any other (they only matter to a physics simulation, which this
-// engine does not run).
+// engine does not run). A collider whose object, or an ancestor of it, has been destroyed is
+// not hit, although the object itself stays until the end of the frame.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,22 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    friend class Physics;
+    // The box in world space, as the probes last computed it: valid while no placement has
+    // changed anywhere (Transform::changeCount) and the box itself is the same.
+    struct WorldBox {
+        std::uint64_t placements = ~std::uint64_t{0};
+        Vec3 center{};
+        Vec3 size{};
+        Vec3 worldCenter{};
+        Vec3 halfExtent{};
+        Quat inverseRotation{};
+        bool rotated = false;  // most boxes are not: their rays need no turning
+    };
+    const WorldBox& worldBox() const;
+    mutable WorldBox box_;
 };
 
 struct RaycastHit {

@@ -8,7 +8,7 @@
 //   struct FieldCodec<AnimatorState> : RecordCodec<AnimatorState> {
 //       static constexpr auto members = std::make_tuple(
 //           requiredMember("name", &AnimatorState::name),
-//           optionalMember("length", &AnimatorState::length));
+//           optionalMember("length", &AnimatorState::length).within(0, 3600));
 //   };
 
 #include <cstddef>
@@ -24,6 +24,14 @@ struct RecordMember {
     const char* key;
     M R::*member;
     bool required;
+    FieldRange range{};
+
+    // The same member, whose number must lie from `lowest` to `highest`.
+    constexpr RecordMember within(double lowest, double highest) const {
+        RecordMember limited = *this;
+        limited.range = {lowest, highest};
+        return limited;
+    }
 };
 
 template <class R, class M>
@@ -82,6 +90,8 @@ private:
         }
         ctx.enter(std::string(m.key));
         FieldCodec<M>::read(*found, d.*(m.member), ctx);
+        if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
+            m.range.check(static_cast<double>(d.*(m.member)), ctx);
         ctx.leave();
     }
     template <class M>

@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "platform/HexColor.h"
@@ -86,6 +88,13 @@ Json shortest(float value) {
     return std::strtod(shortestDecimal(value).c_str(), nullptr);
 }
 
+float toFloat(const Json& j, ReadContext& ctx) {
+    const double value = j.get<double>();
+    if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        ctx.fail("the number " + j.dump() + " is out of range for this field (a 32-bit float)");
+    return static_cast<float>(value);
+}
+
 void wrongType(ReadContext& ctx, const Json& j, std::string_view expected) {
     std::string shown = j.dump();
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
@@ -104,7 +113,7 @@ Color parseColor(const Json& j, ReadContext& ctx) {
         float channels[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) wrongType(ctx, j, expected);
-            channels[i] = j[i].get<float>();
+            channels[i] = toFloat(j[i], ctx);
         }
         return {channels[0], channels[1], channels[2], channels[3]};
     }
@@ -112,4 +121,26 @@ Color parseColor(const Json& j, ReadContext& ctx) {
 }
 
 }  // namespace detail
+
+void FieldRange::check(double value, ReadContext& ctx) const {
+    if (value >= lowest && value <= highest) return;
+    const auto shown = [](double v) {
+        // Whole numbers in full, others in six digits; not std::to_chars, which the browser
+        // build's library lacks for floating point.
+        char text[400];
+        std::snprintf(text, sizeof text, std::trunc(v) == v && std::fabs(v) < 1e300 ? "%.0f" : "%g",
+                      v);
+        return std::string(text);
+    };
+    std::string allowed;
+    if (lowest == -std::numeric_limits<double>::infinity()) {
+        allowed = "at most " + shown(highest);
+    } else if (highest == std::numeric_limits<double>::infinity()) {
+        allowed = "at least " + shown(lowest);
+    } else {
+        allowed = "from " + shown(lowest) + " to " + shown(highest);
+    }
+    ctx.fail("the value " + shown(value) + " is out of range; it is " + allowed);
+}
+
 }  // namespace platform

@@ -115,6 +115,8 @@ template <class T>
 struct IsHandle<Handle<T>> : std::true_type {};
 
 [[noreturn]] void wrongType(ReadContext& ctx, const Json& j, std::string_view expected);
+// A JSON number as a float; one beyond the float's range is refused, not made infinite.
+float toFloat(const Json& j, ReadContext& ctx);
 Color parseColor(const Json& j, ReadContext& ctx);
 // A float as the JSON number of its shortest decimal (platform/ShortestDecimal.h): 0.1f is
 // written 0.1, not 0.10000000149011612, so that written content stays readable. Null for
@@ -159,7 +161,11 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void copy(const F& s, F& d, const CloneMap&) { d = s; }
     static void read(const Json& j, F& d, ReadContext& ctx) {
         if (!j.is_number()) detail::wrongType(ctx, j, "a number");
-        d = j.get<F>();
+        if constexpr (std::is_same_v<F, float>) {
+            d = detail::toFloat(j, ctx);
+        } else {
+            d = j.get<F>();
+        }
     }
     static Json write(const F& v, WriteContext&) {
         if constexpr (std::is_same_v<F, float>) {
@@ -217,7 +223,7 @@ void readFloats(const Json& j, float (&out)[N], ReadContext& ctx, std::string_vi
     if (!j.is_array() || j.size() != N) wrongType(ctx, j, expected);
     for (std::size_t i = 0; i < N; ++i) {
         if (!j[i].is_number()) wrongType(ctx, j, expected);
-        out[i] = j[i].get<float>();
+        out[i] = toFloat(j[i], ctx);
     }
 }
 }  // namespace detail
@@ -408,6 +414,16 @@ struct FieldCodec<std::optional<X>> {
     }
 };
 
+// The values a number field may take, both ends included; a value outside is a content
+// error rather than something that stalls the game later (a duration of 1.8e19 seconds).
+struct FieldRange {
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
+
+    // Fails through `ctx` when `value` lies outside.
+    void check(double value, ReadContext& ctx) const;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<void(const Trackable& source, Trackable& copy, const CloneMap&)> copy;
@@ -448,6 +464,20 @@ public:
             return FieldCodec<M>::write(dynamic_cast<const C&>(s).*member, ctx);
         };
         info_->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A number field whose value must lie in `range`.
+    template <class M>
+    TypeBuilder& field(std::string name, M C::*member, FieldRange range) {
+        static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>);
+        field(std::move(name), member);
+        auto read = std::move(info_->fields.back().read);
+        info_->fields.back().read = [read = std::move(read), member, range](
+                                        const Json& j, Trackable& d, ReadContext& ctx) {
+            read(j, d, ctx);
+            range.check(static_cast<double>(dynamic_cast<C&>(d).*member), ctx);
+        };
         return *this;
     }
 

@@ -73,6 +73,7 @@ std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
     std::unique_ptr<SceneObject> self = std::move(*found);
     siblings.erase(found);
     parent_ = nullptr;
+    Transform::noteParentChanged();
     return self;
 }
 
@@ -102,6 +103,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     std::unique_ptr<SceneObject> self = detachFromParent();
     if (newParent) {
         parent_ = newParent;
+        Transform::noteParentChanged();
         newParent->children_.push_back(std::move(self));
     } else {
         world_->roots_.push_back(std::move(self));
@@ -131,6 +133,7 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     }
     SceneObject& ref = *child;
     child->parent_ = this;
+    Transform::noteParentChanged();
     child->setWorldRecursive(world_);
     children_.push_back(std::move(child));
     if (world_ && ref.activeInHierarchy() && !destroyRequested_) world_->activateTree(ref);

@@ -1,28 +1,30 @@
 #include "platform/Store.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace platform {
 namespace {
 
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
 // The parser keeps non-negative integers as unsigned: reading a large one as int64 would
 // wrap it into range (18446744073709551615 would read as -1).
-std::optional<std::int32_t> asInt32(const nlohmann::json& value) {
+std::optional<std::int32_t> asInt32(const Json& value) {
     constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
     if (value.is_number_unsigned()) {
@@ -33,6 +35,70 @@ std::optional<std::int32_t> asInt32(const nlohmann::json& value) {
         if (v >= lowest && v <= highest) return static_cast<std::int32_t>(v);
     }
     return std::nullopt;
+}
+
+std::string reasonOf(int error) {
+    return std::strerror(error);
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// A file descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now; false (with errno) when the close reports a failed write.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Why `path` cannot be written to (a file) or into (a folder), or nothing. A path with no
+// write permission for anyone was made read-only on purpose: even a user who could write
+// it anyway (the superuser) leaves it alone.
+std::optional<std::string> unwritable(const fs::path& path, bool folder) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return reasonOf(errno);
+    const std::string what = folder ? "the folder " + path.string() : "the file";
+    if ((info.st_mode & 0222) == 0) return what + " is read-only";
+    if (::access(path.c_str(), folder ? W_OK | X_OK : W_OK) != 0)
+        return what + " cannot be written: " + reasonOf(errno);
+    return std::nullopt;
+}
+
+// "20241223T221530Z", for the names of files moved aside.
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
 }
 
 }  // namespace
@@ -51,82 +117,185 @@ void MemoryStore::remove(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
-FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)) {
+FileStore::FileStore(std::filesystem::path path, std::vector<std::string> knownKeys)
+    : path_(std::move(path)), knownKeys_(std::move(knownKeys)) {
     load();
 }
 
 std::optional<std::int32_t> FileStore::find(std::string_view key) const {
-    const auto found = values_.find(key);
-    if (found == values_.end()) return std::nullopt;
-    return found->second;
+    const auto found = document_.find(key);
+    if (found == document_.end()) return std::nullopt;
+    return asInt32(*found);
 }
 
 void FileStore::set(std::string_view key, std::int32_t value) {
-    values_[std::string(key)] = value;
+    document_[std::string(key)] = value;
     save();
 }
 
 void FileStore::remove(std::string_view key) {
-    if (const auto found = values_.find(key); found != values_.end()) {
-        values_.erase(found);
-        save();
-    }
+    if (document_.erase(std::string(key)) > 0) save();
 }
 
 void FileStore::load() {
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-        Log::warning("cannot read the store " + path_.string() + "; starting from an empty store");
-        return;
-    }
-    const auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::warning("the store " + path_.string() +
-                     " is not a JSON object of integers; starting from an empty store");
-        return;
-    }
-    for (const auto& [key, value] : parsed.items()) {
-        if (const auto number = asInt32(value)) {
-            values_[key] = *number;
-        } else {
-            Log::warning("the store " + path_.string() + " holds a value for \"" + key +
-                         "\" that is not a 32-bit integer; it reads as missing");
+    const fs::file_status status = fs::status(path_, ec);
+    if (status.type() == fs::file_type::not_found) {
+        if (!fs::is_directory(folderOf(path_), ec)) {
+            stopSaving("the folder " + folderOf(path_).string() + " does not exist", false);
+            return;
         }
+        removeStaleTemporaries();
+        checkWritable();
+        return;
+    }
+    if (ec) {
+        stopSaving(ec.message(), false);
+        return;
+    }
+    if (status.type() == fs::file_type::directory) {
+        stopSaving("it is a folder, not a file", false);
+        return;
+    }
+    if (status.type() != fs::file_type::regular) {
+        stopSaving("it is not a regular file", false);
+        return;
+    }
+    removeStaleTemporaries();
+
+    std::string text;
+    if (!read(text)) return;
+    Json parsed;
+    try {
+        parsed = parseJsonText(text);
+    } catch (const JsonTextError& e) {
+        moveAside("corrupt", "is not valid JSON (" + e.describe() + ")");
+        return;
+    }
+    if (!parsed.is_object()) {
+        moveAside("corrupt", "is not a JSON object");
+        return;
+    }
+    for (const std::string& key : knownKeys_) {
+        const auto found = parsed.find(key);
+        if (found != parsed.end() && !asInt32(*found)) {
+            moveAside("corrupt", "holds " +
+                                     found->dump(-1, ' ', false, Json::error_handler_t::replace) +
+                                     " under \"" + key + "\", which is not a 32-bit integer");
+            return;
+        }
+    }
+    document_ = std::move(parsed);
+    checkWritable();
+}
+
+bool FileStore::read(std::string& text) {
+    Descriptor file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    int failure = file.get() < 0 ? errno : 0;
+    char buffer[4096];
+    while (failure == 0) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno != EINTR) failure = errno;
+            continue;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (failure == 0) return true;
+    moveAside("unreadable", "cannot be read (" + reasonOf(failure) + ")");
+    return false;
+}
+
+void FileStore::moveAside(const char* kind, const std::string& problem) {
+    const std::string base = path_.string() + "." + kind + "-" + timestamp();
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+        // It must not be overwritten, and it cannot be put out of the way: leave it be.
+        stopSaving("it " + problem + " and cannot be moved aside (" + reasonOf(errno) +
+                       "); it is left as it is",
+                   false);
+        return;
+    }
+    Log::warning("the store " + path_.string() + " " + problem + "; it is kept as " +
+                 aside.string() + " and the store starts empty");
+    checkWritable();
+}
+
+void FileStore::checkWritable() {
+    if (fs::exists(path_)) {
+        if (auto reason = unwritable(path_, false)) {
+            stopSaving(*reason, false);
+            return;
+        }
+    }
+    if (auto reason = unwritable(folderOf(path_), true)) stopSaving(*reason, false);
+}
+
+void FileStore::removeStaleTemporaries() const {
+    const std::string prefix = path_.filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(folderOf(path_), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        bool stale = rest.empty();  // the name an older version used
+        if (rest.size() > 1 && rest[0] == '-' &&
+            std::all_of(rest.begin() + 1, rest.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            const long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
+            // A writer that still runs may be about to rename its temporary: keep it.
+            stale = pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+                    errno == ESRCH;
+        }
+        std::error_code ignored;
+        if (stale) fs::remove(it->path(), ignored);
     }
 }
 
-void FileStore::save() const {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        doc[key] = value;
-    const std::string text = doc.dump(2) + "\n";
+void FileStore::save() {
+    if (notSaving_) return;
+    const std::string text = document_.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string temporary = path_.string() + ".tmp-" + std::to_string(::getpid());
 
-    std::error_code ec;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-    std::filesystem::path temporary = path_;
-    temporary += ".tmp";
+    // Every step keeps errno for the message before anything can overwrite it.
+    int failure = 0;
+    struct stat existing {};
+    const bool replacing = ::stat(path_.c_str(), &existing) == 0;
+    {
+        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (file.get() < 0) failure = errno;
+        // The new file keeps the old one's permissions.
+        if (!failure && replacing && ::fchmod(file.get(), existing.st_mode & 07777) != 0)
+            failure = errno;
+        if (!failure && !writeAll(file.get(), text)) failure = errno;
+        if (!failure && ::fsync(file.get()) != 0) failure = errno;
+        if (!failure && !file.close()) failure = errno;
+    }
+    if (!failure && ::rename(temporary.c_str(), path_.c_str()) != 0) failure = errno;
+    if (failure) {
+        ::unlink(temporary.c_str());
+        stopSaving(reasonOf(failure), true);
+        return;
+    }
+    // The rename itself reaches the disk only with the folder.
+    Descriptor folder(::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0 && ::fsync(folder.get()) != 0 && errno != EINVAL)
+        stopSaving("the folder cannot be flushed to the disk: " + reasonOf(errno), true);
+}
 
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (ok) ok = std::fflush(file) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    if (ok) ok = ::fsync(::fileno(file)) == 0;
-#endif
-    if (file && std::fclose(file) != 0) ok = false;
-    if (ok) {
-        std::filesystem::rename(temporary, path_, ec);
-        ok = !ec;
+void FileStore::stopSaving(std::string reason, bool asError) {
+    const std::string message =
+        "cannot write the store " + path_.string() + ": " + reason + "; nothing is saved this run";
+    if (asError) {
+        Log::error(message);
+    } else {
+        Log::warning(message);
     }
-    if (!ok) {
-        std::filesystem::remove(temporary, ec);
-        Log::error("cannot write the store " + path_.string() + ": " + std::strerror(errno) +
-                   "; the values are kept for this run only");
-    }
+    notSaving_ = std::move(reason);
 }
 
 namespace {
@@ -146,23 +315,6 @@ std::shared_ptr<IntStore> sharedCurrentStore() {
 
 void setCurrentStore(std::shared_ptr<IntStore> store) {
     storeSlot() = store ? std::move(store) : std::make_shared<MemoryStore>();
-}
-
-std::filesystem::path userDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME");
-        xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-        return std::filesystem::path(xdg) / "skystack";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "skystack";
-    }
-    return std::filesystem::current_path() / "skystack-data";
-}
-
-std::filesystem::path defaultStorePath() {
-    if (const char* override = std::getenv("SKYSTACK_STORE"); override && *override)
-        return override;
-    return userDataDirectory() / "progress.json";
 }
 
 }  // namespace platform

@@ -40,12 +40,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
-    localRotation_ = normalized(p ? p->rotation().inverse() * world : world);
+    setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
 void Transform::lookAt(Vec3 target, Vec3 upHint) {

@@ -2,7 +2,11 @@
 
 // Placement of a scene object: local position, rotation and scale relative to the parent
 // object, and the world values derived from the chain of parents. World values are
-// computed on demand; there is no cached matrix to go stale.
+// computed on demand; there is no cached matrix to go stale. changeCount() grows with every
+// change to any placement (or parent), so that a cache of world values (the probes') knows
+// when it may still be used.
+
+#include <cstdint>
 
 #include "platform/Math.h"
 
@@ -20,10 +24,19 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerDegrees(); }
-    void setLocalPosition(Vec3 value) { localPosition_ = value; }
-    void setLocalRotation(Quat value) { localRotation_ = normalized(value); }
+    void setLocalPosition(Vec3 value) {
+        localPosition_ = value;
+        ++changes_;
+    }
+    void setLocalRotation(Quat value) {
+        localRotation_ = normalized(value);
+        ++changes_;
+    }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEulerDegrees(degrees)); }
-    void setLocalScale(Vec3 value) { localScale_ = value; }
+    void setLocalScale(Vec3 value) {
+        localScale_ = value;
+        ++changes_;
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -48,8 +61,14 @@ public:
     SceneObject& object() const { return *owner_; }
     Transform* parent() const;
 
+    // How many placements and parents have changed, in every world, since the start.
+    static std::uint64_t changeCount() { return changes_; }
+    // Counts a change that no setter sees: an object got another parent.
+    static void noteParentChanged() { ++changes_; }
+
 private:
     friend class SceneObject;
+    static inline std::uint64_t changes_ = 0;
     SceneObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};

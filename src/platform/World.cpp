@@ -72,6 +72,7 @@ SceneObject& World::insert(std::unique_ptr<SceneObject> tree, SceneObject* paren
     if (parent && parent->world() != this)
         throw std::logic_error("the parent belongs to another world");
     SceneObject& ref = *tree;
+    Transform::noteParentChanged();
     if (parent) {
         tree->parent_ = parent;
         tree->setWorldRecursive(this);

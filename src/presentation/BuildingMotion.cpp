@@ -225,7 +225,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
     auto run = std::make_shared<DoubleStackRun>();
     run->stackJumpPosition = stackJumpPosition;
     run->newFloorHeight = newFloorHeight;
-    run->lvl = level;
+    run->lvl = std::min(level, kMaxDoubleStackCopies);  // the last copy shows "2x"
     shakeCamera();
 
     // The copies go on top of the merged tower as it stands now: a building that stacked
@@ -238,7 +238,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
     }
 
     platform::World& w = *world();
-    for (int i = 0; i < level; ++i) {
+    for (int i = 0; i < run->lvl; ++i) {
         Sequence sequence = registeredSequence(w);
         // Overwritten on every turn: the steps below read the top copy's values (see above).
         run->newFloorHeight += buildingHeight;

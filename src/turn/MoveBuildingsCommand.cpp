@@ -4,7 +4,7 @@
 
 void MoveBuildingsCommand::Execute() {
     Grid* grid = platform::handle_cast<Grid>(actor).get();
-    if (!grid) return;
+    if (!grid || !grid->TakesMoves()) return;
     switch (moveDirection) {
         case MoveDirection::UP:
             grid->MoveBuildingsToUp();

@@ -1,7 +1,7 @@
 #pragma once
 
 // Moves every building of a board one way. The board that queued it is its actor; a
-// command whose actor is gone, or is not a board, does nothing.
+// command whose actor is gone, is not a board, or has ended (Grid::TakesMoves) does nothing.
 
 #include <cstdint>
 

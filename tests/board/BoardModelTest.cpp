@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "board/BoardBuilder.h"
@@ -110,13 +111,17 @@ TEST(BoardModel, EveryWalkUpATowerThatBadContentLoopedComesToAnEnd) {
     EXPECT_EQ(tower.substr(0, 9), "r1+b1+r1+");
 }
 
-TEST(GlobalValuesTest, FallbacksApplyToValuesLeftTooSmall) {
+TEST(GlobalValuesTest, FallbacksApplyToValuesLeftTooSmallOrNotFinite) {
     struct Case {
         float moveTime, height, feedback;
         float expectedMoveTime, expectedHeight, expectedFeedback;
     };
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     for (const Case c :
-         {Case{0, 0.1f, 0.05f, 0.5f, 0.8f, 1.0f}, Case{0.3f, 0.11f, 0.2f, 0.3f, 0.11f, 0.2f}}) {
+         {Case{0, 0.1f, 0.05f, 0.5f, 0.8f, 1.0f}, Case{0.3f, 0.11f, 0.2f, 0.3f, 0.11f, 0.2f},
+          Case{inf, inf, inf, 0.5f, 0.8f, 1.0f}, Case{nan, nan, nan, 0.5f, 0.8f, 1.0f},
+          Case{-inf, -inf, -inf, 0.5f, 0.8f, 1.0f}}) {
         platform::World world;
         platform::SceneObject& holder = world.createObject("tuning");
         holder.setActive(false);

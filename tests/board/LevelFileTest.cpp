@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/LevelFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(LevelFileTest, ReadsWhatTheDesignerRecordedForTheCheck) {
 
 struct BadLevel {
     const char* name;
-    const char* text;
+    std::string text;
     const char* place;
     const char* problem;
 };
@@ -66,7 +67,7 @@ class BadLevelFileTest : public ::testing::TestWithParam<BadLevel> {};
 TEST_P(BadLevelFileTest, IsRefusedWithTheFileThePlaceAndTheProblem) {
     const BadLevel& bad = GetParam();
     try {
-        parseLevelText(bad.text, "levels/bad.json");
+        parseLevelFile(bad.text, "levels/bad.json");
         FAIL() << "accepted: " << bad.text;
     } catch (const LevelFileError& e) {
         EXPECT_THAT(e.what(), HasSubstr("levels/bad.json: "));
@@ -127,7 +128,85 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"par\"", "whole number"},
         BadLevel{"AnUnknownDeadEndsWord",
                  R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "deadEnds": "yes"})",
-                 "\"deadEnds\"", "\"intended\""}),
+                 "\"deadEnds\"", "\"intended\""},
+        // Keys given twice are refused wherever they are, rather than the last one winning.
+        BadLevel{"AKeyGivenTwice",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "grid": ["r1 r1"]})", "",
+                 "the key \"grid\" appears twice"},
+        BadLevel{"APaletteLetterGivenTwice",
+                 R"({"palette": {"r": "#ff0000", "r": "#00ff00"}, "grid": ["r1"]})", "at /palette",
+                 "the key \"r\" appears twice"},
+        // Numbers beyond a double, or beyond a colour channel, before any narrowing.
+        BadLevel{"ANumberBeyondADouble", R"({"palette": {"r": [1e309, 0, 0, 1]}, "grid": ["r1"]})",
+                 "line 1, column 20", "the number 1e309 is out of range"},
+        BadLevel{"AChannelBeyondOne", R"({"palette": {"r": [1e39, 0, 0, 1]}, "grid": ["r1"]})",
+                 "palette \"r\"", "from 0 to 1"},
+        // A control character in a string is shown escaped, and the message goes on past it.
+        BadLevel{"AControlCharacterInARow",
+                 std::string(R"({"palette": {"r": "#ff0000"}, "grid": ["r1 r\u0000"]})"),
+                 "grid row 1, column 2 (\"r\\u0000\")", "is not a whole number"},
+        BadLevel{"AControlCharacterInTheName",
+                 R"({"name": "a\u001b[2Jb", "palette": {"r": "#ff0000"}, "grid": ["r1"]})",
+                 "\"name\"", "\"a\\u001b[2Jb\" holds a control character"},
+        // The limits.
+        BadLevel{"SeventeenRows",
+                 R"({"palette": {"r": "#ff0000"}, "grid": [)" + std::string(16, ' ') +
+                     R"("r1", "r1", "r1", "r1", "r1", "r1", "r1", "r1", "r1", "r1", "r1", "r1",)"
+                     R"( "r1", "r1", "r1", "r1", "r1"]})",
+                 "\"grid\"", "the level has 17 rows; a board has at most 16"},
+        BadLevel{"SeventeenCells",
+                 R"({"palette": {"r": "#ff0000"}, "grid": [". . . . . . . . . . . . . . . . r1"]})",
+                 "grid row 1", "the row has 17 cells; a row has at most 16"},
+        BadLevel{"NineFloors",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1+r1+r1+r1+r1+r1+r1+r1+r1"]})",
+                 "column 1", "a tower in a level file has at most 8 floors"},
+        BadLevel{"NineColours",
+                 R"({"palette": {"a": "#000001", "b": "#000002", "c": "#000003", "d": "#000004",)"
+                 R"( "e": "#000005", "f": "#000006", "g": "#000007", "h": "#000008",)"
+                 R"( "i": "#000009"}, "grid": ["a1"]})",
+                 "\"palette\"", "the palette has 9 letters; a level has at most 8 colours"},
+        BadLevel{"LevelOneThousand", R"({"palette": {"r": "#ff0000"}, "grid": ["r1000"]})",
+                 "column 1", "levels go from 1 to 999"},
+        BadLevel{"NoBuilding", R"({"palette": {"r": "#ff0000"}, "grid": [". #", "# ."]})",
+                 "\"grid\"", "the level has no building"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(LevelFileTest, TheLargestLegalBoardIsRead) {
+    std::string row;
+    for (std::size_t y = 0; y < kMaxBoardSide; ++y) {
+        if (y > 0) row += ' ';
+        for (std::size_t f = 0; f < kMaxTowerFloors; ++f)
+            row += (f > 0 ? "+r" : "r") + std::to_string(kMaxFloorLevel);
+    }
+    std::string text = R"({"palette": {"r": "#ff0000"}, "grid": [)";
+    for (std::size_t x = 0; x < kMaxBoardSide; ++x)
+        text += (x > 0 ? ", \"" : "\"") + row + "\"";
+    const LevelDescription level = parseLevelFile(text + "]}", "big.json");
+    EXPECT_EQ(level.height(), kMaxBoardSide);
+    EXPECT_EQ(level.width(), kMaxBoardSide);
+    EXPECT_EQ(level.rows.back().back().floors.size(), kMaxTowerFloors);
+    EXPECT_EQ(level.rows.back().back().floors.back().level, kMaxFloorLevel);
+}
+
+TEST(LevelFileTest, AFileThatCannotBeReadSaysWhy) {
+    const testing_support::TempFolder folder;
+    const struct {
+        std::filesystem::path path;
+        const char* problem;
+    } cases[] = {
+        {folder.path(), "this is a folder, not a level file"},
+        {folder / "missing.json", "cannot open the file: No such file or directory"},
+        {folder.write("huge.json", std::string(kMaxFileBytes + 1, ' ')),
+         "the file has 1048577 bytes; a level file has at most 1048576"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readLevelFile(c.path);
+            ADD_FAILURE() << "read " << c.path;
+        } catch (const LevelFileError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.path.string() + ": " + c.problem));
+        }
+    }
+}
 
 }  // namespace

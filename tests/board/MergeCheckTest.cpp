@@ -101,4 +101,34 @@ TEST(MergeCheck, ANegativeEndingCountPlacesNothingAndRaisesNothing) {
     EXPECT_EQ(h.endRaises(), 0);
 }
 
+// The level finishes only when the decorations have grown, two seconds after the ending
+// began; the board must not move in between, whenever the swipe came.
+TEST(MergeCheck, OnceTheEndingBeginsTheBoardTakesNoMoreSwipes) {
+    struct Case {
+        const char* name;
+        std::string row;
+        float secondSwipeAt;  // seconds after the first swipe, RIGHT; the second is LEFT
+        std::string after;
+    };
+    const std::vector<Case> cases{
+        {"a swipe queued during the last move is dropped", "r1 . b1 .", 0.25f, ". . r1 b1"},
+        {"a swipe just after the ending began is ignored", "r1 . b1 .", kMove + 3 * kFrame,
+         ". . r1 b1"},
+        {"a swipe while the decorations grow is ignored", "r1 . b1 .", 1.5f, ". . r1 b1"},
+        {"a board that has not ended takes it", "r1 . b1 . r1", 1.5f, "r1 b1 r1 . ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardOptions options;
+        options.endingObjects = {"tree"};
+        BoardHarness h({c.row}, options);
+        h.stroke({100, 100}, {300, 100});
+        h.world.runFor(c.secondSwipeAt);
+        h.stroke({300, 100}, {100, 100});
+        h.world.runFor(3.0f);
+        h.settle();
+        EXPECT_EQ(h.board(), std::vector<std::string>{c.after});
+    }
+}
+
 }  // namespace

@@ -39,13 +39,20 @@ TEST_F(GameManagementPlayerPrefsTest, WritesGoToTheStoreUnderTheirKeysAndReadBac
     EXPECT_EQ(store->find("Brevant_TotalScore"), 1250);
 }
 
-TEST_F(GameManagementPlayerPrefsTest, TheWholeIntegerRangeRoundTrips) {
-    for (const std::int32_t value : {std::numeric_limits<std::int32_t>::min(), -1, 0,
-                                     std::numeric_limits<std::int32_t>::max()}) {
-        GameManagementPlayerPrefs::SetPlayerLevel(value);
-        GameManagementPlayerPrefs::SetPlayerTotalScore(value);
-        EXPECT_EQ(GameManagementPlayerPrefs::PlayerLevel(), value);
-        EXPECT_EQ(GameManagementPlayerPrefs::PlayerTotalScore(), value);
+TEST_F(GameManagementPlayerPrefsTest, TheWholeIntegerRangeRoundTripsAndANegativeLevelReadsAsZero) {
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t stored;
+        std::int32_t level;  // as read
+    };
+    for (const Case c : {Case{lowest, 0}, Case{-5, 0}, Case{-1, 0}, Case{0, 0}, Case{3, 3},
+                         Case{highest, highest}}) {
+        GameManagementPlayerPrefs::SetPlayerLevel(c.stored);
+        GameManagementPlayerPrefs::SetPlayerTotalScore(c.stored);
+        EXPECT_EQ(GameManagementPlayerPrefs::PlayerLevel(), c.level) << c.stored;
+        EXPECT_EQ(GameManagementPlayerPrefs::PlayerTotalScore(), c.stored);
+        EXPECT_EQ(store->find("Brevant_CurrentLevel"), c.stored) << "the store keeps what it got";
     }
 }
 
@@ -76,12 +83,14 @@ TEST_F(GameManagementPlayerPrefsTest, ProgressSurvivesARestart) {
     const testing_support::TempFolder folder;
     const auto path = folder / "progress.json";
 
-    platform::setCurrentStore(std::make_shared<platform::FileStore>(path));
+    platform::setCurrentStore(
+        std::make_shared<platform::FileStore>(path, GameManagementPlayerPrefs::Keys()));
     GameManagementPlayerPrefs::SetPlayerLevel(4);
     GameManagementPlayerPrefs::SetPlayerTotalScore(700);
     platform::setCurrentStore(nullptr);  // the game ends: the only store of that file goes
 
-    platform::setCurrentStore(std::make_shared<platform::FileStore>(path));
+    platform::setCurrentStore(
+        std::make_shared<platform::FileStore>(path, GameManagementPlayerPrefs::Keys()));
     EXPECT_EQ(GameManagementPlayerPrefs::PlayerLevel(), 4);
     EXPECT_EQ(GameManagementPlayerPrefs::PlayerTotalScore(), 700);
 }

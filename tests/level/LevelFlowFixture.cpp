@@ -158,7 +158,8 @@ ProbeLevel* LevelFlowTest::currentProbe() const {
 }
 
 std::int32_t LevelFlowTest::storedLevel() {
-    return GameManagementPlayerPrefs::PlayerLevel();
+    // What the store holds, not what the game reads from it (a negative number reads as 0).
+    return platform::currentStore().getInt(GameManagementPlayerPrefs::kCurrentLevelKey, 0);
 }
 
 std::int32_t LevelFlowTest::storedTotal() {

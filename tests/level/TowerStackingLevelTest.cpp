@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardNotation.h"
 #include "board/LevelFile.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
@@ -44,14 +45,23 @@ class TowerStackingLevelTest : public ::testing::Test {
 protected:
     void SetUp() override { LevelManager::OnLevelFinish.add(&finishes, &Finishes::onFinish); }
 
+    // A level whose board is written in the level notation, one string per row.
+    std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> levelOf(
+        const std::vector<std::string>& rows) {
+        std::string grid;
+        for (const auto& row : rows)
+            grid += (grid.empty() ? "\"" : ", \"") + row + "\"";
+        descriptions_.push_back(parseLevelText(
+            R"({"palette": {"r": "#E53935", "b": "#1E88E5"}, "endingObjects": [], "grid": [)" +
+                grid + "]}",
+            "test.json"));
+        return host::singleLevelConfig(session.library(), descriptions_.back(), "test.json");
+    }
+
     // Boots the game with one level whose board is written in the level notation.
     void boot(const std::string& row, platform::Vec3 levelHolderAt = {}) {
-        const LevelDescription level = parseLevelText(
-            R"({"palette": {"r": "#E53935", "b": "#1E88E5"}, "endingObjects": [], "grid": [")" +
-                row + "\"]}",
-            "test.json");
         host::GameDriver game(session);
-        game.boot(host::singleLevelConfig(session.library(), level, "test.json"));
+        game.boot(levelOf({row}));
         LevelManager::Instance()->object().transform().setPosition(levelHolderAt);
         world.runUntil(
             [] { return LevelManager::Instance() && LevelManager::Instance()->LevelIsReady(); });
@@ -73,6 +83,7 @@ protected:
     platform::World& world = session.world();
     Finishes finishes;
     TowerStackingLevel* level_ = nullptr;
+    std::vector<LevelDescription> descriptions_;
 };
 
 TEST_F(TowerStackingLevelTest, ABoardPlayedToItsEndFinishesTheLevelOnceAsAWinWithNoScore) {
@@ -122,6 +133,30 @@ TEST_F(TowerStackingLevelTest, BoardAndGroundStandAtTheEnvironmentsPlacementsAsC
     };
     expectAt(board->transform().position(), {0, 0, 0});
     expectAt(ground->transform().position(), {0, -0.2f, 0});
+}
+
+// The win view's button builds the next level and starts it in one go, in the frame in
+// which the finished level is let go; the old board still stands there until the frame
+// ends. The new board's probes must find its own cells, not the old ones in the same place
+// (the old obstacle in the middle of the first board lies under the second board's b1).
+TEST_F(TowerStackingLevelTest, TheNextBoardStartedAtOnceFindsItsOwnCells) {
+    world.loadScene("Boot");
+    const std::vector<std::string> first{"r1 . r1 b1", ". # . .", ". . . ."};
+    const std::vector<std::string> second{"b1 r1"};
+    LevelManager::Instance()->levelsConfigs =
+        Brevant::GameManager::Level::LevelConfigList{levelOf(first), levelOf(second)};
+    LevelManager::Instance()->minimumLevelToLoadAfterFirstFinish = 0;  // in list order
+    world.runUntil([] { return LevelManager::Instance()->LevelIsReady(); });
+    GameManager::StartLevel();
+    level_ = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
+    MoveBuildingsCommand(Dir::RIGHT, level_->board()).Execute();
+    settle();
+    ASSERT_EQ(finishes.count, 1);
+
+    GameManager::StartLevel();
+    level_ = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
+    ASSERT_NE(level_, nullptr);
+    EXPECT_EQ(describeBoard(*level_->board(), descriptions_.back(), false), second);
 }
 
 }  // namespace

@@ -234,15 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2x"},
                   true,
                   kMax / 2 + 10,
-                  kMax},
-        SwipeCase{"LevelsStopAtTheLimit",
-                  {"r1 r2147483647"},
-                  Direction::Right,
-                  {". r2147483647+r1"},
-                  {"+100"},
-                  true,
-                  0,
-                  100}),
+                  kMax}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Rules, ABoardWithoutBuildingsNeverEnds) {
@@ -252,17 +244,33 @@ TEST(Rules, ABoardWithoutBuildingsNeverEnds) {
     EXPECT_FALSE(rules.swipe(level.start(), Direction::Left).ended());
 }
 
-TEST(Rules, RefusesATowerTallerThanTheGameFollows) {
-    const BoardHarness game({"r4096+b1 r4096"});
-    const model::Level level(game.level);
+// Plays one swipe on the model and on the game's board, which must agree.
+void expectTheGameAgrees(BoardHarness& game, const LevelDescription& described, Direction d,
+                         const Rows& after) {
+    const model::Level level(described);
     model::Rules rules(level.shape());
-    EXPECT_EQ(rules.swipe(level.start(), Direction::Right).tower(1).size(), 3U + 4096U)
-        << "4096 copies came";
+    EXPECT_EQ(level.describe(rules.swipe(level.start(), d)), after);
+    game.move(gameDirection(d));
+    game.settle();
+    EXPECT_EQ(game.board(), after) << "the game";
+}
 
-    const BoardHarness tall({"r65536+b1 r65536"});
-    const model::Level tallLevel(tall.level);
-    model::Rules tallRules(tallLevel.shape());
-    EXPECT_THROW(tallRules.swipe(tallLevel.start(), Direction::Right), model::TowerTooTall);
+TEST(Rules, ADoubleStackDropsAtMostSixteenCopies) {
+    BoardHarness game({"r20+b1 r20"});
+    std::string tower = ". r80+r20+b1";
+    for (int copy = 0; copy < 16; ++copy)
+        tower += "+r20";  // the stacking building's level, twenty, would drop twenty
+    expectTheGameAgrees(game, game.level, Direction::Right, {tower});
+}
+
+// Levels beyond what a level file may give (at most 999) come from long play on a big board;
+// a tower's level stops at the 32-bit limit instead of wrapping round.
+TEST(Rules, LevelsStopAtTheLimit) {
+    BoardHarness game({"r1 r1"});
+    game.buildingAt({0, 1})->level = kMax;
+    LevelDescription described = game.level;
+    described.rows[0][1].floors[0].level = kMax;
+    expectTheGameAgrees(game, described, Direction::Right, {". r2147483647+r1"});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Physics.h"
@@ -90,6 +92,74 @@ TEST_F(PhysicsTest, ADisabledColliderIsNeverHit) {
     world.destroy(near.object());
     world.runFrame(0.1f);
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "far") << "a destroyed collider";
+}
+
+// A level built in the frame its predecessor is let go stands where the old one stood: its
+// probes must find its own cells, not the old ones, which go only at the end of the frame.
+TEST_F(PhysicsTest, AColliderOnItsWayOutIsNotHitBeforeTheFrameEnds) {
+    SceneObject& oldLevel = world.createObject("old level");
+    BoxCollider& oldCell = box("old cell", {0, 0, 5});
+    oldCell.object().setParent(&oldLevel);
+    BoxCollider& newCell = box("new cell", {0, 0, 5});
+    ASSERT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "old cell") << "the first of two equal hits";
+
+    world.destroy(oldLevel);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "new cell") << "a child of a destroyed object";
+    world.destroy(newCell.object());
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}), "nothing") << "a destroyed object itself";
+}
+
+// Probes keep each box's world placement between changes; any change must be seen.
+TEST_F(PhysicsTest, ABoxIsHitWhereItIsNowAfterEveryKindOfChange) {
+    SceneObject& holder = world.createObject("holder");
+    BoxCollider& b = box("box", {0, 0, 5});
+    const auto distance = [this] {
+        const auto hit = world.physics().raycast({0, 0, 0}, {0, 0, 1});
+        return hit ? hit->distance : -1.0f;
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        float distance;
+    };
+    const std::vector<Step> steps{
+        {"as placed", [] {}, 4.5f},
+        {"moved",
+         [&] {
+             b.transform().setPosition({0, 0, 8});
+         },
+         7.5f},
+        {"grown",
+         [&] {
+             b.size = {1, 1, 3};
+         },
+         6.5f},
+        {"offset",
+         [&] {
+             b.center = {0, 0, -1};
+         },
+         5.5f},
+        {"under a parent", [&] { b.object().setParent(&holder); }, 5.5f},
+        {"with its parent moved",
+         [&] {
+             holder.transform().setLocalPosition({0, 0, 2});
+         },
+         7.5f},
+        {"with its parent scaled",
+         [&] {
+             holder.transform().setLocalScale({1, 1, 2});
+         },
+         13.0f},
+        {"turned away",
+         [&] {
+             holder.transform().setLocalPosition({5, 0, 0});
+         },
+         -1.0f},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_NEAR(distance(), step.distance, kTolerance) << step.change;
+    }
 }
 
 TEST_F(PhysicsTest, AColliderOnADetachedTemplateIsNeverHit) {

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/Store.h"
+#include "support/ForkedChild.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,6 +28,9 @@ namespace fs = std::filesystem;
 using platform::FileStore;
 using platform::LogCapture;
 using platform::LogLevel;
+using testing_support::inChildProcess;
+
+const std::vector<std::string> kKeys{"level", "score"};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,7 +48,24 @@ std::vector<std::string> filesIn(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
+}
+
+// The one file beside the store whose name starts with "progress.json.<kind>-".
+std::optional<fs::path> movedAside(const fs::path& folder, const std::string& kind) {
+    std::optional<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("progress.json." + kind + "-", 0) == 0) {
+            if (found) return std::nullopt;
+            found = entry.path();
+        }
+    }
+    return found;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
 }
 
 class FileStoreTest : public ::testing::Test {
@@ -48,17 +76,18 @@ protected:
 
 TEST_F(FileStoreTest, AMissingFileIsAnEmptyStoreAndIsNotCreatedByReading) {
     LogCapture log;
-    FileStore store(path);
-    EXPECT_EQ(store.find("Brevant_CurrentLevel"), std::nullopt);
-    EXPECT_EQ(store.getInt("Brevant_CurrentLevel", 0), 0);
+    FileStore store(path, kKeys);
+    EXPECT_EQ(store.find("level"), std::nullopt);
+    EXPECT_EQ(store.getInt("level", 0), 0);
     EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(store.saving());
     EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(FileStoreTest, EveryWriteLeavesACompleteJsonFileAndNoTemporary) {
-    FileStore store(path);
+    FileStore store(path, kKeys);
     const std::vector<std::pair<std::string, std::int32_t>> writes{
-        {"Brevant_CurrentLevel", 1}, {"Brevant_TotalScore", 100}, {"Brevant_CurrentLevel", 2}};
+        {"level", 1}, {"score", 100}, {"level", 2}};
     nlohmann::json expected = nlohmann::json::object();
     for (const auto& [key, value] : writes) {
         store.set(key, value);
@@ -68,157 +97,265 @@ TEST_F(FileStoreTest, EveryWriteLeavesACompleteJsonFileAndNoTemporary) {
         EXPECT_EQ(onDisk, expected);
         EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.json"});
     }
-
-    store.remove("Brevant_TotalScore");
-    expected.erase("Brevant_TotalScore");
+    store.remove("score");
+    expected.erase("score");
     EXPECT_EQ(nlohmann::json::parse(readFile(path)), expected);
 }
 
-TEST_F(FileStoreTest, AWriteCreatesMissingFolders) {
-    const fs::path nested = folder / "a" / "b" / "progress.json";
-    FileStore(nested).set("k", 5);
-    EXPECT_EQ(FileStore(nested).find("k"), 5);
+TEST_F(FileStoreTest, ARewriteKeepsTheKeysItDoesNotKnowWhateverTheirValue) {
+    const nlohmann::json foreign = nlohmann::json::parse(R"({
+        "fraction": 1.5, "name": "ana", "flag": true, "none": null, "list": [1, "two"],
+        "nested": {"level": "not ours"}, "huge": 18446744073709551615, "negative": -7})");
+    nlohmann::json file = foreign;
+    file["level"] = 3;
+    writeFile(path, file.dump());
+
+    FileStore store(path, kKeys);
+    EXPECT_EQ(store.find("level"), 3);
+    EXPECT_EQ(store.find("fraction"), std::nullopt) << "not a 32-bit integer";
+    EXPECT_EQ(store.find("negative"), -7) << "a foreign key that holds one can be read";
+    store.set("level", 4);
+    nlohmann::json expected = foreign;
+    expected["level"] = 4;
+    EXPECT_EQ(nlohmann::json::parse(readFile(path)), expected);
 }
 
-TEST_F(FileStoreTest, ATemporaryLeftByAnInterruptedWriteIsIgnoredAndReplaced) {
-    FileStore(path).set("k", 1);
-    fs::path leftover = path;
-    leftover += ".tmp";
-    writeFile(leftover, "{\"k\": 9");
-
-    FileStore store(path);
-    EXPECT_EQ(store.find("k"), 1);
-    store.set("k", 2);
-    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.json"});
-    EXPECT_EQ(FileStore(path).find("k"), 2);
-}
-
-TEST_F(FileStoreTest, ACorruptFileWarnsReadsAsMissingAndIsReplacedByTheNextWrite) {
-    const std::vector<std::string> corrupt{
-        "{\"Brevant_CurrentLevel\": 3", "", "not json at all", "[1, 2, 3]", "42",
-        "\"Brevant_CurrentLevel\""};
-    for (const auto& text : corrupt) {
-        SCOPED_TRACE("file: " + text);
-        writeFile(path, text);
+TEST_F(FileStoreTest, ADamagedFileIsMovedAsideNamedInTheWarningAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {"torn", R"({"level": 3)", "is not valid JSON"},
+        {"empty", "", "is not valid JSON"},
+        {"not JSON", "level 4, score 900", "is not valid JSON"},
+        {"a number beyond a double", R"({"level": 1e309})", "the number 1e309 is out of range"},
+        {"a key twice", R"({"level": 3, "level": 4})", "appears twice"},
+        {"an array", "[4, 900]", "is not a JSON object"},
+        {"a number", "42", "is not a JSON object"},
+        {"a known key beyond 32 bits", R"({"level": 2147483648, "score": 900})",
+         "holds 2147483648 under \"level\", which is not a 32-bit integer"},
+        {"a known key below 32 bits", R"({"score": -2147483649})", "under \"score\""},
+        {"a known key with a fraction", R"({"level": 1.5})", "under \"level\""},
+        {"a known key as text", R"({"level": "4"})", "holds \"4\" under \"level\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder here;
+        const fs::path file = here / "progress.json";
+        writeFile(file, c.text);
         LogCapture log;
-        FileStore store(path);
+        FileStore store(file, kKeys);
 
-        EXPECT_EQ(store.find("Brevant_CurrentLevel"), std::nullopt);
+        EXPECT_EQ(store.find("level"), std::nullopt);
+        EXPECT_EQ(store.find("score"), std::nullopt);
+        EXPECT_FALSE(fs::exists(file));
+        const auto aside = movedAside(here.path(), "corrupt");
+        ASSERT_TRUE(aside.has_value());
+        EXPECT_EQ(readFile(*aside), c.text) << "the damaged file is kept as it was";
         const auto warnings = log.messages(LogLevel::Warning);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find(path.string()), std::string::npos) << warnings[0];
-        EXPECT_EQ(readFile(path), text) << "reading must not touch the file";
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_TRUE(contains(warnings[0], file.string())) << warnings[0];
+        EXPECT_TRUE(contains(warnings[0], aside->string())) << warnings[0];
+        EXPECT_TRUE(contains(warnings[0], c.problem)) << warnings[0];
 
-        store.set("Brevant_TotalScore", 50);
-        const auto onDisk = nlohmann::json::parse(readFile(path), nullptr, false);
-        EXPECT_EQ(onDisk, (nlohmann::json{{"Brevant_TotalScore", 50}}));
+        store.set("level", 1);
+        EXPECT_EQ(nlohmann::json::parse(readFile(file)), (nlohmann::json{{"level", 1}}));
+        EXPECT_EQ(readFile(*aside), c.text) << "the next write leaves it alone";
         EXPECT_TRUE(log.messages(LogLevel::Error).empty());
     }
 }
 
-TEST_F(FileStoreTest, AnUnreadableFileWarnsAndAFailedWriteKeepsTheValueForThisRun) {
-    fs::create_directory(path);  // something is in the way that is not a file
-    LogCapture log;
-    FileStore store(path);
-    EXPECT_EQ(store.find("k"), std::nullopt);
-    EXPECT_EQ(log.messages(LogLevel::Warning).size(), 1u);
-
-    store.set("k", 4);
-    EXPECT_EQ(store.find("k"), 4);
-    EXPECT_EQ(log.messages(LogLevel::Error).size(), 1u);
-    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.json"})
-        << "the temporary must be cleaned up";
-}
-
-TEST_F(FileStoreTest, AValueThatIsNotA32BitIntegerReadsAsMissing) {
-    const std::vector<std::string> bad{"2147483648",
-                                       "-2147483649",
-                                       "18446744073709551615",
-                                       "9223372036854775808",
-                                       "1.5",
-                                       "1e3",
-                                       "\"7\"",
-                                       "true",
-                                       "null",
-                                       "[1]",
-                                       "{}"};
-    for (const auto& value : bad) {
-        SCOPED_TRACE("value: " + value);
-        writeFile(path, "{\"bad\": " + value + ", \"low\": -2147483648, \"high\": 2147483647}");
-        LogCapture log;
-        FileStore store(path);
-        EXPECT_EQ(store.find("bad"), std::nullopt);
-        EXPECT_EQ(store.find("low"), INT32_MIN) << "a good neighbour is lost";
-        EXPECT_EQ(store.find("high"), INT32_MAX) << "a good neighbour is lost";
-        EXPECT_EQ(log.messages(LogLevel::Warning).size(), 1u);
-    }
-}
-
-// Sets or clears an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = ::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
-struct EnvCase {
-    const char* xdgDataHome;
-    const char* home;
-    const char* storeOverride;
-    fs::path dataDirectory;  // empty: under the current folder
-    fs::path storePath;      // empty: progress.json in the data folder
-};
-
-TEST(StorePathTest, FollowsXdgDataHomeHomeAndTheOverride) {
-    const std::vector<EnvCase> cases{
-        {"/xdg/data", "/home/ana", nullptr, "/xdg/data/skystack", {}},
-        {nullptr, "/home/ana", nullptr, "/home/ana/.local/share/skystack", {}},
-        {"", "/home/ana", nullptr, "/home/ana/.local/share/skystack", {}},
-        // A relative XDG_DATA_HOME is invalid and ignored.
-        {"relative/data", "/home/ana", nullptr, "/home/ana/.local/share/skystack", {}},
-        {"/xdg/data", "/home/ana", "/tmp/elsewhere.json", "/xdg/data/skystack",
-         "/tmp/elsewhere.json"},
-        {nullptr, "/home/ana", "", "/home/ana/.local/share/skystack", {}},
-        {nullptr, nullptr, nullptr, {}, {}},
-        {nullptr, "", nullptr, {}, {}},
+// What cannot be written is played on without saving, said once, and never touched.
+TEST_F(FileStoreTest, AStoreThatCannotBeWrittenKeepsItsValuesForTheRunAndSaysWhyOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder, const fs::path& file)> arrange;
+        std::string reason;
+        std::optional<std::int32_t> levelRead;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "XDG_DATA_HOME=" << (c.xdgDataHome ? c.xdgDataHome : "(unset)")
-                     << " HOME=" << (c.home ? c.home : "(unset)")
-                     << " SKYSTACK_STORE=" << (c.storeOverride ? c.storeOverride : "(unset)"));
-        const ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
-        const ScopedEnv home("HOME", c.home);
-        const ScopedEnv store("SKYSTACK_STORE", c.storeOverride);
+    const std::string held = R"({"level": 4, "score": 900})";
+    const std::vector<Case> cases{
+        {"a read-only file",
+         [&](const fs::path&, const fs::path& file) {
+             writeFile(file, held);
+             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+         },
+         "the file is read-only", 4},
+        {"a read-only folder",
+         [&](const fs::path& dir, const fs::path& file) {
+             writeFile(file, held);
+             fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "is read-only", 4},
+        {"a folder in the file's place",
+         [](const fs::path&, const fs::path& file) { fs::create_directory(file); },
+         "it is a folder, not a file", std::nullopt},
+        {"a missing folder", [](const fs::path&, const fs::path&) {}, "does not exist",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder here;
+        const bool missingFolder = c.reason == "does not exist";
+        const fs::path dir = missingFolder ? here / "gone" : here.path();
+        const fs::path file = dir / "progress.json";
+        c.arrange(dir, file);
+        const auto before = fs::exists(file) ? fs::status(file).permissions() : fs::perms::none;
+        const std::string textBefore = fs::is_regular_file(file) ? readFile(file) : "";
 
-        const fs::path data = platform::userDataDirectory();
-        if (c.dataDirectory.empty()) {
-            EXPECT_EQ(data.parent_path(), fs::current_path());
-        } else {
-            EXPECT_EQ(data, c.dataDirectory);
+        LogCapture log;
+        FileStore store(file, kKeys);
+        EXPECT_EQ(store.find("level"), c.levelRead);
+        store.set("level", 5);
+        store.set("score", 1000);
+        EXPECT_EQ(store.find("level"), 5) << "kept for this run";
+        EXPECT_FALSE(store.saving());
+        ASSERT_TRUE(store.notSavingReason().has_value());
+        EXPECT_TRUE(contains(*store.notSavingReason(), c.reason)) << *store.notSavingReason();
+
+        const auto said = log.entries();
+        ASSERT_EQ(said.size(), 1U) << "said once";
+        EXPECT_TRUE(contains(said[0].message, file.string())) << said[0].message;
+        EXPECT_TRUE(contains(said[0].message, c.reason)) << said[0].message;
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(readFile(file), textBefore);
+            EXPECT_EQ(fs::status(file).permissions(), before) << "the file's mode is kept";
         }
-        const fs::path expectedStore = c.storePath.empty() ? data / "progress.json" : c.storePath;
-        EXPECT_EQ(platform::defaultStorePath(), expectedStore);
+        if (missingFolder) {
+            EXPECT_FALSE(fs::exists(dir)) << "a missing folder is not made";
+        }
+        if (fs::exists(dir)) fs::permissions(dir, fs::perms::owner_all);
     }
+}
+
+TEST_F(FileStoreTest, AFailedWriteReportsItsRealCauseAndCleansUp) {
+    FileStore store(path, kKeys);
+    fs::create_directory(path);  // in the way of the rename, after the store opened
+    LogCapture log;
+    store.set("level", 1);
+    store.set("level", 2);
+    const auto errors = log.messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1U) << "said once";
+    EXPECT_TRUE(contains(errors[0], "Is a directory")) << errors[0];
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.json"})
+        << "the temporary is removed";
+    EXPECT_EQ(store.find("level"), 2);
+}
+
+TEST_F(FileStoreTest, AWriteKeepsTheFilesPermissions) {
+    writeFile(path, R"({"level": 1})");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    FileStore(path, kKeys).set("level", 2);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileStoreTest, TemporariesOfWritersThatNoLongerRunAreRemoved) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    writeFile(path, R"({"level": 1})");
+    const std::string dead = "progress.json.tmp-" + std::to_string(gone);
+    const std::string live = "progress.json.tmp-" + std::to_string(::getppid());
+    for (const std::string& name : {std::string("progress.json.tmp"), dead, live})
+        writeFile(folder / name, R"({"level": 9)");
+
+    FileStore store(path, kKeys);
+    EXPECT_EQ(store.find("level"), 1);
+    EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"progress.json", live}))
+        << "a running writer's temporary stays";
+}
+
+// The superuser reads any file; a player cannot read a file of mode 000.
+TEST_F(FileStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    writeFile(path, R"({"level": 4, "score": 900})");
+    fs::permissions(path, fs::perms::none);
+    fs::permissions(folder.path(), fs::perms::all);
+    const std::string said = inChildProcess(
+        [this] {
+            LogCapture log;
+            FileStore store(path, kKeys);
+            std::string out = store.find("level") ? "read the level" : "empty";
+            store.set("level", 1);
+            for (const auto& entry : log.entries())
+                out += "\n" + entry.message;
+            return out;
+        },
+        true);
+    const auto aside = movedAside(folder.path(), "unreadable");
+    ASSERT_TRUE(aside.has_value()) << said;
+    EXPECT_EQ(readFile(*aside), R"({"level": 4, "score": 900})") << "nothing is lost";
+    EXPECT_EQ(nlohmann::json::parse(readFile(path)), (nlohmann::json{{"level", 1}}));
+    EXPECT_TRUE(contains(said, "empty\nthe store " + path.string() +
+                                   " cannot be read (Permission denied); it is kept as " +
+                                   aside->string()))
+        << said;
+}
+
+TEST_F(FileStoreTest, AWriteRefusedByTheFolderSaysPermissionDenied) {
+    // The child owns the folder, so that it can take its own write permission away.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.path().c_str(), testing_support::unprivilegedUserId(), -1), 0);
+    }
+    const std::string said = inChildProcess(
+        [this] {
+            FileStore store(path, kKeys);
+            // Taken away after the store opened: the write itself meets the refusal.
+            fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                               fs::perms::group_read | fs::perms::group_exec |
+                                               fs::perms::others_read | fs::perms::others_exec);
+            LogCapture log;
+            store.set("level", 1);
+            const auto errors = log.messages(LogLevel::Error);
+            return errors.empty() ? std::string("no error") : errors[0];
+        },
+        true);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_TRUE(contains(said, "cannot write the store " + path.string() + ": "));
+    EXPECT_TRUE(contains(said, "Permission denied")) << said;
+    EXPECT_FALSE(contains(said, "No such file or directory")) << said;
+}
+
+// A writer killed at any moment leaves the old file or the new one, complete. The file is
+// large (a long foreign value), so that a torn write would be caught in the act.
+TEST_F(FileStoreTest, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
+    const nlohmann::json keep = std::string(1 << 16, 'k');
+    writeFile(path, nlohmann::json{{"keep", keep}, {"level", 0}}.dump());
+    std::mt19937 random(20241223);
+    std::uniform_int_distribution<int> delay(0, 4000);
+    std::int64_t level = 0;
+    for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            FileStore store(path, kKeys);
+            const char started = 's';
+            if (::write(ready[1], &started, 1) != 1) ::_exit(1);
+            for (std::int32_t i = store.getInt("level") + 1;; ++i)
+                store.set("level", i);
+        }
+        // The moment is random within the writing, whatever the start-up costs (sanitizers).
+        char started = 0;
+        ASSERT_EQ(::read(ready[0], &started, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+
+        const auto onDisk = nlohmann::json::parse(readFile(path), nullptr, false);
+        ASSERT_TRUE(onDisk.is_object()) << "round " << round << ": a torn file";
+        ASSERT_EQ(onDisk["keep"], keep) << "round " << round;
+        const auto now = onDisk["level"].get<std::int64_t>();
+        ASSERT_GE(now, level) << "round " << round << ": older than the file before it";
+        level = now;
+    }
+    EXPECT_GT(level, 0) << "no write happened between the kills";
+    FileStore after(path, kKeys);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"progress.json"})
+        << "the killed writers' temporaries are cleaned up";
 }
 
 }  // namespace

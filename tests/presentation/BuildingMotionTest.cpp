@@ -142,7 +142,8 @@ TEST(BuildingMotion, ALoneDoubleStackShowsPlusOneHundredAndDropsNothing) {
 }
 
 TEST(BuildingMotion, TheNextSwipeWaitsForEveryPieceOfTheMove) {
-    BoardHarness h({"r2+b1 r2 ."});
+    // The lone r1 behind the obstacle keeps the board from ending, so it takes the next swipe.
+    BoardHarness h({"r2+b1 r2 . # r1"});
     MotionLog log(h);
     log.start(Dir::RIGHT);
     h.world.runFrame(kFrame);
@@ -151,7 +152,7 @@ TEST(BuildingMotion, TheNextSwipeWaitsForEveryPieceOfTheMove) {
     h.world.runFor(1.4f);
     EXPECT_EQ(CommandHandler::Instance().waitingCommands(), 1U) << "the copies are still dropping";
     h.settle();
-    EXPECT_EQ(h.board(), (std::vector<std::string>{"r8+r2+b1+r2+r2 . ."}));
+    EXPECT_EQ(h.board(), (std::vector<std::string>{"r8+r2+b1+r2+r2 . . # r1"}));
 }
 
 // Tools and tests keep a second world alive beside the game's; the newest is the engine's

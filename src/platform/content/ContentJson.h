@@ -12,8 +12,9 @@
 namespace platform {
 
 // Parses the text of a content file; `file` names it in messages. Throws ContentError for
-// text that is not JSON (with the line and column) and for an object that holds one key
-// twice, which plain JSON parsing would silently resolve to the last value.
+// every fault parseJsonText finds (platform/JsonText.h): text that is not JSON or a number
+// out of range (with the line and column), an object that holds one key twice (with its
+// JSON Pointer), nesting too deep.
 Json parseContentJson(std::string_view text, const std::string& file);
 
 // Reads and parses the file at `path`; `file` names it in messages.

@@ -7,7 +7,8 @@
 //
 // Effects combine. fade runs the view's alpha between 0 and 1; slide moves the view in
 // from (or out to) one edge, by the parent rectangle's width or height; scale grows it
-// from (or shrinks it to) hiddenScale. A duration of zero or less is instant. Keys left out
+// from (or shrinks it to) hiddenScale. A duration of zero or less is instant; one longer
+// than a minute is refused. Keys left out
 // keep their defaults: a 0.3 s fade with the tweens' default ease.
 
 #include <tuple>
@@ -30,6 +31,9 @@ struct EnumNames<ScreenEdge> {
     static constexpr const char* names[] = {"Left", "Right", "Top", "Bottom"};
 };
 
+// A view comes and goes within this many seconds; a longer duration is a content error.
+inline constexpr double kMaxViewAnimationSeconds = 60.0;
+
 struct UiViewAnimation {
     bool fade = true;
     bool slide = false;
@@ -50,7 +54,8 @@ struct FieldCodec<UiViewAnimation> : RecordCodec<UiViewAnimation> {
                         optionalMember("edge", &UiViewAnimation::edge),
                         optionalMember("scale", &UiViewAnimation::scale),
                         optionalMember("hiddenScale", &UiViewAnimation::hiddenScale),
-                        optionalMember("duration", &UiViewAnimation::duration),
+                        optionalMember("duration", &UiViewAnimation::duration)
+                            .within(-kMaxViewAnimationSeconds, kMaxViewAnimationSeconds),
                         optionalMember("ease", &UiViewAnimation::ease));
 };
 

@@ -31,7 +31,7 @@ public:
     }
 };
 
-std::unique_ptr<platform::SceneObject> read(const char* text) {
+std::unique_ptr<platform::SceneObject> read(const std::string& text) {
     NoLoads loader;
     return platform::readTemplateRoot(Json::parse(text), "templates/test.json", loader);
 }
@@ -114,6 +114,30 @@ TEST(UiComponentFields, AMisspeltAnimationKeyIsRefusedWithItsPlace) {
         EXPECT_NE(std::string(e.what()).find("/root/components/0/showAnimation"), std::string::npos)
             << e.what();
     }
+}
+
+// A view that takes 1.8e19 seconds to appear never appears: such a duration is refused.
+TEST(UiComponentFields, AnAnimationDurationBeyondAMinuteIsRefusedWithItsPlace) {
+    const platform::World world;  // registers the engine's types
+    for (const char* duration : {"18446744073709551616", "61", "-1e30"}) {
+        SCOPED_TRACE(duration);
+        try {
+            read(std::string(R"({"root": {"name": "V", "components": [
+                {"type": "UiView", "hideAnimation": {"duration": )") +
+                 duration + "}}]}}");
+            ADD_FAILURE() << "the duration was accepted";
+        } catch (const platform::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("at /root/components/0/hideAnimation/duration: "
+                                                 "the value "),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find("is out of range; it is from -60 to 60"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_NO_THROW(read(R"({"root": {"name": "V", "components": [
+        {"type": "UiView", "hideAnimation": {"duration": 60}, "showAnimation": {"duration": -60}}]}})"));
 }
 
 TEST(ProgressIndicatorValue, IsHeldBetweenZeroAndOneAndRaisedOnlyWhenItChanges) {

@@ -1,0 +1,450 @@
+#include "app/SoakCommand.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "app/JsonPrinter.h"
+#include "app/RandomLevel.h"
+#include "board/Grid.h"
+#include "board/GridUnit.h"
+#include "board/LevelFile.h"
+#include "board/LevelTemplates.h"
+#include "host/ContentFolder.h"
+#include "host/GameSession.h"
+#include "level/GameManagementPlayerPrefs.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
+#include "level/TowerStackingLevelConfig.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+#include "presentation/Score.h"
+#include "turn/CommandHandler.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Brevant::GameManager::GameManager;
+using Brevant::GameManager::Level::LevelConfigList;
+using Brevant::GameManager::Level::LevelData;
+using Brevant::GameManager::Level::LevelManager;
+using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
+using LevelConfigs::TowerStackingLevelConfig;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesToRest = 60 * 60 * 10;  // ten minutes of game time
+constexpr int kFramesToFinish = 60 * 10;     // the decorations grow for two seconds
+constexpr int kSwipesPerBoard = 40;          // then the board is skipped
+constexpr float kStrokePixels = 200.0f;
+constexpr float kPlaceTolerance = 1e-3f;
+constexpr std::size_t kMaxFloorsWalked = 1U << 20;  // a looped tower is a fault, not a hang
+constexpr const char* kTemplateConfig = "stacking/01-first-steps";
+constexpr const char* kDoubleStackLine = "Do double stack!";
+
+const char* kUsage =
+    "usage: skystack soak [--seed S] [--swipes N] [--content DIR]\n"
+    "  --seed     seed of the boards, the swipes and the game (default 1)\n"
+    "  --swipes   how many swipes to play in all (default 10000)\n"
+    "  --content  the content folder (default: the game's own)\n";
+
+struct SoakOptions {
+    std::uint64_t seed = 1;
+    std::uint64_t swipes = 10000;
+    std::optional<std::filesystem::path> content;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An invariant that did not hold.
+class Fault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::uint64_t wholeNumber(const std::string& option, const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw UsageError(option + ": \"" + text + "\" is not a whole number from 0 to 2^64 - 1");
+    return value;
+}
+
+SoakOptions parseOptions(const std::vector<std::string>& args) {
+    SoakOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--seed" && arg != "--swipes" && arg != "--content")
+            throw UsageError("unknown option " + arg);
+        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--seed") {
+            options.seed = wholeNumber(arg, value);
+        } else if (arg == "--swipes") {
+            options.swipes = wholeNumber(arg, value);
+        } else {
+            options.content = value;
+        }
+    }
+    return options;
+}
+
+std::string cellText(GridIndex index) {
+    return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]";
+}
+
+// What the invariants compare from one rest to the next.
+struct Census {
+    std::map<char, std::int64_t> floorsByColour;
+    std::int64_t floors = 0;
+    std::int32_t score = 0;
+    std::size_t tallestTower = 0;
+};
+
+// Follows the level flow and the log.
+class Watcher : public platform::Trackable {
+public:
+    Watcher() {
+        LevelManager::OnLevelReady.add(this, &Watcher::onReady);
+        LevelManager::OnLevelStart.add(this, &Watcher::onStart);
+        LevelManager::OnLevelFinish.add(this, &Watcher::onFinish);
+    }
+    void onReady() { ++readies; }
+    void onStart() { ++starts; }
+    void onFinish(const LevelData&) { ++finishes; }
+    void onLog(platform::LogLevel level, std::string_view message) {
+        if (level == platform::LogLevel::Info && message == kDoubleStackLine) ++doubleStacks;
+        if (level == platform::LogLevel::Error && !error) error = std::string(message);
+    }
+
+    int readies = 0;
+    int starts = 0;
+    int finishes = 0;
+    std::int64_t doubleStacks = 0;
+    std::optional<std::string> error;
+};
+
+class Soak {
+public:
+    Soak(const SoakOptions& options, const char* argv0, std::ostream& err)
+        : options_(options), random_(options.seed), err_(&err) {
+        host::SessionOptions session;
+        session.content = findContentFolder(options.content, argv0);
+        session.seed = options.seed;
+        session_ = std::make_unique<host::GameSession>(session);
+        world().setRethrowErrors(true);
+        const auto shipped = std::dynamic_pointer_cast<const TowerStackingLevelConfig>(
+            session_->library().loadAsset(kTemplateConfig));
+        if (!shipped)
+            throw std::runtime_error(std::string("the asset ") + kTemplateConfig +
+                                     " is not a stacking level");
+        shipped_ = shipped;
+    }
+
+    Json run() {
+        const auto started = std::chrono::steady_clock::now();
+        const platform::Log::Sink previous =
+            platform::Log::setSink([this](platform::LogLevel level, std::string_view message) {
+                watcher_.onLog(level, message);
+            });
+        Json problems = Json::array();
+        try {
+            session_->boot();
+            if (!LevelManager::Instance()) throw Fault("the boot scene has no level manager");
+            playAll();
+        } catch (const Fault& fault) {
+            problems.push_back(describeFault(fault.what()));
+        } catch (const std::exception& e) {
+            problems.push_back(describeFault(std::string("the game threw: ") + e.what()));
+        }
+        platform::Log::setSink(previous);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return Json{{"seed", options_.seed},
+                    {"swipes", swipes_},
+                    {"boards", boards_},
+                    {"finished", finished_},
+                    {"skipped", skipped_},
+                    {"doubleStacks", watcher_.doubleStacks},
+                    {"tallestTower", tallestTower_},
+                    {"gameSeconds", std::round(world().time().time)},
+                    {"seconds", std::round(seconds * 10) / 10},
+                    {"problems", std::move(problems)}};
+    }
+
+private:
+    platform::World& world() { return session_->world(); }
+
+    void playAll() {
+        prepareBoard();
+        waitFor([&] { return watcher_.readies > 0; }, kFramesToRest, "the first board to be ready");
+        tapStart();
+        while (swipes_ < options_.swipes) {
+            playOneSwipe();
+            Grid& grid = board();
+            if (!grid.TakesMoves()) {
+                waitFor([&] { return watcher_.finishes > finishesBeforeSwipe_; }, kFramesToFinish,
+                        "the level to finish after its board ended");
+                ++finished_;
+                nextBoard(false);
+            } else if (swipesOnBoard_.size() >= kSwipesPerBoard) {
+                ++skipped_;
+                nextBoard(true);
+            }
+            if (swipes_ % 10000 == 0 || swipes_ == options_.swipes) {
+                *err_ << "soak: " << swipes_ << " of " << options_.swipes << " swipes, " << boards_
+                      << " boards, nothing reported" << std::endl;
+            }
+        }
+    }
+
+    // The next random board becomes the level manager's only level.
+    void prepareBoard() {
+        ++boards_;
+        swipesOnBoard_.clear();
+        boardText_ = randomLevelText(random_, "soak board " + std::to_string(boards_));
+        level_ = parseLevelFile(boardText_, "soak board " + std::to_string(boards_));
+        auto config = std::make_shared<TowerStackingLevelConfig>(*shipped_);
+        config->gridPrefab = platform::Prefab<Grid>(compileLevel(level_, session_->library()));
+        config->setAssetName("soak board " + std::to_string(boards_));
+        LevelManager::Instance()->levelsConfigs = LevelConfigList{config};
+        GameManagementPlayerPrefs::SetPlayerLevel(0);
+        census_.reset();
+    }
+
+    void nextBoard(bool skip) {
+        const int readies = watcher_.readies;
+        prepareBoard();
+        if (skip) {
+            GameManager::Skip();
+        } else {
+            waitFor([&] { return anyButtonTakesTaps(); }, kFramesToRest, "the win view's button");
+            tap();
+        }
+        waitFor([&] { return watcher_.readies > readies; }, kFramesToRest,
+                "the next board to be ready");
+        if (watcher_.starts < watcher_.readies) tapStart();
+    }
+
+    void tapStart() {
+        const int starts = watcher_.starts;
+        waitFor([&] { return anyButtonTakesTaps(); }, kFramesToRest, "the start view's button");
+        tap();
+        waitFor([&] { return watcher_.starts > starts; }, kFramesToRest, "the board to start");
+        census_ = take();
+        checkPlaces(false);
+    }
+
+    bool anyButtonTakesTaps() const {
+        for (const platform::UiButton* button : session_->world().ui().buttons()) {
+            if (button->acceptsTaps()) return true;
+        }
+        return false;
+    }
+
+    void tap() {
+        for (platform::UiButton* button : world().ui().buttons()) {
+            const std::optional<platform::Vec2> center = button->screenCenter();
+            if (!button->acceptsTaps() || !center) continue;
+            world().touch().queueFingerDown(0, *center);
+            world().touch().queueFingerUp(0, *center);
+            world().runFrame(kFrame);
+            return;
+        }
+        throw Fault("no button takes taps");
+    }
+
+    void playOneSwipe() {
+        static constexpr char kLetters[] = {'R', 'L', 'U', 'D'};
+        static constexpr platform::Vec2 kStrokes[] = {
+            {kStrokePixels, 0}, {-kStrokePixels, 0}, {0, kStrokePixels}, {0, -kStrokePixels}};
+        const auto pick = static_cast<std::size_t>(random_.range(0, 4));
+        swipesOnBoard_ += kLetters[pick];
+        ++swipes_;
+        const Census before = census_ ? *census_ : take();
+        const std::int64_t doubleStacksBefore = watcher_.doubleStacks;
+        finishesBeforeSwipe_ = watcher_.finishes;
+
+        const platform::Vec2 start = world().screen().size() * 0.5f;
+        world().touch().queueFingerDown(0, start);
+        world().runFrame(kFrame);
+        world().touch().queueFingerUp(0, start + kStrokes[pick]);
+        world().runFrame(kFrame);
+        waitFor([] { return restingForNextSwipe(); }, kFramesToRest,
+                "the command queue to drain after the swipe");
+
+        const Census after = take();
+        check(before, after, watcher_.doubleStacks - doubleStacksBefore);
+        census_ = after;
+    }
+
+    static bool restingForNextSwipe() {
+        CommandHandler& queue = CommandHandler::Instance();
+        if (queue.waitingCommands() > 0) return false;
+        for (const auto& sequence : queue.registeredTweens()) {
+            if (sequence.isPlaying()) return false;
+        }
+        return true;
+    }
+
+    void waitFor(const std::function<bool()>& done, int frames, const std::string& what) {
+        if (!world().runUntil(done, kFrame, frames)) throw Fault("timed out waiting for " + what);
+        if (watcher_.error) throw Fault("the game logged an error: " + *watcher_.error);
+    }
+
+    Grid& board() {
+        auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
+        Grid* grid = level ? level->board() : nullptr;
+        if (!grid) throw Fault("the current level has no board");
+        return *grid;
+    }
+
+    Census take() {
+        Census census;
+        const Score* score = world().findFirst<Score>();
+        census.score = score ? score->scoreValue : 0;
+        for (const auto& handle : board().Buildings()) {
+            std::size_t height = 0;
+            for (const Building* floor = handle.get(); floor;
+                 floor = floor->stackedBuilding.get()) {
+                if (++height > kMaxFloorsWalked) throw Fault("a tower has no top: its floors loop");
+                const char letter = level_.letterOf(floor->color);
+                if (!letter) throw Fault("a building has a colour that is not in the palette");
+                ++census.floorsByColour[letter];
+                ++census.floors;
+            }
+            census.tallestTower = std::max(census.tallestTower, height);
+        }
+        tallestTower_ = std::max(tallestTower_, census.tallestTower);
+        return census;
+    }
+
+    void check(const Census& before, const Census& after, std::int64_t doubleStacks) {
+        for (const auto& [letter, count] : before.floorsByColour) {
+            const auto found = after.floorsByColour.find(letter);
+            const std::int64_t now = found == after.floorsByColour.end() ? 0 : found->second;
+            if (now < count) {
+                throw Fault(std::string("colour \"") + letter + "\" had " + std::to_string(count) +
+                            " floors and now has " + std::to_string(now));
+            }
+        }
+        const std::int64_t grown = after.floors - before.floors;
+        if (grown > doubleStacks * Building::kMaxDoubleStackCopies) {
+            throw Fault("the floors grew by " + std::to_string(grown) + " with " +
+                        std::to_string(doubleStacks) + " double stack(s) in the move");
+        }
+        if (after.score < before.score) {
+            throw Fault("the score fell from " + std::to_string(before.score) + " to " +
+                        std::to_string(after.score));
+        }
+        checkPlaces(true);
+    }
+
+    // The merge check runs at the end of each move: before the first, a board without a
+    // pair still takes moves.
+    void checkPlaces(bool afterMove) {
+        Grid& grid = board();
+        const auto& cells = grid.GridUnits();
+        std::set<std::pair<std::int32_t, std::int32_t>> taken;
+        std::map<char, int> freeByColour;
+        for (const auto& handle : grid.Buildings()) {
+            const Building* bottom = handle.get();
+            if (!bottom) throw Fault("the board's list holds a building that is gone");
+            const GridIndex at = bottom->buildingIndex;
+            if (!taken.insert({at.x, at.y}).second)
+                throw Fault("two buildings share the cell " + cellText(at));
+            const bool inside = at.x >= 0 && at.y >= 0 &&
+                                static_cast<std::size_t>(at.x) < cells.size() &&
+                                static_cast<std::size_t>(at.y) < cells[at.x].size();
+            const GridUnit* cell = inside ? cells[at.x][at.y].get() : nullptr;
+            if (!cell) throw Fault("a building stands off the board, at " + cellText(at));
+            if (cell->type() != Scripts::Types::GridType::Normal)
+                throw Fault("a building stands on the obstacle " + cellText(at));
+            const platform::Vec3 place = grid.GetPositionBasedOnIndex(at);
+            float below = -INFINITY;
+            std::size_t floors = 0;
+            for (const Building* floor = bottom; floor && floors++ < kMaxFloorsWalked;
+                 floor = floor->stackedBuilding.get()) {
+                const platform::Vec3 p = floor->transform().position();
+                if (std::abs(p.x - place.x) > kPlaceTolerance ||
+                    std::abs(p.z - place.z) > kPlaceTolerance) {
+                    throw Fault("a floor of the tower on " + cellText(at) +
+                                " does not stand over its cell");
+                }
+                if (!(floor->floorHeight > below))
+                    throw Fault("the floors of the tower on " + cellText(at) + " are out of order");
+                below = floor->floorHeight;
+            }
+            ++freeByColour[level_.letterOf(bottom->color)];
+        }
+        bool pairLeft = false;
+        for (const auto& [letter, count] : freeByColour)
+            pairLeft = pairLeft || count > 1;
+        if (afterMove && pairLeft != grid.TakesMoves()) {
+            throw Fault(pairLeft ? "the board ended while two free buildings share a colour"
+                                 : "no two free buildings share a colour, yet the board goes on");
+        }
+    }
+
+    Json describeFault(const std::string& what) const {
+        return Json{{"problem", what},
+                    {"swipe", swipes_},
+                    {"board", boards_},
+                    {"swipesOnBoard", swipesOnBoard_},
+                    {"level", boardText_}};
+    }
+
+    SoakOptions options_;
+    platform::Random random_;
+    std::ostream* err_;
+    std::unique_ptr<host::GameSession> session_;
+    std::shared_ptr<const TowerStackingLevelConfig> shipped_;
+    Watcher watcher_;
+    LevelDescription level_;
+    std::string boardText_;
+    std::string swipesOnBoard_;
+    std::optional<Census> census_;
+    std::uint64_t swipes_ = 0;
+    std::uint64_t boards_ = 0;
+    std::uint64_t finished_ = 0;
+    std::uint64_t skipped_ = 0;
+    std::size_t tallestTower_ = 0;
+    int finishesBeforeSwipe_ = 0;
+};
+
+}  // namespace
+
+int runSoakCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                   std::ostream& err) {
+    SoakOptions options;
+    try {
+        options = parseOptions(args);
+    } catch (const UsageError& e) {
+        err << "skystack soak: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+    try {
+        Soak soak(options, argv0, err);
+        const Json summary = soak.run();
+        printReadableJson(summary, out);
+        out << '\n';
+        if (summary["problems"].empty()) return 0;
+        err << "skystack soak: " << summary["problems"][0]["problem"].get<std::string>() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << "skystack soak: " << e.what() << '\n';
+        return 2;
+    }
+}

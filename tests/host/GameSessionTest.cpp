@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "analytics/Quillmark.h"
+#include "host/GameSession.h"
+#include "host/UserDataFolder.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Brevant::Analytics::Scripts::Quillmark;
+using Brevant::GameManager::Level::LevelManager;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(GameSession, TheAnalyticsGoBesideTheStoreInUseAndTheSettingsComeBackAfterwards) {
+    const testing_support::TempFolder folder;
+    const auto store = folder / "progress.json";
+    const auto outputBefore = Quillmark::OutputPath();
+    const bool enabledBefore = Quillmark::FileOutputEnabled();
+    {
+        host::SessionOptions options;
+        options.content = SKYSTACK_CONTENT_DIR;
+        options.store = store;
+        options.analyticsFile = host::analyticsPathBeside(store);
+        host::GameSession session(options);
+        EXPECT_EQ(Quillmark::OutputPath(), folder / "analytics.jsonl");
+        EXPECT_TRUE(Quillmark::FileOutputEnabled());
+        ASSERT_NE(session.fileStore(), nullptr);
+        EXPECT_TRUE(session.fileStore()->saving());
+
+        session.boot();
+        session.world().runUntil(
+            [] { return LevelManager::Instance() && LevelManager::Instance()->LevelIsReady(); });
+        Brevant::GameManager::GameManager::StartLevel();
+        session.world().runFrame(1.0f / 60.0f);
+    }
+    EXPECT_NE(readFile(folder / "analytics.jsonl").find("\"gameStarted\""), std::string::npos);
+    EXPECT_EQ(Quillmark::OutputPath(), outputBefore);
+    EXPECT_EQ(Quillmark::FileOutputEnabled(), enabledBefore);
+}
+
+}  // namespace
