@@ -27,7 +27,9 @@ void registerPlatformTypes(TypeRegistry& registry) {
         .field("center", &Renderer::center)
         .field("size", &Renderer::size)
         .field("detail", &Renderer::detail)
-        .field("mark", &Renderer::mark);
+        .field("mark", &Renderer::mark)
+        .field("taper", &Renderer::taper)
+        .field("castShadows", &Renderer::castShadows);
     registry.component<ParticleEffect>("ParticleEffect")
         .field("playOnStart", &ParticleEffect::playOnStart)
         .field("color", &ParticleEffect::color)

@@ -50,6 +50,14 @@ public:
     // 0: no mark; 1 ... kRenderMarkCount: circle, triangle, square, diamond, plus, bars, ring.
     // Values outside that range draw no mark.
     int mark = 0;
+    // How much a box or cylinder narrows toward its bottom (local -y): 0 keeps its sides
+    // upright, 1 draws them to a point (an island's underside); a negative taper narrows it
+    // toward its top instead (a rock, a mountain). Clamped to -1 ... 1; spheres and quads
+    // ignore it.
+    float taper = 0.0f;
+    // Whether the shape casts a shadow. Scenery far from the action (clouds, an island's
+    // underside) should not, so that the sun's shadow map stays sharp where play happens.
+    bool castShadows = true;
 
     // The smallest world-space axis-aligned box that holds the shape's local box, after
     // the object's position, rotation and scale.

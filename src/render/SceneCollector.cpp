@@ -45,6 +45,10 @@ void collectShapes(const platform::World& world, SceneSnapshot& out) {
         shape.color = r->material.color;
         shape.detail = r->detail;
         shape.mark = r->mark;
+        const bool tapers =
+            r->shape == platform::ShapeKind::Box || r->shape == platform::ShapeKind::Cylinder;
+        shape.taper = tapers && std::isfinite(r->taper) ? std::clamp(r->taper, -1.0f, 1.0f) : 0.0f;
+        shape.castsShadow = r->castShadows;
         out.shapes.push_back(shape);
     }
 }

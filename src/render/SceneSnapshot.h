@@ -19,6 +19,10 @@
 
 namespace render {
 
+// What a shape is to the storey dressing (StoreyDressing.h): nothing, the ledge between two
+// storeys, or the roof cap on the top storey of a building.
+enum class Trim { None = 0, Ledge = 1, Roof = 2 };
+
 // One shape: the unit shape (a box, cylinder or sphere from -0.5 to 0.5, a quad in the x-y
 // plane) scaled by `scale`, turned by `rotation` and moved to `position`, in world space.
 struct ShapeInstance {
@@ -29,6 +33,9 @@ struct ShapeInstance {
     platform::Color color = platform::Color::white();
     platform::RenderDetail detail = platform::RenderDetail::Plain;
     int mark = 0;
+    float taper = 0.0f;  // -1 ... 1, see platform::Renderer::taper
+    bool castsShadow = true;
+    Trim trim = Trim::None;
 
     friend bool operator==(const ShapeInstance&, const ShapeInstance&) = default;
 };
