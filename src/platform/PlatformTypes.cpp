@@ -35,7 +35,9 @@ void registerPlatformTypes(TypeRegistry& registry) {
         .field("color", &ParticleEffect::color)
         .field("rate", &ParticleEffect::rate)
         .field("lifetime", &ParticleEffect::lifetime)
-        .field("size", &ParticleEffect::size);
+        .field("size", &ParticleEffect::size)
+        .field("duration", &ParticleEffect::duration)
+        .field("style", &ParticleEffect::style);
     registry.component<TextLabel>("TextLabel")
         .field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)

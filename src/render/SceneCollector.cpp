@@ -53,8 +53,11 @@ void collectShapes(const platform::World& world, SceneSnapshot& out) {
     }
 }
 
+bool onScreenCanvas(const SceneObject& object);
+
 void collectParticles(const platform::World& world, SceneSnapshot& out) {
     for (const platform::ParticleEffect* effect : world.findAll<platform::ParticleEffect>()) {
+        if (onScreenCanvas(effect->object())) continue;  // drawn with its canvas
         const Vec3 s = effect->transform().lossyScale();
         const float scale = (std::abs(s.x) + std::abs(s.y) + std::abs(s.z)) / 3.0f;
         addParticles(*effect, effect->transform().position(), scale, out.sprites);
@@ -144,6 +147,10 @@ public:
                            panel->shadowOffset.y * lengthScale.y};
             if (held) sink = lip;
             addPanel(*panel, rect, lip, sink, held, alpha, lengthUnit);
+        }
+        if (const auto* effect = object.getComponent<platform::ParticleEffect>();
+            effect && effect->enabled() && effect->style == platform::ParticleStyle::Confetti) {
+            addConfetti(*effect, rect, lengthUnit, alpha, *out_);
         }
         if (const auto* label = object.getComponent<platform::TextLabel>();
             label && label->enabled() && !label->text.empty()) {

@@ -50,12 +50,13 @@ struct Sprite {
 };
 
 // A filled rounded rectangle in framebuffer pixels (origin lower left), its edge blurred
-// over `softness` pixels.
+// over `softness` pixels, turned by `angle` radians about its centre.
 struct PanelItem {
     platform::Rect rect;
     float cornerRadius = 0.0f;
     float softness = 0.0f;
     platform::Color color = platform::Color::white();
+    float angle = 0.0f;
 
     friend bool operator==(const PanelItem&, const PanelItem&) = default;
 };

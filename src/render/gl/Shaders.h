@@ -277,7 +277,8 @@ void main() {
 
 // The overlay: rounded panels (kind 0) and SDF glyphs (kind 1) in framebuffer pixels.
 // Corner (0) of a unit square; per instance rect (2), uv rect (3), colour (4) and
-// parameters (5: kind, corner radius, softness, unused).
+// parameters (5: kind, corner radius, softness, and a panel's turn in radians or a glyph's
+// growth in field units: an outline is the glyph grown).
 inline constexpr const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 2) in vec4 iRect;
@@ -294,7 +295,12 @@ void main() {
     vec2 corner = aCorner * 0.5 + 0.5;
     float grow = iParams.x < 0.5 ? iParams.z + 1.0 : 0.0;
     vec2 p = iRect.xy - grow + corner * (iRect.zw + 2.0 * grow);
-    vLocal = p - (iRect.xy + 0.5 * iRect.zw);
+    vec2 centre = iRect.xy + 0.5 * iRect.zw;
+    vLocal = p - centre;
+    if (iParams.x < 0.5 && iParams.w != 0.0) {
+        float c = cos(iParams.w), s = sin(iParams.w);
+        p = centre + mat2(c, s, -s, c) * vLocal;
+    }
     vHalfSize = 0.5 * iRect.zw;
     vUv = mix(iUv.xy, iUv.zw, vec2(corner.x, 1.0 - corner.y));
     vColor = iColor;
@@ -323,7 +329,8 @@ void main() {
     } else {
         float field = texture(uAtlas, vUv).r;
         float w = max(fwidth(field) * 0.7, 1e-4) + vParams.z;
-        alpha = smoothstep(0.5 - w, 0.5 + w, field);
+        float edge = 0.5 - vParams.w;
+        alpha = smoothstep(edge - w, edge + w, field);
     }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
