@@ -184,6 +184,11 @@ Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Col
     SceneObject& trail = addChild(object, "Trail", {0.0f, kProbeInset, 0.0f});
     auto& particles = trail.addComponent<platform::ParticleEffect>();
     particles.playOnStart = false;
+    // Soft puffs kicked up behind a gliding building.
+    particles.color = {1.0f, 0.98f, 0.94f, 0.85f};
+    particles.rate = 36.0f;
+    particles.lifetime = 0.45f;
+    particles.size = 0.26f;
     return building;
 }
 

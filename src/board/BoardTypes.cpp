@@ -20,6 +20,7 @@ void registerBoardTypes(platform::TypeRegistry& registry) {
     registry.component<GlobalValues>("GlobalValues")
         .field("buildingMovementTime", &GlobalValues::buildingMovementTime)
         .field("notifier", &GlobalValues::notifier)
+        .field("doubleNotifier", &GlobalValues::doubleNotifier)
         .field("dustExplosion", &GlobalValues::dustExplosion)
         .field("cameraFeedbackMagnitude", &GlobalValues::cameraFeedbackMagnitude)
         .field("buildingHeight", &GlobalValues::buildingHeight);

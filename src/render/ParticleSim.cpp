@@ -20,6 +20,9 @@ float unitHash(std::uint32_t k, std::uint32_t salt) {
 }
 
 constexpr float kSpreadPerSize = 3.0f;  // how far a particle drifts, in particle sizes
+// Where a puff starts, in particle sizes from the emitter: around the foot of whatever
+// raised it (a landing building), not inside it.
+constexpr float kStartPerSize = 1.2f;
 constexpr float kRisePerSize = 1.5f;
 constexpr float kFallPerSize = 12.0f;  // how far confetti falls in a second, in flake sizes
 
@@ -88,7 +91,7 @@ platform::Color turnedHue(platform::Color c, float turn) {
 }  // namespace
 
 void addParticles(const platform::ParticleEffect& effect, platform::Vec3 emitter, float scale,
-                  std::vector<Sprite>& out) {
+                  std::vector<Sprite>& out, const EmitterTrails* trails) {
     const Alive alive = aliveOf(effect);
     const double playTime = effect.playTime();
     const double rate = effect.rate;
@@ -100,6 +103,8 @@ void addParticles(const platform::ParticleEffect& effect, platform::Vec3 emitter
         if (age < 0.0 || age >= lifetime) continue;
         const float life = static_cast<float>(age / lifetime);  // 0 new .. 1 gone
         const auto id = static_cast<std::uint32_t>(k);
+        const platform::Vec3 from =
+            trails ? trails->positionAt(effect, static_cast<double>(k) / rate, emitter) : emitter;
         if (confetti) {
             const float t = static_cast<float>(age);
             const platform::Vec3 offset{
@@ -108,19 +113,20 @@ void addParticles(const platform::ParticleEffect& effect, platform::Vec3 emitter
                 (unitHash(id, 3) - 0.5f) * 8.0f * size};
             platform::Color color = turnedHue(effect.color, unitHash(id, 4));
             color.a *= std::min(1.0f, (1.0f - life) * 5.0f);
-            out.push_back({emitter + offset, size, color});
+            out.push_back({from + offset, size, color});
             continue;
         }
         const float angle = unitHash(id, 1) * 2.0f * std::numbers::pi_v<float>;
         const float speed = 0.4f + 0.6f * unitHash(id, 2);
-        const float drift = (1.0f - (1.0f - life) * (1.0f - life)) * speed;  // slows down
+        const float drift = kStartPerSize / kSpreadPerSize +
+                            (1.0f - (1.0f - life) * (1.0f - life)) * speed;  // slows down
         const platform::Vec3 offset{
             std::cos(angle) * drift * kSpreadPerSize * size,
             (0.2f + life * (0.6f + 0.4f * unitHash(id, 3))) * kRisePerSize * size,
             std::sin(angle) * drift * kSpreadPerSize * size};
         platform::Color color = effect.color;
         color.a *= (1.0f - life) * std::min(1.0f, life * 8.0f + 0.2f);
-        out.push_back({emitter + offset, size * (0.5f + life), color});
+        out.push_back({from + offset, size * (0.5f + life), color});
     }
 }
 

@@ -55,12 +55,13 @@ void collectShapes(const platform::World& world, SceneSnapshot& out) {
 
 bool onScreenCanvas(const SceneObject& object);
 
-void collectParticles(const platform::World& world, SceneSnapshot& out) {
+void collectParticles(const platform::World& world, const EmitterTrails* trails,
+                      SceneSnapshot& out) {
     for (const platform::ParticleEffect* effect : world.findAll<platform::ParticleEffect>()) {
         if (onScreenCanvas(effect->object())) continue;  // drawn with its canvas
         const Vec3 s = effect->transform().lossyScale();
         const float scale = (std::abs(s.x) + std::abs(s.y) + std::abs(s.z)) / 3.0f;
-        addParticles(*effect, effect->transform().position(), scale, out.sprites);
+        addParticles(*effect, effect->transform().position(), scale, out.sprites, trails);
     }
 }
 
@@ -228,14 +229,14 @@ void collectCanvases(const platform::World& world, SceneSnapshot& out) {
 }  // namespace
 
 SceneSnapshot collectScene(const platform::World& world, Viewport viewport,
-                           const std::optional<CameraPose>& camera) {
+                           const std::optional<CameraPose>& camera, const EmitterTrails* trails) {
     SceneSnapshot out;
     out.viewport = viewport;
     out.camera = camera;
     if (viewport.width <= 0 || viewport.height <= 0) return out;
     if (camera) {
         collectShapes(world, out);
-        collectParticles(world, out);
+        collectParticles(world, trails, out);
         collectWorldText(world, *camera, out);
     }
     collectCanvases(world, out);

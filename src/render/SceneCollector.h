@@ -21,6 +21,7 @@
 
 #include "platform/World.h"
 #include "render/CameraPose.h"
+#include "render/EmitterTrails.h"
 #include "render/SceneSnapshot.h"
 #include "render/Viewport.h"
 
@@ -28,8 +29,10 @@ namespace render {
 
 inline constexpr float kWorldUnitsPerFontUnit = 0.006f;
 
-// The frame `world` shows now through `camera` (none: only the canvases) on `viewport`.
+// The frame `world` shows now through `camera` (none: only the canvases) on `viewport`;
+// with `trails`, particles stay where their emitters left them.
 SceneSnapshot collectScene(const platform::World& world, Viewport viewport,
-                           const std::optional<CameraPose>& camera);
+                           const std::optional<CameraPose>& camera,
+                           const EmitterTrails* trails = nullptr);
 
 }  // namespace render
