@@ -40,7 +40,10 @@ Alive aliveOf(const platform::ParticleEffect& effect) {
     // Particles emitted so far: 0 .. last; the oldest alive left less than a lifetime ago.
     auto last = static_cast<std::int64_t>(std::floor(playTime * rate));
     if (effect.duration > 0.0f) {
-        last = std::min(last, static_cast<std::int64_t>(std::ceil(effect.duration * rate)) - 1);
+        // Those that leave before the duration is up (a particle due on its last instant,
+        // give or take rounding, is not).
+        const double count = static_cast<double>(effect.duration) * rate;
+        last = std::min(last, static_cast<std::int64_t>(std::ceil(count - 1e-6)) - 1);
     }
     const auto first = std::max<std::int64_t>(
         {0, static_cast<std::int64_t>(std::ceil((playTime - effect.lifetime) * rate)),
