@@ -9,6 +9,7 @@
 #include "board/GridUnitNormal.h"
 #include "board/GridUnitObstacle.h"
 #include "board/Palette.h"
+#include "board/SkyScenery.h"
 #include "board/StageFraming.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
@@ -113,15 +114,15 @@ IslandExtent addIsland(SceneObject& board, float width, float depth) {
     top -= earth;
     const Vec3 earthBottom = earthTop * 0.75f;
     // Stones hanging from the earth's underside near its rim, so that it is no plain wedge.
-    const Vec3 hanging[] = {{-0.3f * earthBottom.x, 0.0f, -0.32f * earthBottom.z},
-                            {0.34f * earthBottom.x, 0.0f, -0.26f * earthBottom.z},
-                            {0.36f * earthBottom.x, 0.0f, 0.3f * earthBottom.z},
-                            {-0.38f * earthBottom.x, 0.0f, 0.2f * earthBottom.z}};
+    const Vec3 hanging[] = {{-0.4f * earthBottom.x, 0.0f, -0.38f * earthBottom.z},
+                            {0.42f * earthBottom.x, 0.0f, -0.3f * earthBottom.z},
+                            {0.4f * earthBottom.x, 0.0f, 0.34f * earthBottom.z},
+                            {-0.42f * earthBottom.x, 0.0f, 0.26f * earthBottom.z}};
     top += 0.05f;
     for (std::size_t i = 0; i < std::size(hanging); ++i) {
         const float size = (0.12f + 0.04f * static_cast<float>(i % 2)) * span;
         layer("Hanging stone " + std::to_string(i + 1),
-              {size, (0.22f + 0.08f * static_cast<float>(i % 3)) * span, size}, 0.92f,
+              {size, (0.3f + 0.12f * static_cast<float>(i % 3)) * span, size}, 0.92f,
               {0.52f, 0.38f, 0.28f, 1.0f}, platform::ShapeKind::Cylinder, hanging[i]);
     }
     top -= 0.05f;
@@ -279,8 +280,15 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
         }
     }
 
-    const IslandExtent island = addIsland(root, static_cast<float>(level.width()) * s,
-                                          static_cast<float>(level.height()) * s);
+    IslandExtent island = addIsland(root, static_cast<float>(level.width()) * s,
+                                    static_cast<float>(level.height()) * s);
+    std::size_t tallest = 1;
+    for (const auto& row : level.rows) {
+        for (const CellSpec& cell : row)
+            tallest = std::max(tallest, cell.floors.size());
+    }
+    island.above = static_cast<float>(tallest + 1) * layout.buildingHeight;
+    addSkyScenery(root, island);
     placeStageCamera(root, island, grid);
     return board;
 }

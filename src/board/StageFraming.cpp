@@ -22,10 +22,15 @@ Axes axesOf(float pitchDegrees) {
     return {platform::Vec3{1.0f, 0.0f, 0.0f}, up, forward};
 }
 
-std::array<Vec3, 5> outline(const IslandExtent& island) {
+std::array<Vec3, 7> outline(const IslandExtent& island) {
     const float x = island.width / 2, z = island.depth / 2;
-    return {Vec3{-x, 0.0f, -z}, Vec3{x, 0.0f, -z}, Vec3{-x, 0.0f, z}, Vec3{x, 0.0f, z},
-            Vec3{0.0f, -island.below, 0.0f}};
+    return {Vec3{-x, 0.0f, -z},
+            Vec3{x, 0.0f, -z},
+            Vec3{-x, 0.0f, z},
+            Vec3{x, 0.0f, z},
+            Vec3{0.0f, -island.below, 0.0f},
+            Vec3{-x, island.above, z},
+            Vec3{x, island.above, z}};
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // camera looks down at a fixed pitch; it is moved back until every corner of the island's
 // grass top and the tip of its underside fit the screen inside the margins, and then up or
 // down so that the island sits midway between the top and bottom margins (the score and the
-// hints live there). The frame is fitted to the narrowest screen the game supports, so any
-// wider one (a desktop window) shows more sky at the sides.
+// hints live there). The board's far edge `above` the grass must fit too, for its towers. The frame
+// is fitted to the narrowest screen the game supports, so any wider one (a desktop window) shows
+// more sky at the sides.
 
 #include "platform/Math.h"
 
@@ -13,6 +14,9 @@ struct IslandExtent {
     float width = 1.0f;  // the grass top, along x
     float depth = 1.0f;  // the grass top, along z
     float below = 0.0f;  // how far the underside's tip reaches below the grass
+    // How high above the grass the frame must still show, over the whole board: towers
+    // the board starts with, and a storey more.
+    float above = 0.0f;
 };
 
 struct StageFrame {

@@ -19,8 +19,8 @@ struct Look {
     platform::Vec3 backdropTop{0.53f, 0.77f, 0.94f};
     platform::Vec3 backdropBottom{0.86f, 0.93f, 0.96f};
     platform::Vec3 haze{0.80f, 0.89f, 0.95f};
-    float hazeStart = 22.0f;  // world units from the camera
-    float hazeEnd = 70.0f;
+    float hazeStart = 45.0f;  // world units from the camera: beyond the largest board
+    float hazeEnd = 140.0f;
     int shadowMapSize = 2048;
     // Shapes larger than this (backdrops, skies) neither cast shadows nor widen the
     // sun's view of the scene.

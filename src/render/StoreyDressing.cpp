@@ -35,10 +35,6 @@ ShapeInstance trimOf(const ShapeInstance& storey, Trim trim, Vec3 centre, Vec3 s
     return t;
 }
 
-Color shaded(Color c, float share) {
-    return {c.r * share, c.g * share, c.b * share, c.a};
-}
-
 }  // namespace
 
 bool standsOn(const ShapeInstance& upper, const ShapeInstance& lower) {
@@ -70,10 +66,10 @@ std::vector<ShapeInstance> dressStoreys(const std::vector<ShapeInstance>& shapes
         out.push_back(trimOf(s, Trim::Roof, top + s.rotation * Vec3{0.0f, 0.5f * cap - 0.01f, 0.0f},
                              {size.x * 1.07f, cap, size.z * 1.07f}, s.color));
         // A small housing on the roof (stairs, a water tank), off to the back left.
-        const Vec3 housing{size.x * 0.3f, 0.16f * size.y, size.z * 0.24f};
+        const Vec3 housing{size.x * 0.24f, 0.12f * size.y, size.z * 0.2f};
         const Vec3 at =
             top + s.rotation * Vec3{-0.2f * size.x, cap - 0.01f + 0.5f * housing.y, 0.18f * size.z};
-        out.push_back(trimOf(s, Trim::Ledge, at, housing, shaded(s.color, 0.8f)));
+        out.push_back(trimOf(s, Trim::Ledge, at, housing, tinted(s.color, 0.25f)));
     }
     return out;
 }

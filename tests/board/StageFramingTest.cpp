@@ -17,8 +17,9 @@ struct Extremes {
 Extremes onScreen(const IslandExtent& island, const StagePose& pose, const StageFrame& frame) {
     Extremes e;
     const float x = island.width / 2, z = island.depth / 2;
-    for (const Vec3 p : {Vec3{-x, 0, -z}, Vec3{x, 0, -z}, Vec3{-x, 0, z}, Vec3{x, 0, z},
-                         Vec3{0, -island.below, 0}}) {
+    for (const Vec3 p :
+         {Vec3{-x, 0, -z}, Vec3{x, 0, -z}, Vec3{-x, 0, z}, Vec3{x, 0, z}, Vec3{0, -island.below, 0},
+          Vec3{-x, island.above, z}, Vec3{x, island.above, z}}) {
         const platform::Vec2 at = projectOnStage(pose, frame, p);
         e.left = std::min(e.left, at.x);
         e.right = std::max(e.right, at.x);
@@ -34,11 +35,12 @@ TEST(StageFraming, TheWholeIslandFitsWithSkyAroundItOnPortraitAndLandscapeScreen
         IslandExtent island;
     };
     const Case cases[] = {
-        {"one cell", {2.1f, 2.1f, 2.6f}},
-        {"the largest shipped board, wider than deep", {6.1f, 5.1f, 7.5f}},
-        {"seven by seven", {8.1f, 8.1f, 11.0f}},
-        {"sixteen by sixteen", {17.1f, 17.1f, 23.0f}},
-        {"a long narrow board", {3.1f, 12.1f, 5.0f}},
+        {"one cell", {2.1f, 2.1f, 2.6f, 1.6f}},
+        {"the largest shipped board, wider than deep", {6.1f, 5.1f, 7.5f, 1.6f}},
+        {"a tall tower on a small board", {5.1f, 4.1f, 6.0f, 4.0f}},
+        {"seven by seven", {8.1f, 8.1f, 11.0f, 1.6f}},
+        {"sixteen by sixteen", {17.1f, 17.1f, 23.0f, 2.4f}},
+        {"a long narrow board", {3.1f, 12.1f, 5.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
