@@ -50,10 +50,10 @@ void addIslet(SceneObject& sky, int number, Vec3 at, float s) {
     SceneObject& islet =
         sky.adoptChild(SceneObject::createDetached("Islet " + std::to_string(number)));
     islet.transform().setLocalPosition(at);
-    addPiece(islet, "Grass", {0.0f, -0.05f * s, 0.0f}, platform::ShapeKind::Cylinder,
-             {s, 0.1f * s, 0.8f * s}, {0.53f, 0.75f, 0.36f, 1.0f});
-    addPiece(islet, "Earth", {0.0f, -0.5f * s, 0.0f}, platform::ShapeKind::Cylinder,
-             {0.96f * s, 0.8f * s, 0.77f * s}, {0.6f, 0.45f, 0.34f, 1.0f}, 0.9f);
+    addPiece(islet, "Grass", {0.0f, -0.08f * s, 0.0f}, platform::ShapeKind::Cylinder,
+             {s, 0.16f * s, 0.8f * s}, {0.53f, 0.75f, 0.36f, 1.0f});
+    addPiece(islet, "Earth", {0.0f, -0.46f * s, 0.0f}, platform::ShapeKind::Cylinder,
+             {0.96f * s, 0.6f * s, 0.77f * s}, {0.6f, 0.45f, 0.34f, 1.0f}, 0.85f);
     addPiece(islet, "Tree", {0.15f * s, 0.18f * s, 0.0f}, platform::ShapeKind::Sphere,
              {0.3f * s, 0.34f * s, 0.3f * s}, {0.36f, 0.62f, 0.3f, 1.0f});
 }
@@ -71,5 +71,5 @@ void addSkyScenery(SceneObject& board, const IslandExtent& island) {
     addCloud(sky, 4, {0.6f * w, 0.1f * span, 1.1f * d}, 0.34f * span);
     addCloud(sky, 5, {-0.62f * w, 0.25f * span, 1.3f * d}, 0.38f * span);
     addIslet(sky, 1, {-0.95f * w, -0.05f * span, 2.0f * d}, 0.3f * span);
-    addIslet(sky, 2, {0.9f * w, 0.35f * span, 2.6f * d}, 0.2f * span);
+    addIslet(sky, 2, {0.95f * w, -0.45f * span, 1.4f * d}, 0.22f * span);
 }
