@@ -20,8 +20,9 @@ struct EnumNames<ShapeKind> {
 };
 
 // How a host dresses a shape. Plain draws it as it is. Storey draws a box as one storey of
-// a building: bevelled corners, a plinth, a band of windows around a plaque that shows the
-// `mark`, and a roof line; other shapes ignore it.
+// a building: bevelled corners and a band of lit windows around a plaque that shows the
+// `mark`; a ledge joins it to a storey standing on it, and a storey with none on it carries
+// the building's roof. Other shapes ignore it.
 enum class RenderDetail { Plain = 0, Storey = 1 };
 
 template <>

@@ -19,9 +19,10 @@ void EmitterTrails::record(const platform::World& world) {
         if (!effect->isPlaying() || effect->lifetime <= 0.0f) continue;
         const double now = effect->playTime();
         Track track{platform::Handle<const platform::ParticleEffect>(effect), {}};
-        if (const Track* old = find(*effect);
-            old && !old->samples.empty() && old->samples.back().playTime <= now) {
-            track.samples = old->samples;  // the same play goes on
+        const auto old = std::find_if(tracks_.begin(), tracks_.end(),
+                                      [&](const Track& t) { return t.effect == track.effect; });
+        if (old != tracks_.end() && !old->samples.empty() && old->samples.back().playTime <= now) {
+            track.samples = std::move(old->samples);  // the same play goes on
         }
         if (track.samples.empty() || track.samples.back().playTime < now) {
             track.samples.push_back({now, effect->transform().position()});

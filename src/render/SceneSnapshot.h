@@ -63,8 +63,8 @@ struct PanelItem {
 
 // A line of text in framebuffer pixels: `anchor` is the point that the alignment names
 // (left end, middle or right end) on the text's vertical middle; `pixelSize` is the font's
-// size (its em) in pixels. `shadow` asks for a soft dark copy beneath, for text that
-// stands on the scene rather than on a panel.
+// size (its em) in pixels. `shadow` asks for a dark outline and a soft drop shadow, for
+// text that stands on the scene rather than on a panel: readable on any background.
 struct TextItem {
     std::string text;
     platform::Vec2 anchor{};
