@@ -8,6 +8,7 @@
 #include "board/GridRow.h"
 #include "board/GridUnitNormal.h"
 #include "board/GridUnitObstacle.h"
+#include "board/Island.h"
 #include "board/Palette.h"
 #include "board/SkyScenery.h"
 #include "board/StageFraming.h"
@@ -78,60 +79,6 @@ void addRock(SceneObject& cell, float cellSize, std::size_t variant) {
     SceneObject& moss = addChild(rock, "Moss", {0.2f * s, 0.42f, -0.16f * s});
     addShape(moss, {0.42f, 0.6f, 0.3f, 1.0f}, {0.3f * s, 0.08f, 0.24f * s}, {},
              platform::ShapeKind::Sphere);
-}
-
-// The floating island the board stands on: a grass top the board's size and a margin, turf
-// hanging over its edge, and earth and rock tapering away beneath to a tip, deeper for
-// larger boards. Its sides lean less than the stage camera looks down, so that they show.
-// None of it casts a shadow: the sun's shadow map is kept for the board.
-IslandExtent addIsland(SceneObject& board, float width, float depth) {
-    constexpr float kMargin = 0.55f;
-    constexpr float kGrassTop = -0.07f;  // the tiles stand a little proud of the grass
-    const float w = width + 2.0f * kMargin;
-    const float d = depth + 2.0f * kMargin;
-    const float span = std::min(w, d);
-    SceneObject& island = addChild(board, "Island");
-    float top = kGrassTop;
-    // Each layer hangs from `top`; `shrink` of the previous layer's size is its top's size.
-    const auto layer = [&](std::string name, Vec3 size, float taper, platform::Color color,
-                           platform::ShapeKind shape = platform::ShapeKind::Box, Vec3 at = {}) {
-        SceneObject& part =
-            addChild(island, std::move(name), at + Vec3{0.0f, top - size.y / 2, 0.0f});
-        platform::Renderer& r = addShape(part, color, size, {}, shape);
-        r.taper = taper;
-        r.castShadows = false;
-    };
-    layer("Grass", {w, 0.26f, d}, 0.0f, {0.47f, 0.7f, 0.31f, 1.0f});
-    top -= 0.16f;
-    layer("Turf", {w + 0.1f, 0.14f, d + 0.1f}, 0.0f, {0.38f, 0.6f, 0.25f, 1.0f});
-    top -= 0.14f;
-    const float soil = 0.5f + 0.06f * span;
-    layer("Topsoil", {w - 0.04f, soil, d - 0.04f}, 0.08f, {0.66f, 0.47f, 0.31f, 1.0f});
-    top -= soil;
-    const Vec3 earthTop{(w - 0.04f) * 0.92f - 0.06f, 0.0f, (d - 0.04f) * 0.92f - 0.06f};
-    const float earth = 0.6f + 0.3f * span;
-    layer("Earth", {earthTop.x, earth, earthTop.z}, 0.25f, {0.56f, 0.39f, 0.27f, 1.0f});
-    top -= earth;
-    const Vec3 earthBottom = earthTop * 0.75f;
-    // Stones hanging from the earth's underside near its rim, so that it is no plain wedge.
-    const Vec3 hanging[] = {{-0.4f * earthBottom.x, 0.0f, -0.38f * earthBottom.z},
-                            {0.42f * earthBottom.x, 0.0f, -0.3f * earthBottom.z},
-                            {0.4f * earthBottom.x, 0.0f, 0.34f * earthBottom.z},
-                            {-0.42f * earthBottom.x, 0.0f, 0.26f * earthBottom.z}};
-    top += 0.05f;
-    for (std::size_t i = 0; i < std::size(hanging); ++i) {
-        const float size = (0.12f + 0.04f * static_cast<float>(i % 2)) * span;
-        layer("Hanging stone " + std::to_string(i + 1),
-              {size, (0.3f + 0.12f * static_cast<float>(i % 3)) * span, size}, 0.92f,
-              {0.52f, 0.38f, 0.28f, 1.0f}, platform::ShapeKind::Cylinder, hanging[i]);
-    }
-    top -= 0.05f;
-    // The rock underneath narrows to a point, steeply enough that the camera sees its side.
-    const float rock = 0.4f + 0.9f * span;
-    layer("Rock", {earthBottom.x * 0.94f, rock, earthBottom.z * 0.94f}, 1.0f,
-          {0.47f, 0.37f, 0.31f, 1.0f});
-    top -= rock;
-    return {w, d, kGrassTop - top};
 }
 
 void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t y, Vec3 position,
