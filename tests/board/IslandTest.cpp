@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "board/Island.h"
 #include "platform/Renderer.h"
@@ -54,8 +57,9 @@ TEST(Island, TheGrassCoversTheBoardWithAMarginAndTheUndersideReachesItsTip) {
             const platform::Bounds b = r->worldBounds();
             lowest = std::min(lowest, b.center.y - b.size.y / 2);
             const bool plant = path.find("/Plants/") != std::string::npos;
-            if (!plant)
+            if (!plant) {
                 EXPECT_FALSE(r->castShadows) << path << " keeps the shadow map for the board";
+            }
             // Nothing overhangs the turf at the grass's rim.
             EXPECT_LE(std::abs(b.center.x) + b.size.x / 2, extent.width / 2 + 0.05f) << path;
             EXPECT_LE(std::abs(b.center.z) + b.size.z / 2, extent.depth / 2 + 0.05f) << path;
