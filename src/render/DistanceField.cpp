@@ -119,21 +119,17 @@ std::vector<std::uint8_t> distanceFieldOf(const std::uint8_t* coverage, int widt
                 seed[i] = 1;
             } else {
                 // Half-way to each whole neighbour on the other side.
-                const float opposite = 1.0f - a;
-                float sx = 0.0f, sy = 0.0f;
-                int count = 0;
-                const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-                for (const auto& step : steps) {
-                    const int nx = x + step[0], ny = y + step[1];
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                    if (share[static_cast<std::size_t>(ny * width + nx)] != opposite) continue;
-                    sx += 0.5f * static_cast<float>(step[0]);
-                    sy += 0.5f * static_cast<float>(step[1]);
-                    ++count;
-                }
+                const std::uint8_t opposite = coverage[i] == 0 ? 255 : 0;
+                const bool left = x > 0 && coverage[i - 1] == opposite;
+                const bool right = x + 1 < width && coverage[i + 1] == opposite;
+                const bool below =
+                    y > 0 && coverage[i - static_cast<std::size_t>(width)] == opposite;
+                const bool above =
+                    y + 1 < height && coverage[i + static_cast<std::size_t>(width)] == opposite;
+                const int count = left + right + below + above;
                 if (count == 0) continue;
-                ex += sx / static_cast<float>(count);
-                ey += sy / static_cast<float>(count);
+                ex += 0.5f * static_cast<float>(right - left) / static_cast<float>(count);
+                ey += 0.5f * static_cast<float>(above - below) / static_cast<float>(count);
                 seed[i] = 1;
             }
             edgeX[i] = ex;
