@@ -15,6 +15,7 @@
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
+#include "level/GameManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/ui/Screen.h"
@@ -24,22 +25,26 @@
 
 namespace {
 
+using Brevant::GameManager::GameManager;
+
 constexpr int kLargestSide = 8192;
 
 const char* kUsage =
     "usage: skystack render LEVEL_FILE --out PICTURE.png [--swipes SWIPES] [--at SECONDS]\n"
-    "                       [--size WxH] [--view start|game] [--seed N] [--content DIR]\n"
+    "                       [--size WxH] [--view start|game|lose] [--seed N] [--content DIR]\n"
     "  LEVEL_FILE  the level to show, booted as the game's only level (as sim does)\n"
     "  --out       the PNG file to write\n"
     "  --swipes    the swipes to play first: R, L, U, D (spaces and commas are ignored)\n"
     "  --at        the moment of the picture, in seconds of game time after the finger of the\n"
     "              last swipe went down, or after the tap on the start view when there are no\n"
-    "              swipes (with --view start: after the level was ready). Default: the moment\n"
-    "              the board and the views have come to rest\n"
+    "              swipes (with --view start: after the level was ready; with --view lose:\n"
+    "              after the level was lost). Default: the moment the board and the views\n"
+    "              have come to rest\n"
     "  --size      the picture's size in pixels (default 1080x1920, a portrait phone); the\n"
     "              game's screen gets the same size\n"
     "  --view      start: the start view, before any tap (no swipes then); game (default):\n"
-    "              tap start, then play the swipes\n"
+    "              tap start, then play the swipes; lose: as game, then the level is lost,\n"
+    "              for the lose view\n"
     "  --seed      seed of the random generator (default 0)\n"
     "  --content   the content folder (default: the game's own)\n";
 
@@ -61,6 +66,7 @@ struct RenderOptions {
     int width = platform::Screen::kDefaultWidth;
     int height = platform::Screen::kDefaultHeight;
     bool startView = false;
+    bool loseView = false;
     std::uint64_t seed = 0;
     std::optional<std::filesystem::path> content;
 };
@@ -125,8 +131,10 @@ RenderOptions parseOptions(const std::vector<std::string>& args) {
             const std::string& view = valueOf(i);
             if (view == "start") {
                 options.startView = true;
+            } else if (view == "lose") {
+                options.loseView = true;
             } else if (view != "game") {
-                throw UsageError("--view: \"" + view + "\" is not one of start, game");
+                throw UsageError("--view: \"" + view + "\" is not one of start, game, lose");
             }
         } else if (arg == "--seed") {
             const std::string& text = valueOf(i);
@@ -210,6 +218,11 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
         for (const host::Direction direction : options.swipes)
             game.playSwipe(direction);
         from = game.lastInputTime();
+    }
+    if (options.loseView) {
+        game.runToRest();
+        GameManager::ForceLose();
+        from = world.time().time;
     }
     if (options.at) {
         game.runUntilTime(from + *options.at);

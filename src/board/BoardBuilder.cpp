@@ -8,7 +8,10 @@
 #include "board/GridRow.h"
 #include "board/GridUnitNormal.h"
 #include "board/GridUnitObstacle.h"
+#include "board/Island.h"
 #include "board/Palette.h"
+#include "board/SkyScenery.h"
+#include "board/StageFraming.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
@@ -45,6 +48,39 @@ platform::Renderer& addShape(SceneObject& object, platform::Color color, Vec3 si
     return renderer;
 }
 
+SceneObject& addPart(SceneObject& parent, std::string name, Vec3 localPosition, float yawDegrees) {
+    SceneObject& part = addChild(parent, std::move(name), localPosition);
+    part.transform().setLocalRotation(platform::Quat::angleAxis(yawDegrees, Vec3::up()));
+    return part;
+}
+
+// A cairn of three weathered stones narrowing upward, with a patch of moss: an obstacle that
+// reads as rock from any side. `variant` turns the stones so that neighbours differ.
+void addRock(SceneObject& cell, float cellSize, std::size_t variant) {
+    const float s = cellSize;
+    const float turn = static_cast<float>(variant % 7) * 13.0f;
+    struct Stone {
+        Vec3 size;
+        float y, yaw, taper;
+        platform::Color color;
+    };
+    const Stone stones[] = {
+        {{0.74f * s, 0.42f, 0.7f * s}, 0.21f, 8.0f, -0.3f, {0.55f, 0.53f, 0.51f, 1.0f}},
+        {{0.5f * s, 0.32f, 0.46f * s}, 0.57f, 34.0f, -0.34f, {0.62f, 0.6f, 0.57f, 1.0f}},
+        {{0.28f * s, 0.2f, 0.26f * s}, 0.83f, -18.0f, -0.4f, {0.69f, 0.67f, 0.63f, 1.0f}},
+    };
+    SceneObject& rock = addPart(cell, "Rock", {}, turn);
+    for (std::size_t i = 0; i < std::size(stones); ++i) {
+        const Stone& stone = stones[i];
+        SceneObject& part =
+            addPart(rock, "Stone " + std::to_string(i + 1), {0.0f, stone.y, 0.0f}, stone.yaw);
+        addShape(part, stone.color, stone.size).taper = stone.taper;
+    }
+    SceneObject& moss = addChild(rock, "Moss", {0.2f * s, 0.42f, -0.16f * s});
+    addShape(moss, {0.42f, 0.6f, 0.3f, 1.0f}, {0.3f * s, 0.08f, 0.24f * s}, {},
+             platform::ShapeKind::Sphere);
+}
+
 void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t y, Vec3 position,
              const BoardLayout& layout) {
     SceneObject& cell = addChild(row, "Cell " + cellName(x, y), position);
@@ -56,10 +92,8 @@ void addCell(SceneObject& row, const CellSpec& spec, std::size_t x, std::size_t 
     const Vec3 tileSize{layout.cellSize * 0.96f, kCellThickness, layout.cellSize * 0.96f};
     if (spec.kind == CellSpec::Kind::Obstacle) {
         cell.addComponent<GridUnitObstacle>();
-        addShape(tile, {0.36f, 0.33f, 0.31f, 1.0f}, tileSize);
-        SceneObject& rock = addChild(cell, "Rock", {0.0f, 0.3f, 0.0f});
-        addShape(rock, {0.45f, 0.42f, 0.40f, 1.0f},
-                 {layout.cellSize * 0.7f, 0.6f, layout.cellSize * 0.7f});
+        addShape(tile, {0.5f, 0.56f, 0.42f, 1.0f}, tileSize);  // trodden, stony grass
+        addRock(cell, layout.cellSize, x * 31 + y * 17);
         return;
     }
     auto& unit = cell.addComponent<GridUnitNormal>();
@@ -98,28 +132,23 @@ Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Col
     SceneObject& trail = addChild(object, "Trail", {0.0f, kProbeInset, 0.0f});
     auto& particles = trail.addComponent<platform::ParticleEffect>();
     particles.playOnStart = false;
+    // Soft puffs kicked up behind a gliding building.
+    particles.color = {1.0f, 0.98f, 0.94f, 0.85f};
+    particles.rate = 36.0f;
+    particles.lifetime = 0.45f;
+    particles.size = 0.26f;
     return building;
 }
 
-void placeStageCamera(SceneObject& board, const LevelDescription& level, const BoardLayout& layout,
-                      Grid& grid) {
-    // Frame the whole board on a portrait phone screen, looking down at 50 degrees: steep
-    // enough to see every cell, low enough to see the storeys' faces.
-    constexpr float kPitch = 50.0f * std::numbers::pi_v<float> / 180.0f;
-    constexpr float kVerticalFov = 50.0f;
-    constexpr float kAspect = 9.0f / 16.0f;
-    const float halfV = std::tan(kVerticalFov * std::numbers::pi_v<float> / 360.0f);
-    const float halfH = halfV * kAspect;
-    const float width = static_cast<float>(level.width()) * layout.cellSize + layout.cellSize;
-    const float depth = static_cast<float>(level.height()) * layout.cellSize + layout.cellSize;
-    const float distance =
-        std::max(width / (2.0f * halfH), depth * std::sin(kPitch) / (2.0f * halfV)) + 1.0f;
-    const Vec3 position{0.0f, distance * std::sin(kPitch), -distance * std::cos(kPitch)};
-
-    SceneObject& cameraObject = addChild(board, "StageCamera", position);
-    cameraObject.transform().setLocalRotation(platform::Quat::lookRotation(-position, Vec3::up()));
+void placeStageCamera(SceneObject& board, const IslandExtent& island, Grid& grid) {
+    // Looking down at 50 degrees: steep enough to see every cell, low enough to see the
+    // storeys' faces and the island's side; fitted to a portrait phone screen.
+    const StageFrame frame;
+    const StagePose pose = frameIsland(island, frame);
+    SceneObject& cameraObject = addChild(board, "StageCamera", pose.position);
+    cameraObject.transform().setLocalRotation(pose.rotation);
     auto& camera = cameraObject.addComponent<platform::VirtualCamera>();
-    camera.lens.fieldOfView = kVerticalFov;
+    camera.lens.fieldOfView = frame.fieldOfView;
     grid.stageCameraRef = &camera;
     grid.cameraPosition = &cameraObject;
 }
@@ -198,6 +227,15 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
         }
     }
 
-    placeStageCamera(root, level, layout, grid);
+    IslandExtent island = addIsland(root, static_cast<float>(level.width()) * s,
+                                    static_cast<float>(level.height()) * s);
+    std::size_t tallest = 1;
+    for (const auto& row : level.rows) {
+        for (const CellSpec& cell : row)
+            tallest = std::max(tallest, cell.floors.size());
+    }
+    island.above = static_cast<float>(tallest + 1) * layout.buildingHeight;
+    addSkyScenery(root, island);
+    placeStageCamera(root, island, grid);
     return board;
 }

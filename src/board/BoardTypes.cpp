@@ -21,6 +21,7 @@ void registerBoardTypes(platform::TypeRegistry& registry) {
         .field("buildingMovementTime", &GlobalValues::buildingMovementTime,
                platform::FieldRange{-kMaxTuningSeconds, kMaxTuningSeconds})
         .field("notifier", &GlobalValues::notifier)
+        .field("doubleNotifier", &GlobalValues::doubleNotifier)
         .field("dustExplosion", &GlobalValues::dustExplosion)
         .field("cameraFeedbackMagnitude", &GlobalValues::cameraFeedbackMagnitude)
         .field("buildingHeight", &GlobalValues::buildingHeight);

@@ -17,6 +17,8 @@ public:
     float buildingMovementTime = 0.0f;
     // The floating notice ("+100", "2x").
     platform::Prefab<> notifier;
+    // The "2x" notice's own look, so that a doubling stands out; the notifier's when unset.
+    platform::Prefab<> doubleNotifier;
     // The dust puff where a building lands.
     platform::Prefab<> dustExplosion;
     // Passed with every swipe to the camera director's feedback, which ignores it.

@@ -23,14 +23,16 @@ void ParticleEffect::onCreate() {
 
 void ParticleEffect::onUpdate(float deltaTime) {
     if (playing_) {
-        playTime_ += deltaTime;
+        if (needsFrames()) playTime_ += deltaTime;  // a burst's clock stops once it is over
     } else if (everPlayed_ && stoppedTime_ <= lifetime) {
         stoppedTime_ += deltaTime;
     }
 }
 
 bool ParticleEffect::needsFrames() const {
-    return playing_ || (everPlayed_ && stoppedTime_ <= lifetime);
+    // A burst is over once its last particle has lived out its life, playing or not.
+    if (playing_) return duration <= 0.0f || playTime_ <= duration + lifetime;
+    return everPlayed_ && stoppedTime_ <= lifetime;
 }
 
 }  // namespace platform

@@ -8,6 +8,19 @@
 
 namespace platform {
 
+template <class E>
+struct EnumNames;
+
+// What an effect emits. Puff: soft round particles that drift out and rise (dust, trails).
+// Confetti: small coloured flakes that flutter down, turning, in hues around `color`; on a
+// screen-space canvas they rain from the top edge of the object's rectangle.
+enum class ParticleStyle { Puff = 0, Confetti = 1 };
+
+template <>
+struct EnumNames<ParticleStyle> {
+    static constexpr const char* names[] = {"Puff", "Confetti"};
+};
+
 class ParticleEffect : public Component {
 public:
     // Whether the effect starts playing when it comes into existence.
@@ -15,7 +28,10 @@ public:
     Color color = Color::white();
     float rate = 20.0f;     // particles per second while playing
     float lifetime = 0.5f;  // seconds a particle lives
-    float size = 0.2f;      // world units across a particle
+    float size = 0.2f;      // world units across a particle (canvas units on a canvas)
+    // Seconds it emits after play() (a burst); 0 emits for as long as it plays.
+    float duration = 0.0f;
+    ParticleStyle style = ParticleStyle::Puff;
 
     void play();
     void stop();
@@ -25,8 +41,8 @@ public:
     // Seconds of scaled time since the latest stop(), while particles may still fly.
     float stoppedTime() const { return stoppedTime_; }
 
-    // While it emits, and for one particle lifetime after it stops, as the last particles
-    // fade out.
+    // While it emits, and for one particle lifetime after it stops (or after a burst's
+    // duration has run out), as the last particles fade out.
     bool needsFrames() const override;
 
 protected:

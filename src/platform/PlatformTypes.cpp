@@ -27,13 +27,17 @@ void registerPlatformTypes(TypeRegistry& registry) {
         .field("center", &Renderer::center)
         .field("size", &Renderer::size)
         .field("detail", &Renderer::detail)
-        .field("mark", &Renderer::mark);
+        .field("mark", &Renderer::mark)
+        .field("taper", &Renderer::taper)
+        .field("castShadows", &Renderer::castShadows);
     registry.component<ParticleEffect>("ParticleEffect")
         .field("playOnStart", &ParticleEffect::playOnStart)
         .field("color", &ParticleEffect::color)
         .field("rate", &ParticleEffect::rate)
         .field("lifetime", &ParticleEffect::lifetime)
-        .field("size", &ParticleEffect::size);
+        .field("size", &ParticleEffect::size)
+        .field("duration", &ParticleEffect::duration)
+        .field("style", &ParticleEffect::style);
     registry.component<TextLabel>("TextLabel")
         .field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)

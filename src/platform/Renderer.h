@@ -20,8 +20,9 @@ struct EnumNames<ShapeKind> {
 };
 
 // How a host dresses a shape. Plain draws it as it is. Storey draws a box as one storey of
-// a building: bevelled corners, a plinth, a band of windows around a plaque that shows the
-// `mark`, and a roof line; other shapes ignore it.
+// a building: bevelled corners and a band of lit windows around a plaque that shows the
+// `mark`; a ledge joins it to a storey standing on it, and a storey with none on it carries
+// the building's roof. Other shapes ignore it.
 enum class RenderDetail { Plain = 0, Storey = 1 };
 
 template <>
@@ -50,6 +51,14 @@ public:
     // 0: no mark; 1 ... kRenderMarkCount: circle, triangle, square, diamond, plus, bars, ring.
     // Values outside that range draw no mark.
     int mark = 0;
+    // How much a box or cylinder narrows toward its bottom (local -y): 0 keeps its sides
+    // upright, 1 draws them to a point (an island's underside); a negative taper narrows it
+    // toward its top instead (a rock, a mountain). Clamped to -1 ... 1; spheres and quads
+    // ignore it.
+    float taper = 0.0f;
+    // Whether the shape casts a shadow. Scenery far from the action (clouds, an island's
+    // underside) should not, so that the sun's shadow map stays sharp where play happens.
+    bool castShadows = true;
 
     // The smallest world-space axis-aligned box that holds the shape's local box, after
     // the object's position, rotation and scale.

@@ -32,8 +32,10 @@ void showNotice(platform::World& world, const GlobalValues& values, platform::Ve
                                "GlobalValues has no notifier template: notices are not shown");
         return;
     }
+    const platform::Prefab<>& look =
+        message == "2x" && values.doubleNotifier ? values.doubleNotifier : values.notifier;
     platform::SceneObject& notice =
-        world.instantiate(values.notifier.root(), position, platform::Quat::identity());
+        world.instantiate(look.root(), position, platform::Quat::identity());
 
     const auto* director = Handlers::TowerStackCameraHandler::Instance.get();
     if (const platform::VirtualCamera* camera = director ? director->GameCamera() : nullptr) {
@@ -51,7 +53,7 @@ void showNotice(platform::World& world, const GlobalValues& values, platform::Ve
         label->text = message;
     } else {
         noLabelWarning.warn(values,
-                            "The notifier template \"" + values.notifier.get()->name() +
+                            "The notifier template \"" + look.get()->name() +
                                 "\" has no TextLabel on its first child: notices show no text");
     }
 

@@ -8,7 +8,7 @@ namespace render {
 SceneSnapshot DrawState::preview(const platform::World& world, Viewport viewport) const {
     const auto camera =
         brain.peek(platform::StateDrivenCamera::liveCameraIn(world), world.time().time);
-    return collectScene(world, viewport, camera);
+    return collectScene(world, viewport, camera, &trails_);
 }
 
 bool DrawState::differs(const platform::World& world, Viewport viewport) const {
@@ -21,12 +21,14 @@ bool DrawState::differs(const platform::World& world, Viewport viewport) const {
 const SceneSnapshot& DrawState::advance(const platform::World& world, Viewport viewport) {
     const auto camera =
         brain.update(platform::StateDrivenCamera::liveCameraIn(world), world.time().time);
-    lastDrawn_ = collectScene(world, viewport, camera);
+    trails_.record(world);
+    lastDrawn_ = collectScene(world, viewport, camera, &trails_);
     return *lastDrawn_;
 }
 
 void DrawState::follow(const platform::World& world) {
     brain.update(platform::StateDrivenCamera::liveCameraIn(world), world.time().time);
+    trails_.record(world);
 }
 
 }  // namespace render

@@ -13,6 +13,7 @@
 
 #include "platform/World.h"
 #include "render/CameraBrain.h"
+#include "render/EmitterTrails.h"
 #include "render/SceneSnapshot.h"
 
 namespace render {
@@ -29,13 +30,17 @@ public:
     // remembered as drawn.
     const SceneSnapshot& advance(const platform::World& world, Viewport viewport);
     // Moves the camera brain on without drawing, for hosts that draw only now and then but
-    // want camera blends to run from the moment a camera went live.
+    // want camera blends to run from the moment a camera went live, and particle trails to
+    // remember where they were emitted.
     void follow(const platform::World& world);
     // Forgets the last frame (the host's framebuffer lost its contents), so the next differs.
     void invalidate() { lastDrawn_.reset(); }
+    // Where the particle effects' emitters have been, recorded by follow() and advance().
+    const EmitterTrails& trails() const { return trails_; }
 
 private:
     std::optional<SceneSnapshot> lastDrawn_;
+    EmitterTrails trails_;
 };
 
 }  // namespace render

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/DistanceField.h"
 #include "render/StbTrueType.h"
 
 namespace render {
@@ -61,11 +62,15 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
     atlas.descent_ = static_cast<float>(descent) * font.scale;
 
     // Bake every glyph's field, then pack them on shelves.
+    // Each glyph's coverage is rasterised once, inside a margin of kPadding pixels, and
+    // turned into a distance field by an exact Euclidean distance transform: much faster
+    // than measuring the distance to the outline's curves at every pixel.
     struct Baked {
         char32_t codePoint;
-        unsigned char* field;
+        std::vector<std::uint8_t> field;
         int w, h, xoff, yoff;
     };
+    std::vector<std::uint8_t> coverage;
     std::vector<Baked> baked;
     atlas.glyphs_.assign(256, Glyph{});
     for (char32_t c = 0x20; c <= 0xFF; ++c) {
@@ -75,16 +80,18 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
         atlas.glyphs_[c].advance = static_cast<float>(advance) * font.scale;
-        Baked b{c, nullptr, 0, 0, 0, 0};
-        b.field = stbtt_GetGlyphSDF(&font.info, font.scale, index, kPadding, kOnEdge,
-                                    kFieldPerPixel, &b.w, &b.h, &b.xoff, &b.yoff);
-        if (b.field) baked.push_back(b);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
+        if (x1 <= x0 || y1 <= y0) continue;  // nothing to draw: a space
+        Baked b{
+            c, {}, x1 - x0 + 2 * kPadding, y1 - y0 + 2 * kPadding, x0 - kPadding, y0 - kPadding};
+        coverage.assign(static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h), 0);
+        stbtt_MakeGlyphBitmap(&font.info, coverage.data() + kPadding * b.w + kPadding, x1 - x0,
+                              y1 - y0, b.w, font.scale, font.scale, index);
+        b.field = distanceFieldOf(coverage.data(), b.w, b.h, kOnEdge, kFieldPerPixel);
+        baked.push_back(std::move(b));
     }
-    if (atlas.glyphs_[U'?'].advance <= 0.0f) {
-        for (Baked& b : baked)
-            stbtt_FreeSDF(b.field, nullptr);
-        throw FontError("the font has no \"?\" glyph");
-    }
+    if (atlas.glyphs_[U'?'].advance <= 0.0f) throw FontError("the font has no \"?\" glyph");
 
     int x = 0, y = 0, shelf = 0;
     std::vector<std::pair<int, int>> places;
@@ -109,7 +116,7 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
         const auto [px, py] = places[i];
         for (int row = 0; row < b.h; ++row) {
             std::copy_n(
-                b.field + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
+                b.field.begin() + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
                 atlas.pixels_.begin() + static_cast<std::ptrdiff_t>((py + row) * kAtlasWidth + px));
         }
         Glyph& g = atlas.glyphs_[b.codePoint];
@@ -121,7 +128,6 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
         g.u1 = static_cast<float>(px + b.w) / kAtlasWidth;
         g.v0 = static_cast<float>(py) / static_cast<float>(height);
         g.v1 = static_cast<float>(py + b.h) / static_cast<float>(height);
-        stbtt_FreeSDF(b.field, nullptr);
     }
     return atlas;
 }

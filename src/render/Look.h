@@ -12,14 +12,15 @@ struct Look {
     // Toward the sun: high, from the left and from behind the camera, so shadows fall
     // back and to the right where the player sees them.
     platform::Vec3 sunDirection = platform::normalized(platform::Vec3{-0.45f, 0.85f, -0.4f});
-    platform::Vec3 sunColor{1.05f, 0.97f, 0.88f};      // linear
-    platform::Vec3 skyAmbient{0.42f, 0.48f, 0.58f};    // linear, from above
-    platform::Vec3 groundAmbient{0.22f, 0.2f, 0.17f};  // linear, from below
+    platform::Vec3 sunColor{1.05f, 0.97f, 0.88f};    // linear
+    platform::Vec3 skyAmbient{0.42f, 0.48f, 0.58f};  // linear, from above
+    // From below: the sky under a floating island, so undersides are not black.
+    platform::Vec3 groundAmbient{0.3f, 0.33f, 0.38f};  // linear
     platform::Vec3 backdropTop{0.53f, 0.77f, 0.94f};
     platform::Vec3 backdropBottom{0.86f, 0.93f, 0.96f};
     platform::Vec3 haze{0.80f, 0.89f, 0.95f};
-    float hazeStart = 22.0f;  // world units from the camera
-    float hazeEnd = 70.0f;
+    float hazeStart = 45.0f;  // world units from the camera: beyond the largest board
+    float hazeEnd = 140.0f;
     int shadowMapSize = 2048;
     // Shapes larger than this (backdrops, skies) neither cast shadows nor widen the
     // sun's view of the scene.

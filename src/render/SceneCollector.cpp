@@ -45,15 +45,23 @@ void collectShapes(const platform::World& world, SceneSnapshot& out) {
         shape.color = r->material.color;
         shape.detail = r->detail;
         shape.mark = r->mark;
+        const bool tapers =
+            r->shape == platform::ShapeKind::Box || r->shape == platform::ShapeKind::Cylinder;
+        shape.taper = tapers && std::isfinite(r->taper) ? std::clamp(r->taper, -1.0f, 1.0f) : 0.0f;
+        shape.castsShadow = r->castShadows;
         out.shapes.push_back(shape);
     }
 }
 
-void collectParticles(const platform::World& world, SceneSnapshot& out) {
+bool onScreenCanvas(const SceneObject& object);
+
+void collectParticles(const platform::World& world, const EmitterTrails* trails,
+                      SceneSnapshot& out) {
     for (const platform::ParticleEffect* effect : world.findAll<platform::ParticleEffect>()) {
+        if (onScreenCanvas(effect->object())) continue;  // drawn with its canvas
         const Vec3 s = effect->transform().lossyScale();
         const float scale = (std::abs(s.x) + std::abs(s.y) + std::abs(s.z)) / 3.0f;
-        addParticles(*effect, effect->transform().position(), scale, out.sprites);
+        addParticles(*effect, effect->transform().position(), scale, out.sprites, trails);
     }
 }
 
@@ -141,6 +149,10 @@ public:
             if (held) sink = lip;
             addPanel(*panel, rect, lip, sink, held, alpha, lengthUnit);
         }
+        if (const auto* effect = object.getComponent<platform::ParticleEffect>();
+            effect && effect->enabled() && effect->style == platform::ParticleStyle::Confetti) {
+            addConfetti(*effect, rect, lengthUnit, alpha, *out_);
+        }
         if (const auto* label = object.getComponent<platform::TextLabel>();
             label && label->enabled() && !label->text.empty()) {
             addText(*label, moved(rect, sink), alpha, lengthScale.y, onPanel || panel);
@@ -217,14 +229,14 @@ void collectCanvases(const platform::World& world, SceneSnapshot& out) {
 }  // namespace
 
 SceneSnapshot collectScene(const platform::World& world, Viewport viewport,
-                           const std::optional<CameraPose>& camera) {
+                           const std::optional<CameraPose>& camera, const EmitterTrails* trails) {
     SceneSnapshot out;
     out.viewport = viewport;
     out.camera = camera;
     if (viewport.width <= 0 || viewport.height <= 0) return out;
     if (camera) {
         collectShapes(world, out);
-        collectParticles(world, out);
+        collectParticles(world, trails, out);
         collectWorldText(world, *camera, out);
     }
     collectCanvases(world, out);

@@ -5,11 +5,13 @@
 //
 //   shapes    every enabled Renderer on an active object, at its world placement; shapes
 //             scaled to nothing or fully transparent are left out
-//   sprites   the particles of every playing ParticleEffect (ParticleSim.h)
+//   sprites   the particles of every playing ParticleEffect that is not on a screen-space
+//             canvas (ParticleSim.h)
 //   overlay   world TextLabels (not on a screen-space canvas) as camera-facing text, then
 //             each screen-space root canvas (camera canvases below overlays, then by
 //             sortingOrder), its objects in tree order: a UiPanel before its object's
-//             TextLabel, an object before its children. Alphas multiply down through the
+//             TextLabel, an object before its children; a Confetti ParticleEffect's
+//             flakes between its object's panel and text. Alphas multiply down through the
 //             views (platform::effectiveAlpha); a fully transparent object hides its
 //             children. Under a held button, each panel's face, text and children sink onto its lip
 //             (the panel's shadow offset).
@@ -21,6 +23,7 @@
 
 #include "platform/World.h"
 #include "render/CameraPose.h"
+#include "render/EmitterTrails.h"
 #include "render/SceneSnapshot.h"
 #include "render/Viewport.h"
 
@@ -28,8 +31,10 @@ namespace render {
 
 inline constexpr float kWorldUnitsPerFontUnit = 0.006f;
 
-// The frame `world` shows now through `camera` (none: only the canvases) on `viewport`.
+// The frame `world` shows now through `camera` (none: only the canvases) on `viewport`;
+// with `trails`, particles stay where their emitters left them.
 SceneSnapshot collectScene(const platform::World& world, Viewport viewport,
-                           const std::optional<CameraPose>& camera);
+                           const std::optional<CameraPose>& camera,
+                           const EmitterTrails* trails = nullptr);
 
 }  // namespace render

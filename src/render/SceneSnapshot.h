@@ -19,6 +19,10 @@
 
 namespace render {
 
+// What a shape is to the storey dressing (StoreyDressing.h): nothing, the ledge between two
+// storeys, or the roof cap on the top storey of a building.
+enum class Trim { None = 0, Ledge = 1, Roof = 2 };
+
 // One shape: the unit shape (a box, cylinder or sphere from -0.5 to 0.5, a quad in the x-y
 // plane) scaled by `scale`, turned by `rotation` and moved to `position`, in world space.
 struct ShapeInstance {
@@ -29,6 +33,9 @@ struct ShapeInstance {
     platform::Color color = platform::Color::white();
     platform::RenderDetail detail = platform::RenderDetail::Plain;
     int mark = 0;
+    float taper = 0.0f;  // -1 ... 1, see platform::Renderer::taper
+    bool castsShadow = true;
+    Trim trim = Trim::None;
 
     friend bool operator==(const ShapeInstance&, const ShapeInstance&) = default;
 };
@@ -43,20 +50,21 @@ struct Sprite {
 };
 
 // A filled rounded rectangle in framebuffer pixels (origin lower left), its edge blurred
-// over `softness` pixels.
+// over `softness` pixels, turned by `angle` radians about its centre.
 struct PanelItem {
     platform::Rect rect;
     float cornerRadius = 0.0f;
     float softness = 0.0f;
     platform::Color color = platform::Color::white();
+    float angle = 0.0f;
 
     friend bool operator==(const PanelItem&, const PanelItem&) = default;
 };
 
 // A line of text in framebuffer pixels: `anchor` is the point that the alignment names
 // (left end, middle or right end) on the text's vertical middle; `pixelSize` is the font's
-// size (its em) in pixels. `shadow` asks for a soft dark copy beneath, for text that
-// stands on the scene rather than on a panel.
+// size (its em) in pixels. `shadow` asks for a dark outline and a soft drop shadow, for
+// text that stands on the scene rather than on a panel: readable on any background.
 struct TextItem {
     std::string text;
     platform::Vec2 anchor{};

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
+#include "support/PngFile.h"
 #include "support/RunProcess.h"
 
 namespace {
@@ -54,6 +56,37 @@ TEST(RenderCommand, WritesAPictureOfTheSizeAskedForAtTheMomentAskedFor) {
     EXPECT_EQ(pngSize(start), (std::pair<std::uint32_t, std::uint32_t>{90, 160}));
 }
 
+TEST(RenderCommand, TheLoseViewComesUpOverTheFinishedBoard) {
+    const TempFolder folder;
+    const auto level = folder.write("two-reds.json", kLevel);
+    // Pixels of the lose view's ribbon (#5C6BC0) in the picture's lower half.
+    const auto ribbonPixels = [](const testing_support::Picture& p) {
+        int count = 0;
+        for (int y = p.height / 2; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const auto c = p.at(x, y);
+                count += std::abs(c.r - 0x5C) < 12 && std::abs(c.g - 0x6B) < 12 &&
+                         std::abs(c.b - 0xC0) < 12;
+            }
+        }
+        return count;
+    };
+    struct Case {
+        const char* view;
+        bool ribbon;
+    };
+    for (const Case c : {Case{"lose", true}, Case{"game", false}}) {
+        SCOPED_TRACE(c.view);
+        const auto picture = folder / (std::string(c.view) + ".png");
+        const auto result = runSkystack("render '" + level.string() + "' --view " + c.view +
+                                        " --size 180x320 --out '" + picture.string() + "'");
+        ASSERT_EQ(result.status, 0) << result.err;
+        const testing_support::Picture png = testing_support::readPng(picture);
+        ASSERT_EQ(png.width, 180);
+        EXPECT_EQ(ribbonPixels(png) > 500, c.ribbon) << ribbonPixels(png) << " ribbon pixels";
+    }
+}
+
 TEST(RenderCommand, RefusesBadInputWithAClearMessageAndStatusTwoAndWritesNothing) {
     const TempFolder folder;
     const auto level = folder.write("two-reds.json", kLevel);
@@ -83,6 +116,8 @@ TEST(RenderCommand, RefusesBadInputWithAClearMessageAndStatusTwoAndWritesNothing
          "'" + level.string() + "' --out '" + folder.path().string() + "'", "is a folder"},
         {"a moment before the start", "'" + level.string() + "' --at -1 --out '" + out + "'",
          "--at"},
+        {"a view there is not", "'" + level.string() + "' --view end --out '" + out + "'",
+         "not one of start, game, lose"},
         {"swipes on the start view",
          "'" + level.string() + "' --view start --swipes R --out '" + out + "'", "--view start"},
     };

@@ -108,7 +108,7 @@ TEST(SimEdgeCases, AFaultInTheContentTheLevelLoadsIsReportedWithItsFileAndPlace)
         {"the notice template", "templates/effects/Notice.json", "\"name\": \"Text\"",
          "\"name\": \"Text\", \"colour\": 1",
          "templates/effects/Notice.json at /root/children/0/colour"},
-        {"the dust template", "templates/effects/Dust.json", "\"rate\": 60", "\"rate\": 1e39",
+        {"the dust template", "templates/effects/Dust.json", "\"rate\": 150", "\"rate\": 1e39",
          "templates/effects/Dust.json at /root/components/0/rate"},
         {"a view's animation", "templates/ui/TapToStartView.json", "\"duration\": 0.25",
          "\"duration\": 18446744073709551616",

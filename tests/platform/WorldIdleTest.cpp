@@ -132,6 +132,13 @@ const IdleCase kCases[] = {
          });
      },
      0.25f + 0.25f},
+    {"ABurstThatIsNeverStopped",
+     [](World& w) {
+         auto& confetti = w.createObject("Confetti").addComponent<platform::ParticleEffect>();
+         confetti.duration = 0.5f;
+         confetti.lifetime = 1.0f;  // it still "plays", but emits nothing after half a second
+     },
+     0.5f + 1.0f},
     {"AnAnimatorTriggerThatATransitionWillTake",
      [](World& w) {
          SceneObject& o = w.createObject("Director");

@@ -210,4 +210,34 @@ TEST_F(NotifierTest, MissingPiecesOfTheNoticeAreWarnedOnceAndThePointsStillCount
     }
 }
 
+TEST_F(NotifierTest, TwoXTakesTheDoubleNoticesLookWhenThereIsOne) {
+    struct Case {
+        const char* name;
+        bool doubleLook;
+        const char* message;
+        const char* shown;  // the template the notice was made from
+    };
+    const Case cases[] = {
+        {"2x with a look of its own", true, "2x", "DoubleNotice"},
+        {"+100 keeps the usual look", true, "+100", "Notice"},
+        {"2x without a look of its own", false, "2x", "Notice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        s.values->notifier = recordedNotice();
+        if (c.doubleLook) {
+            auto made = std::make_shared<platform::Template>("DoubleNotice");
+            auto text = platform::SceneObject::createDetached("Text");
+            text->addComponent<platform::TextLabel>().fontSize = 96;
+            made->root().adoptChild(std::move(text));
+            s.values->doubleNotifier = std::shared_ptr<const platform::Template>(made);
+        }
+        Notifier::Notify({0, 1, 0}, c.message);
+        const platform::SceneObject* notice = s.world.findObject(c.shown);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->child(0).getComponent<platform::TextLabel>()->text, c.message);
+    }
+}
+
 }  // namespace

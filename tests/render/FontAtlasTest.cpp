@@ -60,6 +60,30 @@ TEST(FontAtlas, TheAtlasHoldsADistanceFieldOfEveryGlyph) {
     EXPECT_LT(sample(o.u0 + 0.001f, midV), 128) << "the padding";
 }
 
+TEST(FontAtlas, GlyphBoxesStandOnTheBaselineWithTheirFieldsMargin) {
+    // Boxes are in bake pixels (36 to the em), y up from the baseline, and hold a margin of
+    // five pixels of field around the glyph's ink.
+    const FontAtlas& font = shippedFont();
+    const auto& o = font.glyph(U'o');
+    const auto& g = font.glyph(U'g');
+    const auto& l = font.glyph(U'l');
+    const auto& dot = font.glyph(U'.');
+    const auto& m = font.glyph(U'm');
+    const auto& i = font.glyph(U'i');
+    EXPECT_NEAR(o.bottom, -5.0f, 1.5f) << "an o sits on the baseline";
+    EXPECT_LT(g.bottom, o.bottom - 5.0f) << "a g hangs below it";
+    EXPECT_GT(l.top, o.top + 5.0f) << "an l rises above an o";
+    EXPECT_LT(dot.top, o.top - 10.0f);
+    EXPECT_GT(m.right - m.left, i.right - i.left);
+    EXPECT_GT(m.advance, i.advance);
+    EXPECT_NEAR(font.ascent() - font.descent(), 36.0f * 1.16f, 3.0f) << "the font's line height";
+    // The box's share of the atlas is as large as the box.
+    EXPECT_NEAR((o.u1 - o.u0) * static_cast<float>(font.width()), o.right - o.left, 1e-3f);
+    EXPECT_NEAR((o.v1 - o.v0) * static_cast<float>(font.height()), o.top - o.bottom, 1e-3f);
+    EXPECT_EQ(font.glyph(U' ').right, font.glyph(U' ').left) << "a space has no box";
+    EXPECT_GT(font.glyph(U' ').advance, 0.0f);
+}
+
 TEST(FontAtlas, RefusesAFileThatIsNotAFont) {
     const testing_support::TempFolder folder;
     const auto file = folder.write("not-a-font.ttf", "hello, I am text");

@@ -50,4 +50,56 @@ TEST_F(ParticleSimTest, TheSameStateGivesTheSameParticlesAndTheCountIsBounded) {
     EXPECT_TRUE(sprites(flood).empty()) << "no rate, no particles";
 }
 
+TEST_F(ParticleSimTest, ABurstEmitsForItsDurationAndConfettiFalls) {
+    ParticleEffect& burst = effect(100.0f, 1.0f);
+    burst.duration = 0.1f;
+    world.runFor(0.5f, 0.05f);
+    EXPECT_EQ(sprites(burst).size(), 10u) << "emitted at 0.00 ... 0.09 s, all still alive";
+    world.runFor(1.0f, 0.05f);
+    EXPECT_TRUE(sprites(burst).empty()) << "and none since";
+
+    ParticleEffect& confetti = effect(10.0f, 2.0f);
+    confetti.style = platform::ParticleStyle::Confetti;
+    confetti.color = {0.9f, 0.2f, 0.3f, 1.0f};
+    world.runFor(1.0f, 0.05f);
+    const std::vector<render::Sprite> flakes = sprites(confetti);
+    ASSERT_GE(flakes.size(), 2u);
+    EXPECT_LT(flakes.front().position.y, flakes.back().position.y) << "the oldest fell farthest";
+    EXPECT_LT(flakes.front().position.y, 0.0f);
+    EXPECT_NE(flakes.front().color, flakes.back().color) << "flakes of many hues";
+}
+
+TEST_F(ParticleSimTest, ATrailStaysWhereItWasEmittedWhileItsEmitterMovesOn) {
+    ParticleEffect& e = effect(10.0f, 1.0f);
+    render::EmitterTrails trails;
+    // The emitter glides along x at 2 units a second, the trails recorded every frame.
+    for (int frame = 0; frame < 10; ++frame) {
+        e.transform().setPosition({0.2f * static_cast<float>(frame), 0, 0});
+        trails.record(world);
+        world.runFrame(0.1f);
+    }
+    e.transform().setPosition({2.0f, 0, 0});
+    trails.record(world);
+    std::vector<render::Sprite> left, followed;
+    render::addParticles(e, e.transform().position(), 1.0f, left, &trails);
+    render::addParticles(e, e.transform().position(), 1.0f, followed);
+    ASSERT_EQ(left.size(), followed.size());
+    ASSERT_GE(left.size(), 9u);
+    // The oldest particle left from near the start; without trails it would be at the
+    // emitter like the rest.
+    EXPECT_NEAR(left.front().position.x - followed.front().position.x, -1.8f, 0.25f);
+    EXPECT_NEAR(left.back().position.x, followed.back().position.x, 1e-4f) << "the newest";
+
+    e.play();  // a new play forgets where the old one went
+    trails.record(world);
+    world.runFrame(0.1f);
+    std::vector<render::Sprite> fresh;
+    render::addParticles(e, e.transform().position(), 1.0f, fresh, &trails);
+    for (const render::Sprite& s : fresh)
+        EXPECT_GT(s.position.x, 1.0f);
+    e.stop();
+    trails.record(world);
+    EXPECT_EQ(trails.trackedEffects(), 0u);
+}
+
 }  // namespace

@@ -10,11 +10,13 @@
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "platform/Renderer.h"
+#include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiPanel.h"
+#include "render/SceneCollector.h"
 #include "render/SceneRenderer.h"
 
 namespace {
@@ -194,10 +196,73 @@ TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {
         s.detail = platform::RenderDetail::Storey;
     }
     draw();
-    EXPECT_EQ(last.instances, 61);
+    // The ground, 60 shapes, and a roof cap and a roof-top housing on each of the 20 boxes.
+    EXPECT_EQ(last.instances, 101);
     // Backdrop 1, sun's view 3 (box, cylinder, sphere), lit 3; no particles, no overlay.
     EXPECT_EQ(last.drawCalls, 7);
     EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
+}
+
+TEST_F(RendererPixelTest, ATaperedShapeNarrowsTowardItsBottomOrItsTop) {
+    struct Case {
+        const char* name;
+        float taper;
+        bool fullAtTop, fullAtBottom;
+    };
+    const Case cases[] = {
+        {"upright", 0.0f, true, true},
+        {"to a point below (an island's underside)", 1.0f, true, false},
+        {"to a point above (a rock)", -1.0f, false, true},
+    };
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& box = shape(ShapeKind::Box, {0, 0.5f, 0}, {2.0f, 2.0f, 2.0f}, red);
+        box.taper = c.taper;
+        const headless::Image image = draw();
+        // On the plane of the front face, a tenth of the way from its top and its bottom:
+        // just inside where an upright box's edge would be, and in the middle.
+        const auto isShape = [&](float x, float height) {
+            const float localY = (height - 0.5f) / 2.0f;
+            const float width = 1.0f - std::max(c.taper, 0.0f) * (0.5f - localY) -
+                                std::max(-c.taper, 0.0f) * (0.5f + localY);
+            const Rgb rgb = at(image, pixelOf({x, height, -width}));
+            return rgb.r > rgb.b + 60;
+        };
+        EXPECT_EQ(isShape(0.85f, 1.3f), c.fullAtTop);
+        EXPECT_EQ(isShape(0.85f, -0.3f), c.fullAtBottom);
+        EXPECT_TRUE(isShape(0.0f, 0.5f)) << "the middle is there either way";
+        world.destroyImmediate(box.object());
+    }
+}
+
+TEST_F(RendererPixelTest, AShapeThatCastsNoShadowLeavesTheGroundLit) {
+    ground();
+    auto& tower = shape(ShapeKind::Box, {0, 1.5f, 0}, {0.8f, 3.0f, 0.8f}, {0.9f, 0.9f, 0.2f, 1});
+    tower.castShadows = false;
+    const render::Look look;
+    const Vec3 sun = platform::normalized(look.sunDirection);
+    const Vec3 shadowSpot = Vec3{0, 1.5f, 0} - sun * (1.5f / sun.y);
+    const headless::Image image = draw();
+    const Rgb where = at(image, pixelOf(shadowSpot));
+    const Rgb lit = at(image, pixelOf({-2.5f, 0, -1.5f}));
+    EXPECT_NEAR(brightness(where), brightness(lit), 30);
+}
+
+TEST_F(RendererPixelTest, AWorldNoticeIsOutlinedSoThatItReadsOnItsOwnColour) {
+    // A notice as light as the sky behind it: only its dark outline sets it apart.
+    auto& notice = world.createObject("Notice").addComponent<platform::TextLabel>();
+    notice.text = "+100";
+    notice.fontSize = 0.8f / render::kWorldUnitsPerFontUnit;
+    notice.color = {0.86f, 0.93f, 0.96f, 1};
+    notice.transform().setPosition({0, 0, 0});
+    const headless::Image image = draw();
+    const auto [cx, cy] = pixelOf({0, 0, 0});
+    int darkest = 255 * 3;
+    for (int y = cy - 20; y <= cy + 20; ++y)
+        for (int x = cx - 60; x <= cx + 60; ++x)
+            darkest = std::min(darkest, brightness(at(image, {x, y})));
+    EXPECT_LT(darkest, 350) << "an outline darker than the sky";
 }
 
 }  // namespace

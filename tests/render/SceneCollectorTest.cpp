@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <variant>
 
+#include "platform/ParticleEffect.h"
 #include "platform/Renderer.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
@@ -147,6 +149,77 @@ TEST_F(SceneCollectorTest, WorldTextStandsWhereItsObjectProjectsAndGrowsWhenNear
     EXPECT_NEAR(std::get<TextItem>(collect(camera).overlay.at(0)).pixelSize, 96.0f, 1e-3f);
     camera.position = {0, 0, 5};
     EXPECT_TRUE(collect(camera).overlay.empty()) << "behind the camera";
+}
+
+TEST_F(SceneCollectorTest, ATaperIsKeptWithinItsRangeAndOnlyBoxesAndCylindersTaper) {
+    struct Case {
+        const char* name;
+        platform::ShapeKind shape;
+        float taper;
+        float drawn;
+    };
+    const Case cases[] = {
+        {"an island's underside", platform::ShapeKind::Box, 0.6f, 0.6f},
+        {"a rock narrowing upward", platform::ShapeKind::Cylinder, -0.3f, -0.3f},
+        {"past a point", platform::ShapeKind::Box, 2.5f, 1.0f},
+        {"past a point upward", platform::ShapeKind::Cylinder, -4.0f, -1.0f},
+        {"not a number", platform::ShapeKind::Box, std::nanf(""), 0.0f},
+        {"a sphere", platform::ShapeKind::Sphere, 0.5f, 0.0f},
+        {"a quad", platform::ShapeKind::Quad, 0.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& o = world.createObject("Shape");
+        auto& r = o.addComponent<platform::Renderer>();
+        r.shape = c.shape;
+        r.taper = c.taper;
+        r.castShadows = false;
+        const render::SceneSnapshot scene = collect(render::CameraPose{});
+        ASSERT_EQ(scene.shapes.size(), 1u);
+        EXPECT_EQ(scene.shapes[0].taper, c.drawn);
+        EXPECT_FALSE(scene.shapes[0].castsShadow);
+        world.destroyImmediate(o);
+    }
+}
+
+TEST_F(SceneCollectorTest, ConfettiOnACanvasRainsInItsViewAndFadesWithIt) {
+    SceneObject& viewObject = uiObject("View", *canvas, {0, 0, 800});
+    auto& view = viewObject.addComponent<platform::UiView>();
+    view.showAnimation.duration = 1.0f;
+    SceneObject& confetti = uiObject("Confetti", viewObject, {0, 600, 800});
+    auto& effect = confetti.addComponent<platform::ParticleEffect>();
+    effect.style = platform::ParticleStyle::Confetti;
+    effect.rate = 50.0f;
+    effect.lifetime = 2.0f;
+    effect.duration = 0.5f;
+    effect.size = 20.0f;
+    view.hide(true);
+    view.show();
+    world.runFrame(0.5f);
+    const auto flakes = [&] {
+        std::vector<PanelItem> out;
+        for (const render::OverlayItem& item : collect().overlay) {
+            if (const auto* p = std::get_if<PanelItem>(&item)) out.push_back(*p);
+        }
+        return out;
+    };
+    const std::vector<PanelItem> halfShown = flakes();
+    ASSERT_FALSE(halfShown.empty());
+    EXPECT_LE(halfShown.size(), 26u) << "a half-second burst at 50 a second";
+    // 800 canvas units wide in the middle of the screen: 70 ... 470 of 540 at half size,
+    // give or take their sway.
+    for (const PanelItem& flake : halfShown) {
+        EXPECT_GT(flake.rect.x, 70.0f - 30.0f);
+        EXPECT_LT(flake.rect.x + flake.rect.width, 470.0f + 30.0f);
+        EXPECT_LT(flake.color.a, 1.0f) << "the view is still fading in";
+    }
+    world.runFrame(0.5f);
+    const std::vector<PanelItem> shown = flakes();
+    EXPECT_GT(shown.front().rect.y, 0.0f);
+    EXPECT_LT(shown.front().rect.y, halfShown.front().rect.y) << "the first flake falls";
+    world.runFor(3.0f);
+    EXPECT_TRUE(flakes().empty()) << "the burst is over";
+    EXPECT_TRUE(collect(render::CameraPose{}).sprites.empty()) << "not drawn in the world too";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace render::gl {
 namespace {
 
 constexpr std::size_t kFloatsPerInstance = 16;
+// How far an outline reaches outside the glyph, in field units (0.5 is the glyph's edge).
+constexpr float kOutlineGrowth = 0.16f;
 
 }  // namespace
 
@@ -48,11 +50,11 @@ void OverlayPass::addPanel(const PanelItem& p) {
     if (p.rect.width <= 0.0f || p.rect.height <= 0.0f || p.color.a <= 0.0f) return;
     staging_.insert(staging_.end(),
                     {p.rect.x, p.rect.y, p.rect.width, p.rect.height, 0, 0, 0, 0, p.color.r,
-                     p.color.g, p.color.b, p.color.a, 0.0f, p.cornerRadius, p.softness, 0});
+                     p.color.g, p.color.b, p.color.a, 0.0f, p.cornerRadius, p.softness, p.angle});
 }
 
 void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platform::Color color,
-                            float softness) {
+                            float softness, float growth) {
     float advance = 0.0f;
     const std::vector<PlacedGlyph> glyphs = font_->layout(text.text, &advance);
     const float scale = text.pixelSize / font_->pixelHeight();
@@ -67,17 +69,22 @@ void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platfor
                         {startX + (placed.penX + g.left) * scale + offset.x,
                          baseline + g.bottom * scale + offset.y, (g.right - g.left) * scale,
                          (g.top - g.bottom) * scale, g.u0, g.v0, g.u1, g.v1, color.r, color.g,
-                         color.b, color.a, 1.0f, 0.0f, softness, 0.0f});
+                         color.b, color.a, 1.0f, 0.0f, softness, growth});
     }
 }
 
 void OverlayPass::addText(const TextItem& text) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
     if (text.shadow) {
-        const platform::Color shade{0.04f, 0.06f, 0.1f, 0.5f * text.color.a};
-        addGlyphs(text, {text.pixelSize * 0.02f, -text.pixelSize * 0.05f}, shade, 0.12f);
+        // A soft drop shadow and a dark outline of the text's own hue: readable on sky,
+        // grass and buildings alike.
+        const platform::Color c = text.color;
+        const platform::Color shade{0.04f, 0.06f, 0.1f, 0.45f * c.a};
+        addGlyphs(text, {text.pixelSize * 0.03f, -text.pixelSize * 0.07f}, shade, 0.14f, 0.2f);
+        const platform::Color outline{c.r * 0.3f, c.g * 0.25f, c.b * 0.25f + 0.04f, c.a};
+        addGlyphs(text, {}, outline, 0.0f, kOutlineGrowth);
     }
-    addGlyphs(text, {}, text.color, 0.0f);
+    addGlyphs(text, {}, text.color, 0.0f, 0.0f);
 }
 
 void OverlayPass::draw(const SceneSnapshot& scene, FrameStats& stats) {

@@ -20,7 +20,7 @@ private:
     void addPanel(const PanelItem& panel);
     void addText(const TextItem& text);
     void addGlyphs(const TextItem& text, platform::Vec2 offset, platform::Color color,
-                   float softness);
+                   float softness, float growth);
 
     const FontAtlas* font_;
     Program program_;

@@ -5,7 +5,7 @@
 namespace render::gl::shaders {
 
 // Shapes: per-vertex position (0) and normal (1); per instance position (2), rotation (3),
-// scale (4), colour (5) and detail (6: kind, mark).
+// scale (4), colour (5) and detail (6: kind, mark, taper, trim).
 inline constexpr const char* kShapeVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,7 +13,7 @@ layout(location = 2) in vec3 iPosition;
 layout(location = 3) in vec4 iRotation;
 layout(location = 4) in vec3 iScale;
 layout(location = 5) in vec4 iColor;
-layout(location = 6) in vec2 iDetail;
+layout(location = 6) in vec4 iDetail;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -23,14 +23,21 @@ out vec4 vLight;
 flat out vec4 vColor;
 flat out vec3 vScale;
 flat out vec3 vFaceNormal;
-flat out vec2 vDetail;
+flat out vec4 vDetail;
 vec3 rotate(vec4 q, vec3 v) {
     vec3 t = 2.0 * cross(q.xyz, v);
     return v + q.w * t + cross(q.xyz, t);
 }
 void main() {
-    vec3 world = iPosition + rotate(iRotation, aPosition * iScale);
-    vNormal = normalize(rotate(iRotation, aNormal / iScale));
+    // A tapered shape narrows toward its bottom (taper > 0) or its top (taper < 0); its
+    // sides lean, and so do their normals.
+    float taper = iDetail.z;
+    vec3 local = aPosition;
+    local.xz *= 1.0 - max(taper, 0.0) * (0.5 - aPosition.y) - max(-taper, 0.0) * (0.5 + aPosition.y);
+    vec3 normal = aNormal;
+    if (abs(aNormal.y) < 0.5) normal.y = -0.5 * taper * length(aNormal.xz);
+    vec3 world = iPosition + rotate(iRotation, local * iScale);
+    vNormal = normalize(rotate(iRotation, normal / iScale));
     vWorld = world;
     vLocal = aPosition;
     vColor = iColor;
@@ -52,7 +59,7 @@ in vec4 vLight;
 flat in vec4 vColor;
 flat in vec3 vScale;
 flat in vec3 vFaceNormal;
-flat in vec2 vDetail;
+flat in vec4 vDetail;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uSunDirection;
@@ -108,53 +115,64 @@ float markDistance(int mark, vec2 q) {
     return 1.0;
 }
 
-// The colour of a storey's surface: roof, cornice, windows, plaque with the mark, plinth,
-// bevelled corners. `glass` tells how much of the point is window.
-vec3 storey(vec3 base, out float glass) {
-    glass = 0.0;
+// The roof cap on a building's top storey: a parapet around a recessed roof on top, the
+// cap's sides plain.
+vec3 roof(vec3 base) {
+    if (vFaceNormal.y < 0.5) return base;
+    vec3 p = vLocal * vScale;
+    float aa = 0.008;
+    float edge = min(0.5 * vScale.x - abs(p.x), 0.5 * vScale.z - abs(p.z));
+    float parapet = 1.0 - smoothstep(0.055, 0.055 + aa, edge);
+    // The parapet's inner wall throws a soft shadow line onto the roof.
+    float inner = smoothstep(0.055, 0.055 + aa, edge) * (1.0 - smoothstep(0.06, 0.13, edge));
+    vec3 deck = base * 0.84;
+    return mix(deck * (1.0 - 0.3 * inner), base * 1.05 + 0.04, parapet);
+}
+
+// The colour of a storey's walls: a window band of lit panes in light frames, either side of
+// the plaque with the mark, and bevelled corners. The ledges and the roof cap are trims of
+// their own (StoreyDressing.h). `glow` tells how much of the point is lit window.
+vec3 storey(vec3 base, out float glow) {
+    glow = 0.0;
     vec3 p = vLocal * vScale;
     float h = vScale.y;
     float y = p.y + 0.5 * h;
-    float aa = 0.008;
-    if (vFaceNormal.y > 0.5) {
-        float edge = min(0.5 * vScale.x - abs(p.x), 0.5 * vScale.z - abs(p.z));
-        float rim = 1.0 - smoothstep(0.05, 0.05 + aa, edge);
-        float lip = smoothstep(0.05, 0.05 + aa, edge) * (1.0 - smoothstep(0.075, 0.075 + aa, edge));
-        return mix(base * 0.74, base * 1.12 + 0.05, rim) * (1.0 - 0.25 * lip);
-    }
-    if (vFaceNormal.y < -0.5) return base * 0.5;
+    float aa = 0.006;
+    if (abs(vFaceNormal.y) > 0.5) return base * 0.72;
     bool acrossZ = abs(vFaceNormal.x) > 0.5;
     float u = acrossZ ? p.z : p.x;
     float halfWidth = acrossZ ? 0.5 * vScale.z : 0.5 * vScale.x;
     vec3 c = base;
-    // Cornice at the top, with a shadow line under it; a darker plinth at the bottom.
-    float cornice = smoothstep(h - 0.075, h - 0.075 + aa, y);
-    float under = smoothstep(h - 0.1, h - 0.1 + aa, y) * (1.0 - cornice);
-    c = mix(c, base * 1.14 + 0.04, cornice);
-    c *= 1.0 - 0.28 * under;
-    c = mix(c, base * 0.68, 1.0 - smoothstep(0.055, 0.055 + aa, y));
-    // The band: two windows either side of the plaque.
-    float bandMiddle = 0.46 * h;
-    float plaqueHalf = min(0.16, 0.2 * h);
-    vec2 wp = vec2(abs(u) - halfWidth * 0.66, y - bandMiddle);
-    float window = sdBox(wp, vec2(halfWidth * 0.17, plaqueHalf * 0.95));
-    float frame = smoothstep(0.0, aa, window + 0.018) * (1.0 - smoothstep(0.0, aa, window));
-    float pane = 1.0 - smoothstep(-aa, 0.0, window + 0.018);
-    vec3 glassColour = mix(vec3(0.17, 0.24, 0.33), base * 0.35, 0.3);
-    glassColour += vec3(0.16, 0.2, 0.24) * smoothstep(-plaqueHalf, plaqueHalf, wp.y + wp.x * 0.8);
-    c = mix(c, base * 1.2 + 0.08, frame);
-    c = mix(c, glassColour, pane);
-    glass = pane;
+    // The band: a window either side of the plaque, each a light frame and sill around one
+    // lit pane.
+    float bandMiddle = 0.5 * h;
+    float plaqueHalf = min(0.15, 0.19 * h);
+    vec2 wp = vec2(abs(u) - halfWidth * 0.63, y - bandMiddle);
+    vec2 windowHalf = vec2(halfWidth * 0.19, plaqueHalf * 1.05);
+    float window = sdBox(wp, windowHalf);
+    float sill = sdBox(wp + vec2(0.0, windowHalf.y + 0.008), vec2(windowHalf.x + 0.018, 0.016));
+    float frame = 1.0 - smoothstep(-aa, 0.0, min(window, sill));
+    float pane = 1.0 - smoothstep(-aa, 0.0, window + 0.022);
+    // Warm light inside, brighter toward the top; a cool glint of sky across the glass.
+    float up = clamp((wp.y + windowHalf.y) / (2.0 * windowHalf.y), 0.0, 1.0);
+    vec3 light = mix(vec3(1.0, 0.78, 0.42), vec3(1.0, 0.95, 0.74), up);
+    float glint = 1.0 - smoothstep(0.0, aa * 2.0, abs(wp.y - wp.x * 1.6 - windowHalf.y * 0.3) - 0.014);
+    light = mix(light, vec3(0.94, 0.98, 1.0), 0.6 * glint);
+    c = mix(c, base * 0.6, (1.0 - smoothstep(0.0, aa, window - 0.012)) * (1.0 - frame));
+    c = mix(c, vec3(0.97, 0.96, 0.93), frame);
+    c = mix(c, light, pane);
+    glow = pane;
+    // The plaque with the colour's mark, in a dark rim so it stands out on any colour.
     vec2 pp = vec2(u, y - bandMiddle);
     float plaque = sdBox(pp, vec2(plaqueHalf - 0.03)) - 0.03;
     float plaqueInside = 1.0 - smoothstep(-aa, 0.0, plaque);
-    c = mix(c, base * 0.55, (1.0 - smoothstep(0.0, aa, plaque - 0.012)) * (1.0 - plaqueInside));
-    c = mix(c, vec3(0.96, 0.94, 0.89), plaqueInside);
+    c = mix(c, base * 0.45, (1.0 - smoothstep(0.0, aa, plaque - 0.014)) * (1.0 - plaqueInside));
+    c = mix(c, vec3(0.97, 0.95, 0.9), plaqueInside);
     int mark = int(vDetail.y + 0.5);
     if (mark > 0) {
         float d = markDistance(mark, pp / (plaqueHalf * 0.86)) * plaqueHalf * 0.86;
         float inside = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
-        c = mix(c, base * 0.42, inside * plaqueInside);
+        c = mix(c, base * 0.4, inside * plaqueInside);
     }
     // Bevelled vertical corners: the faces turn away near the edge.
     float corner = halfWidth - abs(u);
@@ -164,15 +182,17 @@ vec3 storey(vec3 base, out float glass) {
 
 void main() {
     vec3 base = vColor.rgb;
-    float glass = 0.0;
-    if (vDetail.x > 0.5 && max(abs(vLocal.x), max(abs(vLocal.y), abs(vLocal.z))) > 0.49)
-        base = storey(base, glass);
+    float glow = 0.0;
+    bool onFace = max(abs(vLocal.x), max(abs(vLocal.y), abs(vLocal.z))) > 0.49;
+    if (vDetail.x > 0.5 && onFace) base = storey(base, glow);
+    if (vDetail.w > 1.5 && onFace) base = roof(base);
     vec3 albedo = toLinear(base);
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, uSunDirection), 0.0) * shadowAt(vLight);
     vec3 hemisphere = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 lit = albedo * (hemisphere + uSunColor * sun);
-    lit += glass * 0.12 * uSkyColor * (0.5 + 0.5 * n.y);
+    // Lit windows glow whatever the sun does.
+    lit = mix(lit, albedo * 0.95, glow * 0.7);
     float distance = length(vWorld - uCameraPosition);
     lit = mix(lit, toLinear(uFogColor), smoothstep(uFogRange.x, uFogRange.y, distance));
     fragColor = vec4(toDisplay(lit), 1.0);
@@ -185,13 +205,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 iPosition;
 layout(location = 3) in vec4 iRotation;
 layout(location = 4) in vec3 iScale;
+layout(location = 6) in vec4 iDetail;
 uniform mat4 uLightViewProjection;
 vec3 rotate(vec4 q, vec3 v) {
     vec3 t = 2.0 * cross(q.xyz, v);
     return v + q.w * t + cross(q.xyz, t);
 }
 void main() {
-    gl_Position = uLightViewProjection * vec4(iPosition + rotate(iRotation, aPosition * iScale), 1.0);
+    vec3 local = aPosition;
+    local.xz *= 1.0 - max(iDetail.z, 0.0) * (0.5 - aPosition.y) - max(-iDetail.z, 0.0) * (0.5 + aPosition.y);
+    gl_Position = uLightViewProjection * vec4(iPosition + rotate(iRotation, local * iScale), 1.0);
 }
 )";
 
@@ -254,7 +277,8 @@ void main() {
 
 // The overlay: rounded panels (kind 0) and SDF glyphs (kind 1) in framebuffer pixels.
 // Corner (0) of a unit square; per instance rect (2), uv rect (3), colour (4) and
-// parameters (5: kind, corner radius, softness, unused).
+// parameters (5: kind, corner radius, softness, and a panel's turn in radians or a glyph's
+// growth in field units: an outline is the glyph grown).
 inline constexpr const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 2) in vec4 iRect;
@@ -271,7 +295,12 @@ void main() {
     vec2 corner = aCorner * 0.5 + 0.5;
     float grow = iParams.x < 0.5 ? iParams.z + 1.0 : 0.0;
     vec2 p = iRect.xy - grow + corner * (iRect.zw + 2.0 * grow);
-    vLocal = p - (iRect.xy + 0.5 * iRect.zw);
+    vec2 centre = iRect.xy + 0.5 * iRect.zw;
+    vLocal = p - centre;
+    if (iParams.x < 0.5 && iParams.w != 0.0) {
+        float c = cos(iParams.w), s = sin(iParams.w);
+        p = centre + mat2(c, s, -s, c) * vLocal;
+    }
     vHalfSize = 0.5 * iRect.zw;
     vUv = mix(iUv.xy, iUv.zw, vec2(corner.x, 1.0 - corner.y));
     vColor = iColor;
@@ -300,7 +329,8 @@ void main() {
     } else {
         float field = texture(uAtlas, vUv).r;
         float w = max(fwidth(field) * 0.7, 1e-4) + vParams.z;
-        alpha = smoothstep(0.5 - w, 0.5 + w, field);
+        float edge = 0.5 - vParams.w;
+        alpha = smoothstep(edge - w, edge + w, field);
     }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }

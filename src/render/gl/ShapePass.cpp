@@ -3,23 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/StoreyDressing.h"
 #include "render/gl/Shaders.h"
 
 namespace render::gl {
 namespace {
 
-constexpr std::size_t kFloatsPerInstance = 16;
+constexpr std::size_t kFloatsPerInstance = 18;
 constexpr GLsizei kStride = kFloatsPerInstance * sizeof(float);
 
 void appendInstance(std::vector<float>& out, const ShapeInstance& s) {
-    const bool storey =
-        s.shape == platform::ShapeKind::Box && s.detail == platform::RenderDetail::Storey;
+    const bool storey = s.shape == platform::ShapeKind::Box &&
+                        s.detail == platform::RenderDetail::Storey && s.trim == Trim::None;
     const float mark = storey && s.mark >= 1 && s.mark <= platform::kRenderMarkCount
                            ? static_cast<float>(s.mark)
                            : 0.0f;
-    out.insert(out.end(), {s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y,
-                           s.rotation.z, s.rotation.w, s.scale.x, s.scale.y, s.scale.z, s.color.r,
-                           s.color.g, s.color.b, s.color.a, storey ? 1.0f : 0.0f, mark});
+    out.insert(out.end(),
+               {s.position.x, s.position.y, s.position.z, s.rotation.x, s.rotation.y, s.rotation.z,
+                s.rotation.w, s.scale.x, s.scale.y, s.scale.z, s.color.r, s.color.g, s.color.b,
+                s.color.a, storey ? 1.0f : 0.0f, mark, s.taper, static_cast<float>(s.trim)});
 }
 
 float largestExtent(const ShapeInstance& s) {
@@ -28,7 +30,8 @@ float largestExtent(const ShapeInstance& s) {
 }
 
 bool castsShadow(const ShapeInstance& s, const Look& look) {
-    return s.shape != platform::ShapeKind::Quad && largestExtent(s) <= look.largestShadowCaster;
+    return s.castsShadow && s.shape != platform::ShapeKind::Quad &&
+           largestExtent(s) <= look.largestShadowCaster;
 }
 
 void setVec3(GLint location, platform::Vec3 v) {
@@ -73,7 +76,7 @@ void ShapePass::bindInstances(std::size_t kind, std::size_t first) const {
         GLuint location;
         GLint size;
         std::size_t offset;
-    } attributes[] = {{2, 3, 0}, {3, 4, 3}, {4, 3, 7}, {5, 4, 10}, {6, 2, 14}};
+    } attributes[] = {{2, 3, 0}, {3, 4, 3}, {4, 3, 7}, {5, 4, 10}, {6, 4, 14}};
     for (const auto& a : attributes) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, kStride,
@@ -82,10 +85,10 @@ void ShapePass::bindInstances(std::size_t kind, std::size_t first) const {
     }
 }
 
-Mat4 ShapePass::lightViewProjection(const SceneSnapshot& scene) const {
+Mat4 ShapePass::lightViewProjection(const std::vector<ShapeInstance>& shapes) const {
     platform::Vec3 lo{}, hi{};
     bool any = false;
-    for (const ShapeInstance& s : scene.shapes) {
+    for (const ShapeInstance& s : shapes) {
         if (!castsShadow(s, look_)) continue;
         const float r = 0.5f * platform::length(s.scale);
         const platform::Vec3 a = s.position - platform::Vec3{r, r, r};
@@ -109,15 +112,20 @@ Mat4 ShapePass::lightViewProjection(const SceneSnapshot& scene) const {
 
 void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
                      GLuint target, FrameStats& stats) {
-    // One upload: the instances grouped by shape kind.
+    // One upload: the instances grouped by shape kind, the shadow casters of each first.
+    const std::vector<ShapeInstance> shapes = dressStoreys(scene.shapes);
     staging_.clear();
     std::size_t next = 0;
     for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        groups_[kind] = {next, 0};
-        for (const ShapeInstance& s : scene.shapes) {
-            if (static_cast<std::size_t>(s.shape) != kind) continue;
-            appendInstance(staging_, s);
-            ++groups_[kind].count;
+        groups_[kind] = {next, 0, 0};
+        for (const bool casters : {true, false}) {
+            for (const ShapeInstance& s : shapes) {
+                if (static_cast<std::size_t>(s.shape) != kind || castsShadow(s, look_) != casters)
+                    continue;
+                appendInstance(staging_, s);
+                ++groups_[kind].count;
+                if (casters) ++groups_[kind].casters;
+            }
         }
         next += groups_[kind].count;
     }
@@ -136,7 +144,7 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
     glCullFace(GL_BACK);
 
     // The sun's view, fitted around the shapes that are not backdrops; quads cast none.
-    const Mat4 light = lightViewProjection(scene);
+    const Mat4 light = lightViewProjection(shapes);
     GLint hostViewport[4];
     glGetIntegerv(GL_VIEWPORT, hostViewport);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
@@ -147,11 +155,10 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
     for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        if (groups_[kind].count == 0 || kind == static_cast<std::size_t>(platform::ShapeKind::Quad))
-            continue;
+        if (groups_[kind].casters == 0) continue;
         bindInstances(kind, groups_[kind].first);
         glDrawElementsInstanced(GL_TRIANGLES, meshes_[kind].indexCount, GL_UNSIGNED_SHORT,
-                                byteOffset(0), static_cast<GLsizei>(groups_[kind].count));
+                                byteOffset(0), static_cast<GLsizei>(groups_[kind].casters));
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

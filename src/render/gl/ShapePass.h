@@ -27,9 +27,10 @@ private:
     struct Group {
         std::size_t first = 0;
         std::size_t count = 0;
+        std::size_t casters = 0;  // the first `casters` of the group cast shadows
     };
     void bindInstances(std::size_t kind, std::size_t first) const;
-    Mat4 lightViewProjection(const SceneSnapshot& scene) const;
+    Mat4 lightViewProjection(const std::vector<ShapeInstance>& shapes) const;
 
     Look look_;
     std::array<Mesh, kShapeKinds> meshes_;
