@@ -6,6 +6,8 @@
 #include <random>
 #include <thread>
 
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "app/RawTerminal.h"
 #include "app/TerminalBoardView.h"
 #include "app/TerminalHint.h"
@@ -39,12 +41,6 @@ constexpr auto kFrameTime = std::chrono::milliseconds(16);
 constexpr double kNoticeSeconds = 1.5;
 constexpr double kHintSeconds = 2.5;
 constexpr const char* kIndent = "   ";
-
-const char* kUsage =
-    "usage: skystack play [--store PATH] [--content DIR]\n"
-    "  --store    the progress file, in a folder that exists (default: progress.json in\n"
-    "             the user's data folder; $SKYSTACK_STORE names another)\n"
-    "  --content  the content folder (default: the game's own)\n";
 
 // Notices as they rise, and the log's warnings, for the status lines.
 class Messages : public platform::Trackable {
@@ -152,10 +148,43 @@ std::string frame(platform::World& world, LevelNames& names, Messages& messages,
     return out;
 }
 
+// The options of both hosts: the window's own are read here too, so that the usage lists
+// them and a bad value is refused before a window opens.
+OptionParser optionsOf(std::optional<std::filesystem::path>& store,
+                       std::optional<std::filesystem::path>& content) {
+    OptionParser parser("play");
+    const auto ignore = [] {};
+    parser.flag("--window", "play in a window (the default when a display is there)", ignore)
+        .flag("--terminal", "play in this terminal (the default without a display)", ignore)
+        .value("--store", "PATH",
+               "the progress file, in a folder that exists (default: progress.json in the user's "
+               "data folder; $SKYSTACK_STORE names another)",
+               [&store](const std::string& text) { store = pathValue("--store", text); })
+        .value("--content", "DIR", "the content folder (default: the game's own)",
+               [&content](const std::string& text) { content = pathValue("--content", text); })
+        .flag("--automation",
+              "window: print the game's state as one JSON line after every frame that changed it",
+              ignore)
+        .value("--size", "WxH", "window: its size in window units (default 540x960)",
+               [](const std::string& text) { sizeOf("--size", text, 180, 8192, "540x960"); })
+        .flag("--no-vsync", "window: do not wait for the display; frames are limited to --fps",
+              ignore)
+        .value("--fps", "N",
+               "window: the frame limit without vsync (default: the display's rate; 0: none)",
+               [](const std::string& text) { wholeNumber("--fps", text, 0, 1000); })
+        .flag("--stats", "window: print frame figures as JSON on stderr when the window closes",
+              ignore);
+    return parser;
+}
+
 }  // namespace
 
 int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0, std::ostream& out,
                    std::ostream& err) {
+    std::optional<std::filesystem::path> namedStore;
+    std::optional<std::filesystem::path> content;
+    const OptionParser parser = optionsOf(namedStore, content);
+    if (const auto status = parseCommandLine(parser, arguments, out, err)) return *status;
     const HostChoice choice = choosePlayHost(arguments, environmentHasDisplay());
     if (!choice.error.empty()) {
         err << "skystack play: " << choice.error << '\n';
@@ -170,20 +199,8 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
             err << "skystack play: playing in the terminal instead\n";
         }
     }
-    const std::vector<std::string>& args = choice.arguments;
     host::SessionOptions options;
-    std::optional<std::filesystem::path> content;
-    std::optional<std::filesystem::path> namedStore;
     options.seed = std::random_device{}();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--store" || args[i] == "--content") && i + 1 < args.size()) {
-            (args[i] == "--store" ? namedStore : content) = args[i + 1];
-            ++i;
-        } else {
-            err << "skystack play: unknown option " << args[i] << "\n" << kUsage;
-            return 2;
-        }
-    }
     const host::PlayerFiles files = host::playerFiles(namedStore);
     if (files.problem) {
         err << "skystack play: " << *files.problem << '\n';

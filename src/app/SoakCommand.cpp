@@ -1,6 +1,5 @@
 #include "app/SoakCommand.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -10,6 +9,8 @@
 #include <stdexcept>
 
 #include "app/JsonPrinter.h"
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "app/RandomLevel.h"
 #include "board/Grid.h"
 #include "board/GridUnit.h"
@@ -51,21 +52,10 @@ constexpr std::size_t kMaxFloorsWalked = 1U << 20;  // a looped tower is a fault
 constexpr const char* kTemplateConfig = "stacking/01-first-steps";
 constexpr const char* kDoubleStackLine = "Do double stack!";
 
-const char* kUsage =
-    "usage: skystack soak [--seed S] [--swipes N] [--content DIR]\n"
-    "  --seed     seed of the boards, the swipes and the game (default 1)\n"
-    "  --swipes   how many swipes to play in all (default 10000)\n"
-    "  --content  the content folder (default: the game's own)\n";
-
 struct SoakOptions {
     std::uint64_t seed = 1;
     std::uint64_t swipes = 10000;
     std::optional<std::filesystem::path> content;
-};
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // An invariant that did not hold.
@@ -73,33 +63,6 @@ class Fault : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-std::uint64_t wholeNumber(const std::string& option, const std::string& text) {
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw UsageError(option + ": \"" + text + "\" is not a whole number from 0 to 2^64 - 1");
-    return value;
-}
-
-SoakOptions parseOptions(const std::vector<std::string>& args) {
-    SoakOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg != "--seed" && arg != "--swipes" && arg != "--content")
-            throw UsageError("unknown option " + arg);
-        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "--seed") {
-            options.seed = wholeNumber(arg, value);
-        } else if (arg == "--swipes") {
-            options.swipes = wholeNumber(arg, value);
-        } else {
-            options.content = value;
-        }
-    }
-    return options;
-}
 
 std::string cellText(GridIndex index) {
     return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]";
@@ -429,12 +392,20 @@ private:
 int runSoakCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                    std::ostream& err) {
     SoakOptions options;
-    try {
-        options = parseOptions(args);
-    } catch (const UsageError& e) {
-        err << "skystack soak: " << e.what() << '\n' << kUsage;
-        return 2;
-    }
+    OptionParser parser("soak");
+    parser
+        .value(
+            "--seed", "S", "seed of the boards, the swipes and the game (default 1)",
+            [&options](const std::string& text) { options.seed = unsignedNumber("--seed", text); })
+        .value("--swipes", "N", "how many swipes to play in all (default 10000)",
+               [&options](const std::string& text) {
+                   options.swipes = unsignedNumber("--swipes", text);
+               })
+        .value("--content", "DIR", "the content folder (default: the game's own)",
+               [&options](const std::string& text) {
+                   options.content = pathValue("--content", text);
+               });
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
     try {
         Soak soak(options, argv0, err);
         const Json summary = soak.run();
