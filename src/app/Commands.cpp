@@ -46,13 +46,19 @@ const std::array<CommandEntry, 11> kCommands{{
      runSoakCommand},
     {"demo", "run the level framework's demonstration levels and print what happens",
      runDemoCommand},
-    {"types", "list the component and asset types content files may use, with their fields",
+    {"types", "list the component and asset types that content files may use",
      [](const Args& a, const char*, std::ostream& o, std::ostream& e) {
          return runTypesCommand(a, o, e);
      }},
 }};
 
-constexpr std::size_t kNameColumn = 12;
+constexpr std::size_t kNameColumn = 13;
+
+std::string commandLine(std::string_view name, std::string_view summary) {
+    std::string line = "  " + std::string(name);
+    line.resize(std::max(kNameColumn, line.size() + 1), ' ');
+    return line + std::string(summary) + '\n';
+}
 
 }  // namespace
 
@@ -71,20 +77,14 @@ std::string mainUsage() {
         "usage: skystack <command> [options]\n"
         "\n"
         "commands:\n";
-    for (const CommandEntry& command : kCommands) {
-        std::string line = "  " + std::string(command.name);
-        line.resize(std::max(kNameColumn, line.size() + 1), ' ');
-        text += line + std::string(command.summary) + '\n';
-    }
-    text +=
-        "  help        show this text; help COMMAND shows a command's options\n"
-        "\n"
-        "skystack COMMAND --help (or -h) shows that command's options.\n";
+    for (const CommandEntry& command : kCommands)
+        text += commandLine(command.name, command.summary);
+    text += commandLine("help", "this text; help COMMAND (or COMMAND --help) shows its options");
     return text;
 }
 
-int runSkystack(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
-                std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                   std::ostream& err) {
     if (args.empty()) {
         err << mainUsage();
         return 2;

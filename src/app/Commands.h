@@ -28,5 +28,5 @@ std::string mainUsage();
 // The whole tool: `args` are the words after the program's name. No words prints the usage
 // and returns 2; "help" or "--help" prints it and returns 0; "help COMMAND" is
 // "COMMAND --help"; an unknown command is said, with the usage, and returns 2.
-int runSkystack(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
-                std::ostream& err);
+int runCommandLine(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+                   std::ostream& err);

@@ -35,8 +35,7 @@ std::string wrapped(const std::string& text, std::size_t first, std::size_t inde
 
 // Whether `name` stands in `text` as a word of its own.
 bool mentions(const std::string& text, const std::string& name) {
-    for (std::size_t at = text.find(name); at != std::string::npos;
-         at = text.find(name, at + 1)) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
         const std::size_t end = at + name.size();
         const bool startsWord = at == 0 || text[at - 1] == ' ' || text[at - 1] == '(' ||
                                 text[at - 1] == '[' || text[at - 1] == '|';
@@ -59,15 +58,25 @@ OptionParser& OptionParser::operand(std::string name, std::string help,
 }
 
 OptionParser& OptionParser::flag(std::string name, std::string help, std::function<void()> set) {
-    options_.push_back({std::move(name), "", std::move(help),
-                        [set = std::move(set)](const std::string&) { set(); }, false, false, {}});
+    options_.push_back({std::move(name),
+                        "",
+                        std::move(help),
+                        [set = std::move(set)](const std::string&) { set(); },
+                        false,
+                        false,
+                        {}});
     return *this;
 }
 
 OptionParser& OptionParser::value(std::string name, std::string placeholder, std::string help,
                                   std::function<void(const std::string&)> read) {
-    options_.push_back({std::move(name), std::move(placeholder), std::move(help), std::move(read),
-                        false, true, {}});
+    options_.push_back({std::move(name),
+                        std::move(placeholder),
+                        std::move(help),
+                        std::move(read),
+                        false,
+                        true,
+                        {}});
     return *this;
 }
 
@@ -89,8 +98,8 @@ OptionParser::Outcome OptionParser::parse(const std::vector<std::string>& args) 
         if (arg == "--") break;
         if (arg == "--help" || arg == "-h") return Outcome::Help;
     }
-    const auto operand = std::find_if(options_.begin(), options_.end(),
-                                      [](const Option& o) { return o.isOperand; });
+    const auto operand =
+        std::find_if(options_.begin(), options_.end(), [](const Option& o) { return o.isOperand; });
     std::set<std::string> given;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -8,10 +8,11 @@
 #include "app/OptionValues.h"
 
 void addLimitOptions(OptionParser& parser, model::SearchLimits& limits) {
-    const std::string time =
-        limits.maxSeconds > 0
-            ? "default " + std::to_string(static_cast<long long>(limits.maxSeconds)) + "; 0 for none"
-            : "default 0: none";
+    const std::string time = limits.maxSeconds > 0
+                                 ? "default " +
+                                       std::to_string(static_cast<long long>(limits.maxSeconds)) +
+                                       "; 0 for none"
+                                 : "default 0: none";
     parser
         .value("--max-positions", "N",
                "stop the search after N positions (default " + std::to_string(limits.maxPositions) +
@@ -20,8 +21,7 @@ void addLimitOptions(OptionParser& parser, model::SearchLimits& limits) {
                    limits.maxPositions =
                        static_cast<std::size_t>(wholeNumber("--max-positions", text, 1, 1LL << 31));
                })
-        .value("--time-limit", "S",
-               "stop the search after S seconds (" + time + ")",
+        .value("--time-limit", "S", "stop the search after S seconds (" + time + ")",
                [&limits](const std::string& text) {
                    limits.maxSeconds = secondsFrom("--time-limit", text, 0.0, 1e9);
                });

@@ -5,6 +5,6 @@
 #include "app/Commands.h"
 
 int main(int argc, char** argv) {
-    return runSkystack(std::vector<std::string>(argv + 1, argv + argc), argv[0], std::cout,
-                       std::cerr);
+    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), argv[0], std::cout,
+                          std::cerr);
 }
