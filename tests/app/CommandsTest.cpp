@@ -105,7 +105,7 @@ TEST_P(CommandHelp, EveryOptionIsInTheReadmesCommandTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandHelp, ::testing::ValuesIn(kCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Commands, TheTableAboveCoversEveryCommand) {
     std::set<std::string> listed;
@@ -128,7 +128,8 @@ struct MainCase {
 const MainCase kMainCases[] = {
     {"NoArgumentsShowTheUsageAsAnError", "", 2, "", "  sim        play a level"},
     {"HelpShowsTheUsage", "help", 0, "  render     draw the game", ""},
-    {"DashDashHelpShowsTheUsage", "--help", 0, "help COMMAND (or COMMAND --help) shows its options", ""},
+    {"DashDashHelpShowsTheUsage", "--help", 0, "help COMMAND (or COMMAND --help) shows its options",
+     ""},
     {"HelpForACommandShowsItsUsage", "help solve", 0, "usage: skystack solve LEVEL_FILE", ""},
     {"ACommandsHelpOption", "check --help", 0, "usage: skystack check LEVEL_FILE...", ""},
     {"AnUnknownCommand", "frobnicate", 2, "", "skystack: unknown command \"frobnicate\""},
@@ -161,6 +162,6 @@ TEST_P(MainCommandLine, ExitsWithItsStatusAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MainCommandLine, ::testing::ValuesIn(kMainCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

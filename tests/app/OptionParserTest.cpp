@@ -41,7 +41,11 @@ struct ParseCase {
 };
 
 const ParseCase kParseCases[] = {
-    {"ValuesAfterTheirOptions", {"a", "--count", "3", "--name", "x", "b"}, {}, {"a", "b"}, false,
+    {"ValuesAfterTheirOptions",
+     {"a", "--count", "3", "--name", "x", "b"},
+     {},
+     {"a", "b"},
+     false,
      3},
     {"ValuesAfterAnEqualsSign", {"--count=4", "--name=x", "--fast"}, {}, {}, true, 4},
     {"AValueThatLooksLikeAnOption", {"--name", "--fast"}, {}, {}, false, 1},
@@ -51,7 +55,8 @@ const ParseCase kParseCases[] = {
     {"AnUnknownOptionWithAValue", {"--slow=1", "--name", "x"}, "unknown option --slow"},
     {"AMissingValue", {"--name", "x", "--count"}, "--count needs a value"},
     {"AValueForAFlag", {"--fast=yes", "--name", "x"}, "--fast takes no value"},
-    {"AValueOutOfRange", {"--count", "10", "--name", "x"},
+    {"AValueOutOfRange",
+     {"--count", "10", "--name", "x"},
      "--count: \"10\" is not a whole number from 1 to 9"},
     {"ARequiredOptionLeftOut", {"a"}, "which name? (--name NAME)"},
 };
@@ -78,7 +83,7 @@ TEST_P(OptionParsing, ReadsTheArgumentsOrNamesWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionParser, OptionParsing, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(OptionParser, AWordWithoutAnOperandIsRefused) {
     OptionParser parser("demo");
@@ -88,7 +93,7 @@ TEST(OptionParser, AWordWithoutAnOperandIsRefused) {
 }
 
 TEST(OptionParser, HelpWinsOverEveryOtherWordAndReadsNothing) {
-    for (const std::vector<std::string> args :
+    for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"a", "--slow", "-h"}, {"--count", "99", "--help"}}) {
         Read read;
         EXPECT_EQ(parserFor(read).parse(args), OptionParser::Outcome::Help);
@@ -112,7 +117,8 @@ TEST(OptionParser, TheUsageShowsEveryOptionWithItsHelpWithinEightyColumns) {
     EXPECT_THAT(usage, HasSubstr("\n  FILE...             the files\n"));
     EXPECT_THAT(usage, HasSubstr("\n  --count N           how many (default 1)\n"));
     // A name too long for the column puts its help on the next line.
-    EXPECT_THAT(usage, HasSubstr("\n  --a-very-long-option-name VALUE\n                      a help"));
+    EXPECT_THAT(usage,
+                HasSubstr("\n  --a-very-long-option-name VALUE\n                      a help"));
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 80U) << line;
@@ -155,7 +161,8 @@ const ValueCase kValueCases[] = {
     {"AWholeNumberWithATail", [] { wholeNumber("--n", "3x", 0, 5); },
      "--n: \"3x\" is not a whole number from 0 to 5"},
     {"ALargestUnsignedNumber",
-     [] { EXPECT_EQ(unsignedNumber("--seed", "18446744073709551615"), UINT64_MAX); }, {}},
+     [] { EXPECT_EQ(unsignedNumber("--seed", "18446744073709551615"), UINT64_MAX); },
+     {}},
     {"ANegativeSeed", [] { unsignedNumber("--seed", "-1"); },
      "--seed: \"-1\" is not a whole number from 0 to 2^64 - 1"},
     {"SecondsWithAFraction", [] { EXPECT_EQ(secondsFrom("--at", "0.25", 0, 600), 0.25); }, {}},
@@ -183,8 +190,15 @@ const ValueCase kValueCases[] = {
                    (std::vector<Direction>{Direction::Right, Direction::Down, Direction::Left}));
      },
      {}},
-    {"OneOfTheChoices", [] { EXPECT_EQ(oneOf("--view", "lose", {"start", "lose"}), "lose"); }, {}},
-    {"NoneOfTheChoices", [] { oneOf("--view", "end", {"start", "game", "lose"}); },
+    {"OneOfTheChoices",
+     [] {
+         EXPECT_EQ(oneOf("--view", "lose", {"start", "lose"}), "lose");
+     },
+     {}},
+    {"NoneOfTheChoices",
+     [] {
+         oneOf("--view", "end", {"start", "game", "lose"});
+     },
      "--view: \"end\" is not one of start, game, lose"},
     {"AnEmptyPath", [] { pathValue("--store", ""); }, "--store needs a value"},
 };
@@ -201,6 +215,6 @@ TEST_P(OptionValue, IsReadOrRefusedWithItsOptionAndText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionValues, OptionValue, ::testing::ValuesIn(kValueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
