@@ -11,6 +11,8 @@
 
 // Provided by the sanitizer runtimes when one is linked in; null otherwise.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+extern "C" void __asan_set_error_report_callback(void (*callback)(const char*))
+    __attribute__((weak));
 
 namespace {
 
@@ -18,6 +20,7 @@ termios gSaved{};
 volatile std::sig_atomic_t gRaw = 0;  // the terminal is in the game's mode
 volatile std::sig_atomic_t gInterrupted = 0;
 volatile std::sig_atomic_t gResized = 0;
+const char* gSanitizerReport = nullptr;  // AddressSanitizer's report, kept by its runtime
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -37,6 +40,28 @@ void restoreTerminal() {
     gRaw = 0;
     writeAll(kTerminalRestoreSequence, sizeof kTerminalRestoreSequence - 1);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
+}
+
+void keepSanitizerReport(const char* report) {
+    gSanitizerReport = report;
+}
+
+// A sanitizer ends the process: its report went to the game's screen, which restoring
+// wipes, so it is written again on the terminal's own screen.
+void onSanitizerDeath() {
+    const bool wasRaw = gRaw != 0;
+    restoreTerminal();
+    if (wasRaw && gSanitizerReport) {
+        std::size_t length = 0;
+        while (gSanitizerReport[length] != '\0')
+            ++length;
+        while (length > 0) {
+            const ssize_t n = ::write(STDERR_FILENO, gSanitizerReport, length);
+            if (n <= 0) break;
+            gSanitizerReport += n;
+            length -= static_cast<std::size_t>(n);
+        }
+    }
 }
 
 void onCrash(int signal) {
@@ -73,7 +98,9 @@ void installHandlers() {
     if (!once) {
         once = true;
         std::atexit(restoreTerminal);
-        if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(restoreTerminal);
+        if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(onSanitizerDeath);
+        if (__asan_set_error_report_callback)
+            __asan_set_error_report_callback(keepSanitizerReport);
     }
     for (const int signal : kStopSignals)
         install(signal, onStop, SA_RESTART);
