@@ -99,8 +99,7 @@ void installHandlers() {
         once = true;
         std::atexit(restoreTerminal);
         if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(onSanitizerDeath);
-        if (__asan_set_error_report_callback)
-            __asan_set_error_report_callback(keepSanitizerReport);
+        if (__asan_set_error_report_callback) __asan_set_error_report_callback(keepSanitizerReport);
     }
     for (const int signal : kStopSignals)
         install(signal, onStop, SA_RESTART);

@@ -22,8 +22,8 @@ bool sameColour(const std::optional<platform::Color>& a, const std::optional<pla
 }
 
 bool sameStyle(const CellStyle& a, const CellStyle& b) {
-    return sameColour(a.ink, b.ink) && sameColour(a.background, b.background) &&
-           a.bold == b.bold && a.dim == b.dim;
+    return sameColour(a.ink, b.ink) && sameColour(a.background, b.background) && a.bold == b.bold &&
+           a.dim == b.dim;
 }
 
 std::string styleEscape(const CellStyle& s) {
@@ -38,8 +38,8 @@ std::string styleEscape(const CellStyle& s) {
 }  // namespace
 
 int columnsOf(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(),
-                                          [](char c) { return !continuesCharacter(c); }));
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !continuesCharacter(c); }));
 }
 
 int columnsOf(const StyledLine& line) {
@@ -106,6 +106,16 @@ std::string TerminalCanvas::text(int row) const {
     for (int c = 0; c < columns_; ++c)
         line += cells_[static_cast<std::size_t>(row * columns_ + c)].glyph;
     return line;
+}
+
+std::string TerminalCanvas::glyph(int row, int column) const {
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return "";
+    return cells_[static_cast<std::size_t>(row * columns_ + column)].glyph;
+}
+
+CellStyle TerminalCanvas::style(int row, int column) const {
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
+    return cells_[static_cast<std::size_t>(row * columns_ + column)].style;
 }
 
 std::string TerminalCanvas::ansi() const {

@@ -45,8 +45,11 @@ public:
     // Paints `width` cells of a row in a background colour, keeping their text.
     void fill(int row, int column, int width, const platform::Color& background);
 
-    // The characters of a row, without styles, for tests and for reading back.
+    // The characters of a row, without styles, and the style of one cell: what was drawn,
+    // read back.
     std::string text(int row) const;
+    std::string glyph(int row, int column) const;
+    CellStyle style(int row, int column) const;
     // The whole screen for the terminal: from the top left corner, each row cleared to its
     // end, styles as 24-bit colour escapes.
     std::string ansi() const;

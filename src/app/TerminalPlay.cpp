@@ -211,9 +211,8 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
             world.runFrame(clock.nextFrame());
             if (frameStart >= nextDraw || terminal.resized()) {
                 const RawTerminal::Size size = terminal.size();
-                const TerminalCanvas screen =
-                    layOutScreen(contentOf(world, names, notices, hint, problems),
-                                 {size.columns, size.rows});
+                const TerminalCanvas screen = layOutScreen(
+                    contentOf(world, names, notices, hint, problems), {size.columns, size.rows});
                 terminal.draw(screen.ansi());
                 nextDraw = frameStart + 2 * kFrameTime;
             }

@@ -15,8 +15,8 @@ constexpr int kIndent = 3;
 const CellStyle kPlain;
 const CellStyle kBold{std::nullopt, std::nullopt, true};
 const CellStyle kProblem{platform::Color{0.95f, 0.3f, 0.3f, 1}, std::nullopt};
-const CellStyle kNotice{platform::Color{1.0f, 0.85f, 0.2f, 1}, platform::Color{0.1f, 0.1f, 0.12f, 1},
-                        true};
+const CellStyle kNotice{platform::Color{1.0f, 0.85f, 0.2f, 1},
+                        platform::Color{0.1f, 0.1f, 0.12f, 1}, true};
 const CellStyle kDouble{platform::Color{1.0f, 0.45f, 0.85f, 1},
                         platform::Color{0.1f, 0.1f, 0.12f, 1}, true};
 
@@ -31,7 +31,7 @@ std::string keysLine(int room) {
     for (const char* keys :
          {"arrows or WASD: swipe   Enter: tap   h: hint   r: retry   n: skip   q: quit",
           "\u2190\u2191\u2193\u2192 swipe  Enter tap  h hint  r retry  n skip  q quit",
-          "\u2190\u2191\u2193\u2192 Enter h r n q", "q: quit"}) {
+          "\u2190\u2191\u2193\u2192 swipe  h hint  q quit", "q: quit"}) {
         if (columnsOf(std::string(keys)) <= room) return keys;
     }
     return "";
@@ -91,27 +91,37 @@ ScreenSize smallestScreenFor(const Grid& grid, std::size_t problems) {
     return {board.columns + 2, board.rows + linesAround(problems)};
 }
 
+std::optional<BoardPlacement> placeBoard(const Grid& grid, ScreenSize screen,
+                                         std::size_t problems) {
+    const ScreenSize room{screen.columns - 2, screen.rows - linesAround(problems)};
+    const BoardScale* scale = largestScaleWithin(grid, room);
+    if (!scale) return std::nullopt;
+    const ScreenSize board = boardSizeAt(*scale, grid);
+    return BoardPlacement{scale, kLinesAbove,
+                          std::clamp((screen.columns - board.columns) / 2, 1, kIndent)};
+}
+
 TerminalCanvas layOutScreen(const ScreenContent& content, ScreenSize screen) {
-    const BoardScale* scale = nullptr;
-    ScreenSize board;
+    std::optional<BoardPlacement> placed;
     int left = kIndent;
     if (content.board) {
-        const ScreenSize room{screen.columns - 2, screen.rows - linesAround(content.problems.size())};
-        scale = largestScaleWithin(*content.board, room);
-        if (!scale) return tooSmall(screen, smallestScreenFor(*content.board, content.problems.size()));
-        board = boardSizeAt(*scale, *content.board);
-        left = std::clamp((screen.columns - board.columns) / 2, 1, kIndent);
+        placed = placeBoard(*content.board, screen, content.problems.size());
+        if (!placed)
+            return tooSmall(screen, smallestScreenFor(*content.board, content.problems.size()));
+        left = placed->left;
     }
     TerminalCanvas canvas(screen.columns, screen.rows);
     int column = canvas.put(0, left, StyledLine{{"SKYSTACK", kBold}});
-    if (!content.title.empty()) column = canvas.put(0, column, StyledLine{{"   " + content.title, kPlain}});
-    if (!content.score.empty()) canvas.put(0, column, StyledLine{{"      " + content.score, kPlain}});
+    if (!content.title.empty())
+        column = canvas.put(0, column, StyledLine{{"   " + content.title, kPlain}});
+    if (!content.score.empty())
+        canvas.put(0, column, StyledLine{{"      " + content.score, kPlain}});
 
     int row = kLinesAbove;
-    if (content.board) {
-        drawBoard(canvas, *content.board, *scale, row, left);
-        drawNotices(canvas, content, *scale, row, left);
-        row += board.rows;
+    if (placed) {
+        drawBoard(canvas, *content.board, *placed->scale, placed->top, left);
+        drawNotices(canvas, content, *placed->scale, placed->top, left);
+        row += boardSizeAt(*placed->scale, *content.board).rows;
     } else {
         canvas.put(row, left, "Loading...");
         row += 1;

@@ -5,6 +5,7 @@
 // they landed, the status and view lines, the log's problems and the keys. A screen too
 // small for the board at its smallest scale says so and asks for the size it needs.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ struct ScreenContent {
     StyledLine view;    // what the shown view asks for
     std::vector<std::string> problems;
 };
+
+// Where the board goes on a screen of that size: the largest scale that fits with the lines
+// around it, and its top left corner; none when the screen is too small for it.
+struct BoardPlacement {
+    const BoardScale* scale = nullptr;
+    int top = 0;
+    int left = 0;
+};
+std::optional<BoardPlacement> placeBoard(const Grid& grid, ScreenSize screen, std::size_t problems);
 
 TerminalCanvas layOutScreen(const ScreenContent& content, ScreenSize screen);
 

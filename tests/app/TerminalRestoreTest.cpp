@@ -29,12 +29,8 @@ struct WayOut {
 };
 
 const WayOut kWaysOut[] = {
-    {"TheQKey", "printf q"},
-    {"CtrlC", "printf '\\003'"},
-    {"SigTerm", "kill -TERM $GAME"},
-    {"SigHup", "kill -HUP $GAME"},
-    {"ACrash", "kill -SEGV $GAME"},
-    {"AnError", "true", true},
+    {"TheQKey", "printf q"},       {"CtrlC", "printf '\\003'"},    {"SigTerm", "kill -TERM $GAME"},
+    {"SigHup", "kill -HUP $GAME"}, {"ACrash", "kill -SEGV $GAME"}, {"AnError", "true", true},
 };
 
 struct Ended {
@@ -65,12 +61,11 @@ Ended playAndEnd(const WayOut& way) {
     const auto shown = scratch / "terminal";
     // The action waits (at most 30 s) until the game has drawn a frame, or has ended.
     const std::string p = "'" + pid.string() + "'";
-    const std::string command =
-        "(for i in $(seq 300); do grep -q 'SKYSTACK' '" + shown.string() +
-        "' 2>/dev/null && break; [ -s " + p + " ] && ! kill -0 $(cat " + p +
-        ") 2>/dev/null && break; sleep 0.1; done; sleep 0.3; GAME=$(cat " + p + "); " +
-        way.action + "; sleep 2) | script -qfec \"sh '" + wrapper.string() + "'\" /dev/null >'" +
-        shown.string() + "' 2>&1";
+    const std::string command = "(for i in $(seq 300); do grep -q 'SKYSTACK' '" + shown.string() +
+                                "' 2>/dev/null && break; [ -s " + p + " ] && ! kill -0 $(cat " + p +
+                                ") 2>/dev/null && break; sleep 0.1; done; sleep 0.3; GAME=$(cat " +
+                                p + "); " + way.action + "; sleep 2) | script -qfec \"sh '" +
+                                wrapper.string() + "'\" /dev/null >'" + shown.string() + "' 2>&1";
     std::system(command.c_str());
     return {contents(shown), contents(stty)};
 }
