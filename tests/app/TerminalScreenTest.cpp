@@ -16,9 +16,9 @@ using ::testing::HasSubstr;
 using testing_support::BoardHarness;
 
 const std::vector<std::string> kThreeByThree{". . .", "r1 . r1", ". . ."};
-const std::vector<std::string> kSevenBySeven{
-    "r1 . . . . . .", ". . . . . . .", ". . . b1 . . .", ". . . . . . .",
-    ". . . . . . .", ". . . . . . .", ". . . . . . r1"};
+const std::vector<std::string> kSevenBySeven{"r1 . . . . . .", ". . . . . . .", ". . . b1 . . .",
+                                             ". . . . . . .",  ". . . . . . .", ". . . . . . .",
+                                             ". . . . . . r1"};
 
 struct FitCase {
     const char* name;
@@ -111,7 +111,8 @@ TEST(TerminalScreen, ANoticeRisesAboveTheCellOfItsLanding) {
     const auto placed = placeBoard(*board.grid, {80, 24}, 0);
     ASSERT_TRUE(placed.has_value());
     const int cellTop = placed->top + 1 * (placed->scale->cellRows + placed->scale->gapRows);
-    const int cellLeft = placed->left + 2 * (placed->scale->cellColumns + placed->scale->gapColumns);
+    const int cellLeft =
+        placed->left + 2 * (placed->scale->cellColumns + placed->scale->gapColumns);
     struct Moment {
         double age;
         std::optional<int> row;  // none: gone

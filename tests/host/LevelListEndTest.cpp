@@ -60,8 +60,8 @@ TEST_P(LevelListEnd, TheWinViewSaysWhenTheLastLevelOfTheListIsWon) {
     const testing_support::TempFolder folder;
     host::SessionOptions options;
     options.content = SKYSTACK_CONTENT_DIR;
-    options.store = folder.write("progress.json", "{\"Brevant_CurrentLevel\": " +
-                                                      std::to_string(c.storedLevel) + "}");
+    options.store = folder.write(
+        "progress.json", "{\"Brevant_CurrentLevel\": " + std::to_string(c.storedLevel) + "}");
     host::GameSession session(options);
     host::GameDriver game(session);
     game.bootToFirstLevel();
