@@ -110,8 +110,7 @@ OptionParser::Outcome OptionParser::parse(const std::vector<std::string>& args) 
         }
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             if (operand == options_.end()) {
-                throw UsageError(command_ + " takes no file or word, only options (got \"" + arg +
-                                 "\")");
+                throw UsageError("it takes only options, no file or word (got \"" + arg + "\")");
             }
             operand->read(arg);
             given.insert(operand->name);

@@ -89,7 +89,7 @@ TEST(OptionParser, AWordWithoutAnOperandIsRefused) {
     OptionParser parser("demo");
     EXPECT_THAT([&] { parser.parse({"levels.json"}); },
                 ::testing::ThrowsMessage<UsageError>(
-                    "demo takes no file or word, only options (got \"levels.json\")"));
+                    "it takes only options, no file or word (got \"levels.json\")"));
 }
 
 TEST(OptionParser, HelpWinsOverEveryOtherWordAndReadsNothing) {
