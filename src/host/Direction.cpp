@@ -59,4 +59,18 @@ std::string_view nameOf(Direction direction) {
     return "?";
 }
 
+Direction gameDirection(model::Direction direction) {
+    switch (direction) {
+        case model::Direction::Right:
+            return Direction::RIGHT;
+        case model::Direction::Left:
+            return Direction::LEFT;
+        case model::Direction::Up:
+            return Direction::UP;
+        case model::Direction::Down:
+            break;
+    }
+    return Direction::DOWN;
+}
+
 }  // namespace host
