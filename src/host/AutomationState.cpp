@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/BoardJson.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
 #include "platform/SceneObject.h"

@@ -4,8 +4,11 @@
 
 #include "board/Grid.h"
 #include "board/LevelFile.h"
+#include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
+#include "platform/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -41,6 +44,41 @@ TEST(SingleLevelConfig, RefusesADecorationTheContentLacks) {
     } catch (const LevelFileError& e) {
         EXPECT_NE(std::string(e.what()).find("no-such-thing"), std::string::npos) << e.what();
     }
+}
+
+// The level file behind the level being played, read for its name and palette letters.
+class LevelFileCacheTest : public ::testing::Test {
+protected:
+    host::GameSession session{shippedContent()};
+    host::GameDriver game{session};
+};
+
+TEST_F(LevelFileCacheTest, ReadsTheFileBehindAShippedLevel) {
+    game.bootToFirstLevel();
+    host::LevelFileCache cache(SKYSTACK_CONTENT_DIR);
+    const LevelDescription* file = cache.current();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->name, "First steps");
+}
+
+TEST_F(LevelFileCacheTest, AFileItCannotReadIsNoneAndSaidOnce) {
+    game.bootToFirstLevel();
+    const testing_support::TempFolder elsewhere;  // no level files in it
+    host::LevelFileCache cache(elsewhere.path());
+    const platform::LogCapture log;
+    EXPECT_EQ(cache.current(), nullptr);
+    EXPECT_EQ(cache.current(), nullptr);
+    ASSERT_EQ(log.messages(platform::LogLevel::Warning).size(), 1U);
+    EXPECT_NE(log.messages(platform::LogLevel::Warning)[0].find("01-first-steps.json"),
+              std::string::npos);
+}
+
+TEST_F(LevelFileCacheTest, ABoardCompiledFromADescriptionHasNoFile) {
+    game.bootToFirstLevel(host::singleLevelConfig(session.library(), level("[]"), "tiny.json"));
+    host::LevelFileCache cache(SKYSTACK_CONTENT_DIR);
+    const platform::LogCapture log;
+    EXPECT_EQ(cache.current(), nullptr);
+    EXPECT_TRUE(log.entries().empty()) << "no file is looked for";
 }
 
 }  // namespace
