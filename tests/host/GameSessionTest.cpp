@@ -8,6 +8,7 @@
 #include "host/UserDataFolder.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "support/ShippedGame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -28,8 +29,7 @@ TEST(GameSession, TheAnalyticsGoBesideTheStoreInUseAndTheSettingsComeBackAfterwa
     const auto outputBefore = Quillmark::OutputPath();
     const bool enabledBefore = Quillmark::FileOutputEnabled();
     {
-        host::SessionOptions options;
-        options.content = SKYSTACK_CONTENT_DIR;
+        host::SessionOptions options = testing_support::shippedContent();
         options.store = store;
         options.analyticsFile = host::analyticsPathBeside(store);
         host::GameSession session(options);

@@ -8,15 +8,10 @@
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
 #include "platform/Log.h"
+#include "support/ShippedGame.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-host::SessionOptions shippedContent() {
-    host::SessionOptions options;
-    options.content = SKYSTACK_CONTENT_DIR;
-    return options;
-}
 
 LevelDescription level(const std::string& endingObjects) {
     return parseLevelText(R"({"name": "Tiny", "palette": {"r": "#D2402F"}, "grid": ["r1 . r1"],)"
@@ -26,7 +21,7 @@ LevelDescription level(const std::string& endingObjects) {
 }
 
 TEST(SingleLevelConfig, PlaysTheFilesBoardInTheShippedStackingLevel) {
-    host::GameSession session(shippedContent());
+    host::GameSession session(testing_support::shippedContent());
     const auto config =
         host::singleLevelConfig(session.library(), level(R"(["tree"])"), "tiny.json");
     EXPECT_EQ(config->assetName(), "tiny.json") << "the level manager's messages name the file";
@@ -37,7 +32,7 @@ TEST(SingleLevelConfig, PlaysTheFilesBoardInTheShippedStackingLevel) {
 }
 
 TEST(SingleLevelConfig, RefusesADecorationTheContentLacks) {
-    host::GameSession session(shippedContent());
+    host::GameSession session(testing_support::shippedContent());
     try {
         host::singleLevelConfig(session.library(), level(R"(["no-such-thing"])"), "tiny.json");
         FAIL() << "compiled a level with a missing decoration";
@@ -49,7 +44,7 @@ TEST(SingleLevelConfig, RefusesADecorationTheContentLacks) {
 // The level file behind the level being played, read for its name and palette letters.
 class LevelFileCacheTest : public ::testing::Test {
 protected:
-    host::GameSession session{shippedContent()};
+    host::GameSession session{testing_support::shippedContent()};
     host::GameDriver game{session};
 };
 
