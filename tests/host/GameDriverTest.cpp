@@ -135,6 +135,10 @@ TEST_F(GameDriverTest, AStepThatCannotBeTakenSaysWhatItWaitedFor) {
               "timed out waiting for the game clock to reach 1 s");
     EXPECT_EQ(failure([&] { game.runUntil([] { return false; }, "a miracle"); }),
               "timed out waiting for a miracle");
+    const std::uint64_t framesBefore = world.time().frameCount;
+    EXPECT_EQ(failure([&] { game.runUntil([] { return false; }, "a quick miracle", 3); }),
+              "timed out waiting for a quick miracle");
+    EXPECT_EQ(world.time().frameCount - framesBefore, 3U) << "a wait of its own length";
 }
 
 }  // namespace
