@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "analytics/Quillmark.h"
 #include "host/GameSession.h"
 #include "host/UserDataFolder.h"
@@ -15,13 +12,6 @@ namespace {
 
 using Brevant::Analytics::Scripts::Quillmark;
 using Brevant::GameManager::Level::LevelManager;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(GameSession, TheAnalyticsGoBesideTheStoreInUseAndTheSettingsComeBackAfterwards) {
     const testing_support::TempFolder folder;
@@ -44,7 +34,8 @@ TEST(GameSession, TheAnalyticsGoBesideTheStoreInUseAndTheSettingsComeBackAfterwa
         Brevant::GameManager::GameManager::StartLevel();
         session.world().runFrame(1.0f / 60.0f);
     }
-    EXPECT_NE(readFile(folder / "analytics.jsonl").find("\"gameStarted\""), std::string::npos);
+    EXPECT_NE(testing_support::readFile(folder / "analytics.jsonl").find("\"gameStarted\""),
+              std::string::npos);
     EXPECT_EQ(Quillmark::OutputPath(), outputBefore);
     EXPECT_EQ(Quillmark::FileOutputEnabled(), enabledBefore);
 }
