@@ -213,9 +213,9 @@ void BM_LargeBoardEnding(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeBoardEnding)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
-void BM_LargeBoardStart(benchmark::State& state) {
+// A board's start, from a fresh board each time.
+void boardStart(benchmark::State& state, const BoardShape& shape) {
     const QuietLog quiet;
-    const BoardShape shape{static_cast<int>(state.range(0))};
     Stage stage(shape);
     for (auto _ : state) {
         state.PauseTiming();
@@ -224,6 +224,10 @@ void BM_LargeBoardStart(benchmark::State& state) {
         grid.Initialize();
     }
     label(state, shape);
+}
+
+void BM_LargeBoardStart(benchmark::State& state) {
+    boardStart(state, BoardShape{static_cast<int>(state.range(0))});
 }
 BENCHMARK(BM_LargeBoardStart)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
@@ -262,15 +266,7 @@ BENCHMARK(BM_LargestLegalBoardMoveFrame)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LargestLegalBoardStart(benchmark::State& state) {
-    const QuietLog quiet;
-    Stage stage(kLargestLegal);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Grid& grid = stage.freshBoard();
-        state.ResumeTiming();
-        grid.Initialize();
-    }
-    label(state, kLargestLegal);
+    boardStart(state, kLargestLegal);
 }
 BENCHMARK(BM_LargestLegalBoardStart)->Unit(benchmark::kMillisecond);
 

@@ -104,16 +104,11 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds time
 
 std::optional<std::string> ChildProcess::readToEnd(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        switch (readMore(deadline)) {
-            case Read::Some:
-                break;
-            case Read::TimedOut:
-                return std::nullopt;
-            case Read::Ended:
-                return std::exchange(buffer_, {});
-        }
-    }
+    Read read = Read::Some;
+    while (read == Read::Some)
+        read = readMore(deadline);
+    if (read == Read::TimedOut) return std::nullopt;
+    return std::exchange(buffer_, {});
 }
 
 ChildProcess::Read ChildProcess::readMore(Clock::time_point deadline) {
