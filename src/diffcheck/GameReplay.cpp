@@ -6,6 +6,7 @@
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
+#include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"

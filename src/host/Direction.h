@@ -10,6 +10,7 @@
 //   letterOf(Direction::UP)           'U'
 //   screenVector(Direction::UP)       {0, 1}
 //   nameOf(Direction::UP)             "UP"
+//   fromModel(model::Direction::Up)   Direction::UP
 
 #include <array>
 #include <optional>

@@ -48,6 +48,12 @@ TEST(Direction, OtherCharactersAreNoDirection) {
     EXPECT_EQ(host::nameOf(static_cast<Direction>(7)), "?");
 }
 
+// The model's directions and the game's are one set of four, matched by their letters.
+TEST(Direction, EachSwipeOfTheRulesModelIsTheGamesSwipeOfTheSameLetter) {
+    for (const model::Direction swipe : model::kDirections)
+        EXPECT_EQ(host::letterOf(host::fromModel(swipe)), model::letterOf(swipe));
+}
+
 struct Heard : platform::Trackable {
     std::vector<Vec2> swipes;
     void hear(Vec2 direction) { swipes.push_back(direction); }
