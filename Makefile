@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds with sanitizers, and runs every test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test bench format check-format clean
+.PHONY: deps build play test bench web web-build format check-format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +31,16 @@ bench: deps
 	@cmake --build --preset default -j $(JOBS) --target skystack skystack_bench
 	./build/skystack_bench
 
+# The browser build (emscripten, the `web` preset) into build-web/site, served on localhost.
+# `make web PORT=9000` picks the port.
+PORT ?= 8080
+web: web-build
+	node web/serve.mjs build-web/site --port $(PORT)
+
+web-build: deps
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
@@ -38,4 +48,4 @@ check-format:
 	@scripts/check-format.sh
 
 clean:
-	rm -rf build build-debug build-release build-clang
+	rm -rf build build-debug build-release build-clang build-web

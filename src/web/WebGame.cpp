@@ -136,9 +136,9 @@ bool WebGame::wantsFrame() {
 }
 
 std::string WebGame::stateJson() {
+    nlohmann::ordered_json captured = automation_.capture(windowMetrics(), {{"muted", mute_.muted()}});
     nlohmann::ordered_json line{{"frame", counts_.drawn}};
-    for (auto& [key, value] :
-         automation_.capture(windowMetrics(), {{"muted", mute_.muted()}}).items())
+    for (auto& [key, value] : captured.items())
         line[key] = std::move(value);
     return line.dump();
 }

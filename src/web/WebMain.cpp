@@ -169,7 +169,12 @@ EMSCRIPTEN_KEEPALIVE int skystack_muted() {
 
 EMSCRIPTEN_KEEPALIVE const char* skystack_state() {
     Page& p = page();
-    p.state = p.game ? p.game->stateJson() : std::string("null");
+    try {
+        p.state = p.game ? p.game->stateJson() : std::string("null");
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("the automation state failed: ") + e.what());
+        p.state = "null";
+    }
     return p.state.c_str();
 }
 

@@ -1,0 +1,200 @@
+// The browser build played as a person plays it on a phone: Debian's chromium at 390 x 844
+// with touch, the page served by web/serve.mjs from a free port, real touch events, the
+// service worker, localStorage and the page's quillmark events.
+//
+//   node --test tests/web/play.test.mjs      (SKYSTACK_WEB_SITE: the site, default build-web/site)
+//
+// The cases run in order on one browser: each continues the player's story of the last.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { serve } from '../../web/serve.mjs';
+import { launchChromium, phoneContext } from './browser.mjs';
+import { Finger, ROOT, boardOf, playSwipe, shippedLevelFile, solutionOf, state, viewShown,
+         waitForState } from './game.mjs';
+
+const site = process.env.SKYSTACK_WEB_SITE || join(ROOT, 'build-web', 'site');
+const screenshots = process.env.SKYSTACK_WEB_SCREENSHOTS || join(ROOT, 'build-web', 'screenshots');
+
+// Every quillmark event the page raises, kept in the page across reloads of the same tab.
+function recordAnalytics() {
+  window.__quillmark = [];
+  window.addEventListener('quillmark', (event) => window.__quillmark.push(event.detail));
+}
+const analytics = (page) => page.evaluate(() => window.__quillmark);
+
+let server, browser;
+before(async () => {
+  server = await serve(site, 0);
+  browser = await launchChromium();
+  mkdirSync(screenshots, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('a first visit, a win, a return visit and offline play', () => {
+  let context, page, finger;
+  const problems = [];
+  before(async () => {
+    context = await phoneContext(browser);
+    page = await context.newPage();
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.addInitScript(recordAnalytics);
+    finger = await Finger.on(page);
+  });
+  after(() => context?.close());
+
+  test('the page loads and shows the start view of the first level', async () => {
+    await page.goto(server.url);
+    await page.evaluate(() => window.skystack.ready);
+    const s = await viewShown(page, 'TapToStartView');
+    assert.equal(s.level, 1);
+    assert.ok(s.buttons.some((b) => b.view === 'TapToStartView'), 'the start view has a button');
+    assert.equal(await page.locator('#loading').evaluate((e) => getComputedStyle(e).opacity === '0' ||
+                                                         e.classList.contains('gone')), true);
+    await page.screenshot({ path: join(screenshots, 'web-start-view.png') });
+  });
+
+  test("a tap on the start button's rectangle starts the level", async () => {
+    const s = await state(page);
+    await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+    const playing = await viewShown(page, 'InGameView');
+    assert.ok(playing.buildings.length > 0, 'the board knows its buildings once the level starts');
+    assert.deepEqual(await analytics(page), [{ call: 'gameStarted', level: '0' }]);
+  });
+
+  test('the recorded solution, swiped with real touches, wins the first level', async () => {
+    const swipes = solutionOf(shippedLevelFile(0));
+    const start = await state(page);
+    const first = await playSwipe(page, finger, swipes[0]);
+    assert.notEqual(boardOf(first), boardOf(start), 'the first swipe moves the board');
+    const scored = await waitForState(page, (s) => s.score !== start.score, 'the score to change');
+    assert.notEqual(scored.score, start.score);
+    for (const letter of swipes.slice(1)) await playSwipe(page, finger, letter);
+    const won = await viewShown(page, 'WinView');
+    assert.equal(won.level, 1);
+    const calls = await analytics(page);
+    assert.deepEqual(calls.at(-1), { call: 'gameFinished', levelComplete: true, score: 0, level: '0' });
+  });
+
+  test('an idle page draws no frames', async () => {
+    await waitForState(page, (s) => !s.moving, 'rest');
+    await page.waitForTimeout(1500);  // the win view's notices and count-ups have ended
+    const before = await page.evaluate(() => window.skystack.stats());
+    await page.waitForTimeout(1000);
+    const later = await page.evaluate(() => window.skystack.stats());
+    assert.equal(later.animationFrames, before.animationFrames, 'no animation frame ran');
+    assert.equal(later.framesDrawn, before.framesDrawn);
+  });
+
+  test('a reload finds the level number stored and starts the next level', async () => {
+    assert.equal(await page.evaluate(() => localStorage.getItem('Brevant_CurrentLevel')), '1');
+    await page.reload();
+    await page.evaluate(() => window.skystack.ready);
+    const s = await viewShown(page, 'TapToStartView');
+    assert.equal(s.level, 2);
+  });
+
+  test('offline, a reload still loads the game from the service worker and plays', async () => {
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      }
+    });
+    await context.setOffline(true);
+    try {
+      await page.reload();
+      await page.evaluate(() => window.skystack.ready);
+      const s = await viewShown(page, 'TapToStartView');
+      assert.equal(s.level, 2);
+      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+      const playing = await viewShown(page, 'InGameView');
+      const swipes = solutionOf(shippedLevelFile(1));
+      const moved = await playSwipe(page, finger, swipes[0]);
+      assert.notEqual(boardOf(moved), boardOf(playing));
+      await page.waitForTimeout(400);  // the notice rises: a moment worth a picture
+      await page.screenshot({ path: join(screenshots, 'web-in-game.png') });
+    } finally {
+      await context.setOffline(false);
+    }
+    assert.deepEqual(problems, [], 'no script error on the page');
+  });
+});
+
+describe('where the browser falls short', () => {
+  test('without WebGL2 the page says so instead of staying blank', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+        };
+      });
+      await page.goto(server.url);
+      const message = page.locator('#message');
+      await message.waitFor({ state: 'visible' });
+      assert.match(await message.innerText(), /WebGL 2/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('with storage refused the game warns and still plays', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+      await page.addInitScript(() => {
+        const refuse = () => { throw new DOMException('quota exceeded', 'QuotaExceededError'); };
+        Storage.prototype.setItem = refuse;
+        Storage.prototype.getItem = refuse;
+      });
+      const finger = await Finger.on(page);
+      await page.goto(server.url);
+      await page.evaluate(() => window.skystack.ready);
+      const s = await viewShown(page, 'TapToStartView');
+      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+      const playing = await viewShown(page, 'InGameView');
+      const moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
+      assert.notEqual(boardOf(moved), boardOf(playing));
+      assert.ok(warnings.some((w) => w.includes('localStorage')), `a warning names the store: ${warnings}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a second finger: each finger-up is measured from the latest finger-down', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      const finger = await Finger.on(page);
+      await page.goto(server.url);
+      await page.evaluate(() => window.skystack.ready);
+      const s = await viewShown(page, 'TapToStartView');
+      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+      const playing = await viewShown(page, 'InGameView');
+      // The first finger rests on the left; the second goes down in the middle; the first
+      // comes up 160 px right of the second's place: a swipe to the right from the second.
+      const [x, y] = [195, 420];
+      await finger.touch('touchStart', [{ x: 60, y, id: 1 }]);
+      await finger.touch('touchStart', [{ x: 60, y, id: 1 }, { x, y, id: 2 }]);
+      await finger.touch('touchMove', [{ x: x + 160, y, id: 1 }, { x, y, id: 2 }]);
+      await finger.touch('touchEnd', [{ x, y, id: 2 }]);
+      await finger.touch('touchEnd', []);
+      const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing),
+                                       'the board to move right');
+      // "First steps": the right swipe stacks the two red buildings in the last column.
+      assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
+    } finally {
+      await context.close();
+    }
+  });
+});
