@@ -21,7 +21,8 @@ play: deps
 	@cmake --build --preset default -j $(JOBS) --target skystack
 	./build/skystack play $(ARGS)
 
-test: deps
+# The browser build first: the `web` test plays it in chromium.
+test: deps web-build
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --preset debug -j $(JOBS)

@@ -113,12 +113,19 @@ describe('a first visit, a win, a return visit and offline play', () => {
       const s = await viewShown(page, 'TapToStartView');
       assert.equal(s.level, 2);
       await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
-      const playing = await viewShown(page, 'InGameView');
-      const swipes = solutionOf(shippedLevelFile(1));
-      const moved = await playSwipe(page, finger, swipes[0]);
-      assert.notEqual(boardOf(moved), boardOf(playing));
-      await page.waitForTimeout(400);  // the notice rises: a moment worth a picture
-      await page.screenshot({ path: join(screenshots, 'web-in-game.png') });
+      await viewShown(page, 'InGameView');
+      // The second level played to the win offline; a picture once a tower stands.
+      let pictured = false;
+      for (const letter of solutionOf(shippedLevelFile(1))) {
+        const moved = await playSwipe(page, finger, letter);
+        if (!pictured && moved.buildings.some((b) => b.floors.length > 1)) {
+          pictured = true;
+          await page.screenshot({ path: join(screenshots, 'web-in-game.png') });
+        }
+      }
+      assert.ok(pictured, 'a tower stood on the way to the win');
+      const won = await viewShown(page, 'WinView');
+      assert.equal(won.level, 2);
     } finally {
       await context.setOffline(false);
     }
