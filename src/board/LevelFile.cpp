@@ -2,10 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/FileBytes.h"
 #include "platform/HexColor.h"
 #include "util/SameColour.h"
 
@@ -95,10 +94,17 @@ CellSpec parseCell(const LevelDescription& level, const TokenPlace& place) {
 
 std::vector<std::string> splitTokens(const std::string& row) {
     std::vector<std::string> tokens;
-    std::istringstream in(row);
-    std::string token;
-    while (in >> token)
-        tokens.push_back(token);
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    for (std::size_t i = 0; i < row.size();) {
+        while (i < row.size() && isSpace(row[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < row.size() && !isSpace(row[i]))
+            ++i;
+        if (i > start) tokens.push_back(row.substr(start, i - start));
+    }
     return tokens;
 }
 
@@ -194,9 +200,7 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
 }
 
 LevelDescription readLevelFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelFileError(path.string() + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseLevelText(text.str(), path.string());
+    const std::optional<std::string> text = platform::readFileBytes(path);
+    if (!text) throw LevelFileError(path.string() + ": cannot open the file");
+    return parseLevelText(*text, path.string());
 }

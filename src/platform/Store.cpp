@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "platform/FileBytes.h"
 #include "platform/Log.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -76,14 +75,12 @@ void FileStore::remove(std::string_view key) {
 void FileStore::load() {
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
+    const std::optional<std::string> text = readFileBytes(path_);
+    if (!text) {
         Log::warning("cannot read the store " + path_.string() + "; starting from an empty store");
         return;
     }
-    const auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::warning("the store " + path_.string() +
                      " is not a JSON object of integers; starting from an empty store");

@@ -65,7 +65,8 @@ public:
         return result;
     }
     Status write(std::string_view key, std::string_view text) override {
-        return statusOf(skystack_storage_write(std::string(key).c_str(), std::string(text).c_str()));
+        return statusOf(
+            skystack_storage_write(std::string(key).c_str(), std::string(text).c_str()));
     }
     Status erase(std::string_view key) override {
         return statusOf(skystack_storage_erase(std::string(key).c_str()));

@@ -53,7 +53,8 @@ void TextStore::set(std::string_view key, std::int32_t value) {
         return;
     }
     kept_[std::string(key)] = value;
-    warnOnce("cannot write " + name_ + " (private browsing, or storage full or switched off); "
+    warnOnce("cannot write " + name_ +
+             " (private browsing, or storage full or switched off); "
              "the progress is kept for this visit only");
 }
 
@@ -63,7 +64,8 @@ void TextStore::remove(std::string_view key) {
         return;
     }
     kept_[std::string(key)] = std::nullopt;
-    warnOnce("cannot write " + name_ + " (private browsing, or storage full or switched off); "
+    warnOnce("cannot write " + name_ +
+             " (private browsing, or storage full or switched off); "
              "the progress is kept for this visit only");
 }
 

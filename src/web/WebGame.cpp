@@ -63,8 +63,7 @@ void WebGame::resize(const CanvasMetrics& canvas) {
     const platform::SafeAreaInsets& css = canvas_.cssInsets;
     try {
         world.screen().setSafeAreaInsets({css.left * m.pixelRatioX(), css.right * m.pixelRatioX(),
-                                          css.top * m.pixelRatioY(),
-                                          css.bottom * m.pixelRatioY()});
+                                          css.top * m.pixelRatioY(), css.bottom * m.pixelRatioY()});
     } catch (const std::invalid_argument& e) {
         platform::Log::warning(std::string("the page's safe-area insets are ignored: ") + e.what());
         world.screen().setSafeAreaInsets({});
@@ -136,7 +135,8 @@ bool WebGame::wantsFrame() {
 }
 
 std::string WebGame::stateJson() {
-    nlohmann::ordered_json captured = automation_.capture(windowMetrics(), {{"muted", mute_.muted()}});
+    nlohmann::ordered_json captured =
+        automation_.capture(windowMetrics(), {{"muted", mute_.muted()}});
     nlohmann::ordered_json line{{"frame", counts_.drawn}};
     for (auto& [key, value] : captured.items())
         line[key] = std::move(value);

@@ -92,7 +92,8 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
     attributes.stencil = false;
     attributes.antialias = true;
     p.context = emscripten_webgl_create_context("#game", &attributes);
-    if (p.context <= 0 || emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (p.context <= 0 ||
+        emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
         skystack_page_failed("WebGL2 is not available");
         return 1;
     }

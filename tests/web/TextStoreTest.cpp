@@ -1,5 +1,3 @@
-#include "web/TextStore.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "host/MuteSetting.h"
 #include "platform/Log.h"
+#include "web/TextStore.h"
 
 namespace {
 
@@ -64,21 +63,22 @@ TEST_P(StoredInteger, ReadsOnlyWholeThirtyTwoBitNumbers) {
     EXPECT_EQ(web::parseStoredInteger(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StoredInteger,
-    ::testing::Values(TextCase{"Zero", "0", 0}, TextCase{"Positive", "17", 17},
-                      TextCase{"Negative", "-3", -3}, TextCase{"PlusSign", "+5", 5},
-                      TextCase{"SpacesAround", " 12\n", 12},
-                      TextCase{"Largest", "2147483647", 2147483647},
-                      TextCase{"Smallest", "-2147483648", -2147483647 - 1},
-                      TextCase{"TooLarge", "2147483648", std::nullopt},
-                      TextCase{"Empty", "", std::nullopt}, TextCase{"OnlySpaces", "  ", std::nullopt},
-                      TextCase{"TrailingLetters", "12abc", std::nullopt},
-                      TextCase{"Fraction", "1.5", std::nullopt},
-                      TextCase{"Exponent", "1e3", std::nullopt},
-                      TextCase{"TwoSigns", "+-1", std::nullopt},
-                      TextCase{"Word", "null", std::nullopt}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, StoredInteger,
+                         ::testing::Values(TextCase{"Zero", "0", 0}, TextCase{"Positive", "17", 17},
+                                           TextCase{"Negative", "-3", -3},
+                                           TextCase{"PlusSign", "+5", 5},
+                                           TextCase{"SpacesAround", " 12\n", 12},
+                                           TextCase{"Largest", "2147483647", 2147483647},
+                                           TextCase{"Smallest", "-2147483648", -2147483647 - 1},
+                                           TextCase{"TooLarge", "2147483648", std::nullopt},
+                                           TextCase{"Empty", "", std::nullopt},
+                                           TextCase{"OnlySpaces", "  ", std::nullopt},
+                                           TextCase{"TrailingLetters", "12abc", std::nullopt},
+                                           TextCase{"Fraction", "1.5", std::nullopt},
+                                           TextCase{"Exponent", "1e3", std::nullopt},
+                                           TextCase{"TwoSigns", "+-1", std::nullopt},
+                                           TextCase{"Word", "null", std::nullopt}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextStore, WritesDecimalTextAndReadsItBackEveryTime) {
     Fixture f;

@@ -1,10 +1,11 @@
 #include "platform/content/ContentJson.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <system_error>
 #include <vector>
+
+#include "platform/FileBytes.h"
 
 namespace platform {
 namespace {
@@ -116,12 +117,12 @@ Json parseContentJson(std::string_view text, const std::string& file) {
 }
 
 Json readContentJson(const std::filesystem::path& path, const std::string& file) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(file + ": cannot open " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(file + ": cannot read " + path.string());
-    return parseContentJson(text.str(), file);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        throw ContentError(file + ": cannot open " + path.string());
+    const std::optional<std::string> text = readFileBytes(path);
+    if (!text) throw ContentError(file + ": cannot read " + path.string());
+    return parseContentJson(*text, file);
 }
 
 std::string jsonPointer(std::span<const std::string> tokens) {

@@ -1,0 +1,21 @@
+#include "platform/FileBytes.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        bytes.append(buffer, got);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace platform
