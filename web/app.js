@@ -27,7 +27,8 @@
   let game = null;       // the module once the game runs
   let frameRequest = 0;  // the pending requestAnimationFrame, 0 when none
   let levelTouched = false;
-  const stats = { animationFrames: 0, frameMilliseconds: [] };
+  let readyResolved = false, firstFrameMarked = false;
+  const stats = { animationFrames: 0, frameMilliseconds: [], frameTimes: [] };
 
   function showMessage(text) {
     loading.classList.add('gone');
@@ -47,10 +48,18 @@
                 'A current Chrome, Safari, Firefox or Edge plays it.');
     return;
   }
+  // A lost context (the GPU process restarted, the phone reclaimed memory) comes back
+  // empty: the page reloads once it is restored. Progress is stored at every win.
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
-    showMessage('The graphics were reset by the browser. Reload to go on: your progress is kept.');
+    if (frameRequest) cancelAnimationFrame(frameRequest);
+    frameRequest = 0;
+    game = null;
+    loading.classList.remove('gone');
+    setTimeout(() => showMessage('The graphics were reset by the browser. Reload to go on: ' +
+                                 'your progress is kept.'), 5000);
   });
+  canvas.addEventListener('webglcontextrestored', () => location.reload());
 
   // ---- The canvas: CSS size, drawing buffer size and the safe area.
   function measure() {
@@ -97,6 +106,12 @@
     const start = performance.now();
     const more = game._skystack_frame(now);
     stats.animationFrames++;
+    stats.frameTimes.push(now);
+    if (stats.frameTimes.length > 2000) stats.frameTimes.splice(0, 1000);
+    if (!firstFrameMarked && readyResolved && game._skystack_frames_drawn() > 0) {
+      firstFrameMarked = true;  // the start view's first picture: the benchmarks time it
+      performance.mark('skystack-start-view-drawn');
+    }
     stats.frameMilliseconds.push(performance.now() - start);
     if (stats.frameMilliseconds.length > 2000) stats.frameMilliseconds.splice(0, 1000);
     if (more) schedule();
@@ -227,6 +242,8 @@
 
   const host = {
     ready() {
+      readyResolved = true;
+      performance.mark('skystack-ready');
       loading.classList.add('gone');
       muteButton.classList.add('shown');
       resolveReady();
@@ -247,6 +264,7 @@
   async function start() {
     if (typeof createSkystack !== 'function') throw new Error('skystack.js did not load');
     const data = await dataResponse;
+    performance.mark('skystack-data');
     const module = await createSkystack({
       host,
       canvas,
@@ -259,10 +277,12 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     });
+    performance.mark('skystack-module');
     const m = measure();
     lastMeasure = m.join(',');
     applySize(m);
     if (module._skystack_start(...m) !== 0) return;  // host.failed() has said why
+    performance.mark('skystack-started');
     game = module;
     showMuted(game._skystack_muted() === 1);
     schedule();
@@ -284,19 +304,23 @@
         framesDrawn: game ? game._skystack_frames_drawn() : 0,
         animationFrames: stats.animationFrames,
         frameMilliseconds: stats.frameMilliseconds.slice(),
+        frameTimes: stats.frameTimes.slice(),
+        fontBakeMilliseconds: game ? game._skystack_renderer_startup(0) : 0,
+        gpuSetupMilliseconds: game ? game._skystack_renderer_startup(1) : 0,
       };
     },
   };
 
-  // ---- Offline: a service worker keeps the game (sw.js). An update that arrives before the
-  // player has touched the game takes over at once; otherwise the next visit gets it.
+  // ---- Offline: a service worker keeps the game (sw.js), registered once the first level
+  // is ready so that its downloads never compete with the game's. An update that arrives
+  // before the player has touched the game takes over at once; otherwise the next visit
+  // gets it.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (hadController && !levelTouched) location.reload();
     });
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline play:', e));
-    });
+    ready.then(() => navigator.serviceWorker.register('sw.js'))
+      .catch((e) => console.warn('no offline play:', e));
   }
 })();

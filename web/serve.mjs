@@ -5,7 +5,10 @@
 //
 //   node web/serve.mjs [FOLDER] [--port N]     (default: build-web/site, port 8080; 0: any)
 //
-// As a module: `const server = await serve(folder, port)`; `server.url`, `server.close()`.
+// As a module: `const server = await serve(folder, port, options)`; `server.url`,
+// `server.close()`. Options: `encodings` (the precompressed kinds offered, default
+// ['br', 'gzip']; [] sends every file as it is), `onResponse({ path, status, bytes,
+// encoding })` after each response (the benchmarks count bytes with it).
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -40,7 +43,9 @@ function statOrNull(file) {
   }
 }
 
-export function serve(folder, port = 0) {
+const SUFFIXES = { br: '.br', gzip: '.gz' };
+
+export function serve(folder, port = 0, { encodings = ['br', 'gzip'], onResponse = null } = {}) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
     const file = request.method === 'GET' || request.method === 'HEAD' ? fileOf(root, request.url) : null;
@@ -52,9 +57,9 @@ export function serve(folder, port = 0) {
     }
     const accepts = String(request.headers['accept-encoding'] || '');
     let body = file, encoding = null, size = stat.size, mtime = stat.mtimeMs;
-    for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-      const variant = accepts.includes(name) && statOrNull(file + suffix);
-      if (variant) { body = file + suffix; encoding = name; size = variant.size; mtime = variant.mtimeMs; break; }
+    for (const name of encodings) {
+      const variant = accepts.includes(name) && statOrNull(file + SUFFIXES[name]);
+      if (variant) { body = file + SUFFIXES[name]; encoding = name; size = variant.size; mtime = variant.mtimeMs; break; }
     }
     const etag = `"${size.toString(16)}-${Math.floor(mtime).toString(16)}${encoding ? '-' + encoding : ''}"`;
     const headers = {
@@ -65,13 +70,16 @@ export function serve(folder, port = 0) {
       'X-Content-Type-Options': 'nosniff',
     };
     if (encoding) headers['Content-Encoding'] = encoding;
+    const path = request.url.split('?')[0];
     if (request.headers['if-none-match'] === etag) {
       response.writeHead(304, headers);
       response.end();
+      onResponse?.({ path, status: 304, bytes: 0, encoding });
       return;
     }
     headers['Content-Length'] = size;
     response.writeHead(200, headers);
+    onResponse?.({ path, status: 200, bytes: request.method === 'HEAD' ? 0 : size, encoding });
     if (request.method === 'HEAD') response.end();
     else createReadStream(body).pipe(response);
   });

@@ -85,6 +85,7 @@ public:
     // The automation state (docs/automation.md) as JSON, rectangles in CSS pixels.
     std::string stateJson();
     const FrameCounts& frameCounts() const { return counts_; }
+    const render::StartupCost& rendererStartup() const { return renderer_.startupCost(); }
 
 private:
     void onLevelReady();

@@ -187,6 +187,13 @@ EMSCRIPTEN_KEEPALIVE double skystack_frames_drawn() {
     return page().game ? static_cast<double>(page().game->frameCounts().drawn) : 0.0;
 }
 
+// What the renderer's start cost, in milliseconds: 0 the font atlas's bake, 1 the GPU's set-up.
+EMSCRIPTEN_KEEPALIVE double skystack_renderer_startup(int which) {
+    if (!page().game) return 0.0;
+    const render::StartupCost& cost = page().game->rendererStartup();
+    return which == 0 ? cost.fontBakeMilliseconds : cost.gpuSetupMilliseconds;
+}
+
 // Synthesises every effect at the page's audio sample rate and hands each one's samples
 // (mono floats in [-1, 1]) to host.soundSamples(effect, samples), which copies them into an
 // AudioBuffer. Answers false for a rate the synthesiser refuses.

@@ -11,9 +11,11 @@ export function chromiumPath() {
   throw new Error('chromium is missing: run scripts/install-deps.sh (or set SKYSTACK_CHROMIUM)');
 }
 
+// WebGL on SwiftShader, chromium's software rasteriser, through ANGLE: this chromium takes
+// the older --use-gl=swiftshader too, but then now and then loses a new browser's first
+// WebGL context.
 export const CHROMIUM_ARGS = [
-  '--use-gl=angle', '--use-angle=swiftshader', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist',
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--no-first-run', '--no-default-browser-check', '--disable-default-apps',
   '--disable-domain-reliability', '--metrics-recording-only',
