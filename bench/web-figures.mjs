@@ -72,8 +72,7 @@ async function timeGame(context, untilOffline = false) {
   const t = await page.evaluate(() => ({
     steps: Object.fromEntries(['data', 'module', 'started', 'ready', 'start-view-drawn'].map(
       (n) => [n, performance.getEntriesByName('skystack-' + n)[0]?.startTime])),
-    font: window.skystack.stats().fontBakeMilliseconds,
-    gpu: window.skystack.stats().gpuSetupMilliseconds,
+    startup: window.skystack.stats().startup,
     drawn: performance.getEntriesByName('skystack-start-view-drawn')[0]?.startTime,
     ready: performance.getEntriesByName('skystack-ready')[0]?.startTime,
     visible: performance.now(),
@@ -115,8 +114,10 @@ console.log(`   second visit: start view drawn ${ms(median(warm.game))} (fully s
             `plain page ${ms(median(warm.plain))}`);
 const step = (name) => median(cold.steps.map((t) => t.steps[name]));
 console.log(`   first visit's steps: content fetched ${ms(step('data'))}, module compiled ${ms(step('module'))}, ` +
-            `game made ${ms(step('started'))} (font atlas ${ms(median(cold.steps.map((t) => t.font)))}, ` +
-            `GPU set-up ${ms(median(cold.steps.map((t) => t.gpu)))}), first level ready ${ms(step('ready'))}`);
+            `game made ${ms(step('started'))}, first level ready ${ms(step('ready'))}`);
+const part = (name) => ms(median(cold.steps.map((t) => t.startup[name])));
+console.log(`   making the game: session ${part('session')}, renderer ${part('renderer')} (font atlas ` +
+            `${part('fontBake')}, GPU set-up ${part('gpuSetup')}), boot scene ${part('bootScene')}`);
 figures.startViewMs = { coldDrawn: median(cold.game), coldVisible: median(cold.visible), coldPlain: median(cold.plain),
                         warmDrawn: median(warm.game), warmVisible: median(warm.visible), warmPlain: median(warm.plain) };
 
@@ -131,10 +132,15 @@ const sizes = configs.map((c, index) => {
 });
 const largest = sizes.reduce((a, b) => (b.cells > a.cells ? b : a));
 const moves = [];
-for (const letter of ['R', 'L', 'U', 'D']) {
+// Each first move on a fresh page: at the full pixel ratio (2), and at the ratio the page
+// steps down to when frames are slow (1, as a page remembers it on the next visit).
+for (const ratio of [2, 1]) for (const letter of ['R', 'L', 'U', 'D']) {
   const context = await phoneContext(browser, { serviceWorkers: 'block' });
   const page = await context.newPage();
-  await page.addInitScript((level) => localStorage.setItem('Brevant_CurrentLevel', String(level)), largest.index);
+  await page.addInitScript(([level, cap]) => {
+    localStorage.setItem('Brevant_CurrentLevel', String(level));
+    localStorage.setItem('Skystack_PixelRatio', String(cap));
+  }, [largest.index, ratio]);
   const finger = await Finger.on(page);
   await page.goto(server.url);
   await page.evaluate(() => window.skystack.ready);
@@ -158,20 +164,22 @@ for (const letter of ['R', 'L', 'U', 'D']) {
   const frameMs = s1.frameMilliseconds.slice(s0.frameMilliseconds.length);
   const seconds = (times.at(-1) - times[0]) / 1000;
   const drawn = s1.framesDrawn - s0.framesDrawn;
-  moves.push({ letter, changed: boardOf(after) !== boardOf(before), frames: times.length, drawn, seconds,
+  moves.push({ ratio, letter, changed: boardOf(after) !== boardOf(before), frames: times.length, drawn, seconds,
                fps: (times.length - 1) / seconds,
                meanMs: frameMs.reduce((a, b) => a + b, 0) / Math.max(1, frameMs.length),
                p95Ms: percentile(frameMs, 0.95) ?? 0 });
   await context.close();
 }
-console.log(`\n3. The first moves on the largest level, "${largest.name}" (${largest.cells} cells), SwiftShader, 390x844 at 2x`);
+console.log(`\n3. The first moves on the largest level, "${largest.name}" (${largest.cells} cells), SwiftShader, 390x844, devicePixelRatio 3`);
 for (const m of moves) {
-  console.log(`   ${m.letter}: ${m.frames} frames (${m.drawn} drawn) in ${m.seconds.toFixed(2)} s = ` +
+  console.log(`   ${m.letter} at pixel ratio ${m.ratio}: ${m.frames} frames (${m.drawn} drawn) in ${m.seconds.toFixed(2)} s = ` +
               `${m.fps.toFixed(1)} fps; main thread ${m.meanMs.toFixed(1)} ms a frame (95th percentile ${m.p95Ms.toFixed(1)} ms)`);
 }
-const busiest = moves.reduce((a, b) => (b.frames > a.frames ? b : a));
-console.log(`   the busiest, ${busiest.letter}: ${busiest.fps.toFixed(1)} fps`);
-figures.busiestMove = busiest;
+const busiestAt = (ratio) => moves.filter((m) => m.ratio === ratio).reduce((a, b) => (b.frames > a.frames ? b : a));
+const busiest = busiestAt(1);
+console.log(`   the busiest move, ${busiest.letter}: ${busiestAt(2).fps.toFixed(1)} fps at pixel ratio 2, ` +
+            `${busiest.fps.toFixed(1)} fps at 1`);
+figures.busiestMove = { ratio2: busiestAt(2), ratio1: busiest };
 
 // ---- 4. Idle.
 {

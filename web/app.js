@@ -15,8 +15,16 @@
   const safeAreaProbe = document.getElementById('safe-area');
 
   // The drawing buffer follows devicePixelRatio up to this: beyond it a phone's fill rate
-  // suffers more than the picture gains.
+  // suffers more than the picture gains. Where moves still draw slower than SLOW_FRAME_MS a
+  // frame (a weak GPU, software rendering), the cap steps down to 1 and is remembered.
   const MAX_PIXEL_RATIO = 2;
+  const SLOW_FRAME_MS = 45;
+  const RATIO_KEY = 'Skystack_PixelRatio';
+  let pixelRatioCap = MAX_PIXEL_RATIO;
+  try {
+    const kept = parseFloat(localStorage.getItem(RATIO_KEY));
+    if (kept >= 1 && kept <= MAX_PIXEL_RATIO) pixelRatioCap = kept;
+  } catch (e) { /* storage refused: the cap is found again on each visit */ }
   const EFFECT_LANDING = 0;  // audio::kAllSoundEffects: landing, double stack, notice, tap
   const VIBRATION_MS = 12;
 
@@ -38,7 +46,9 @@
   }
   document.getElementById('reload').addEventListener('click', () => location.reload());
 
-  // ---- WebGL2: checked before anything is downloaded, on the canvas the game draws on.
+  // ---- WebGL2: checked before anything is downloaded, on the canvas the game draws on,
+  // sized first (a resize reallocates the drawing buffer).
+  applySize(measure());
   const gl = canvas.getContext('webgl2', {
     alpha: false, depth: true, stencil: false, antialias: true,
     premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'high-performance',
@@ -65,7 +75,7 @@
   function measure() {
     const cssWidth = Math.max(1, Math.round(canvas.clientWidth));
     const cssHeight = Math.max(1, Math.round(canvas.clientHeight));
-    const ratio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+    const ratio = Math.min(window.devicePixelRatio || 1, pixelRatioCap);
     const style = getComputedStyle(safeAreaProbe);
     const inset = (side) => parseFloat(style.getPropertyValue('padding-' + side)) || 0;
     return [cssWidth, cssHeight, Math.round(cssWidth * ratio), Math.round(cssHeight * ratio),
@@ -101,10 +111,29 @@
     if (frameRequest || !game || document.hidden) return;
     frameRequest = requestAnimationFrame(tick);
   }
+  // Intervals between frames drawn one after the other, while something moves.
+  let lastDrawnAt = 0, lastDrawnCount = 0;
+  const drawnIntervals = [];
+  function watchFillRate(now, more) {
+    const drawn = game._skystack_frames_drawn();
+    if (drawn === lastDrawnCount) return;
+    if (lastDrawnAt && drawn === lastDrawnCount + 1) drawnIntervals.push(now - lastDrawnAt);
+    lastDrawnCount = drawn;
+    lastDrawnAt = more ? now : 0;
+    if (drawnIntervals.length < 12) return;
+    const sorted = drawnIntervals.splice(0).sort((a, b) => a - b);
+    if (sorted[6] <= SLOW_FRAME_MS || pixelRatioCap <= 1) return;
+    pixelRatioCap = Math.max(1, pixelRatioCap - 0.5);
+    try { localStorage.setItem(RATIO_KEY, String(pixelRatioCap)); } catch (e) { /* kept for this visit */ }
+    console.info(`frames are slow: the drawing buffer's pixel ratio is now at most ${pixelRatioCap}`);
+    resizeSoon();
+  }
+
   function tick(now) {
     frameRequest = 0;
     const start = performance.now();
     const more = game._skystack_frame(now);
+    watchFillRate(now, more);
     stats.animationFrames++;
     stats.frameTimes.push(now);
     if (stats.frameTimes.length > 2000) stats.frameTimes.splice(0, 1000);
@@ -305,8 +334,8 @@
         animationFrames: stats.animationFrames,
         frameMilliseconds: stats.frameMilliseconds.slice(),
         frameTimes: stats.frameTimes.slice(),
-        fontBakeMilliseconds: game ? game._skystack_renderer_startup(0) : 0,
-        gpuSetupMilliseconds: game ? game._skystack_renderer_startup(1) : 0,
+        startup: game ? Object.fromEntries(['fontBake', 'gpuSetup', 'session', 'renderer', 'bootScene']
+          .map((name, i) => [name, game._skystack_startup_step(i)])) : null,
       };
     },
   };

@@ -1,6 +1,7 @@
 #include "web/WebGame.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/Input.h"
 #include "level/LevelManager.h"
@@ -18,6 +19,12 @@ constexpr float kLongestFrame = 0.1f;  // a stalled tab does not fast-forward th
 // that a finger's jitter on a dense phone screen still counts as a tap.
 constexpr float kTapDistanceCss = 10.0f;
 
+double nowMilliseconds() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 host::SessionOptions sessionOptions(const WebGameOptions& options) {
     host::SessionOptions session;
     session.content = options.content;
@@ -31,8 +38,11 @@ host::SessionOptions sessionOptions(const WebGameOptions& options) {
 WebGame::WebGame(WebGameOptions options, const CanvasMetrics& canvas)
     : options_(std::move(options)),
       canvas_(canvas),
+      stepStart_(nowMilliseconds()),
       session_(sessionOptions(options_)),
+      sessionMade_(nowMilliseconds()),
       renderer_(options_.content),
+      rendererMade_(nowMilliseconds()),
       mute_(std::move(options_.settings), "Skystack_Muted"),
       cues_(session_.world(),
             [this](audio::SoundEffect effect) {
@@ -45,6 +55,8 @@ WebGame::WebGame(WebGameOptions options, const CanvasMetrics& canvas)
     LevelManager::OnLevelReady.add(this, &WebGame::onLevelReady);
     resize(canvas);
     session_.boot();
+    steps_ = {sessionMade_ - stepStart_, rendererMade_ - sessionMade_,
+              nowMilliseconds() - rendererMade_};
 }
 
 WebGame::~WebGame() {

@@ -54,6 +54,13 @@ struct FrameCounts {
     std::uint64_t drawn = 0;
 };
 
+// Where the game's construction spent its time, in milliseconds.
+struct StartupSteps {
+    double session = 0.0;   // the game's types, the content library, the world
+    double renderer = 0.0;  // the font atlas and the GPU's resources
+    double boot = 0.0;      // the boot scene loaded
+};
+
 class WebGame : public platform::Trackable {
 public:
     // A WebGL2 context is current. Throws what the renderer or the content throws.
@@ -86,6 +93,7 @@ public:
     std::string stateJson();
     const FrameCounts& frameCounts() const { return counts_; }
     const render::StartupCost& rendererStartup() const { return renderer_.startupCost(); }
+    const StartupSteps& startupSteps() const { return steps_; }
 
 private:
     void onLevelReady();
@@ -94,8 +102,12 @@ private:
 
     WebGameOptions options_;
     CanvasMetrics canvas_;
+    StartupSteps steps_;
+    double stepStart_;
     host::GameSession session_;
+    double sessionMade_;
     render::SceneRenderer renderer_;
+    double rendererMade_;
     MuteSetting mute_;
     SoundCues cues_;
     AutomationState automation_;

@@ -91,6 +91,8 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
     attributes.depth = true;
     attributes.stencil = false;
     attributes.antialias = true;
+    // The renderer uses WebGL2's core only; enabling every extension costs start-up time.
+    attributes.enableExtensionsByDefault = false;
     p.context = emscripten_webgl_create_context("#game", &attributes);
     if (p.context <= 0 ||
         emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -187,11 +189,26 @@ EMSCRIPTEN_KEEPALIVE double skystack_frames_drawn() {
     return page().game ? static_cast<double>(page().game->frameCounts().drawn) : 0.0;
 }
 
-// What the renderer's start cost, in milliseconds: 0 the font atlas's bake, 1 the GPU's set-up.
-EMSCRIPTEN_KEEPALIVE double skystack_renderer_startup(int which) {
+// Where the game's start spent its time, in milliseconds: 0 the font atlas's bake, 1 the
+// GPU's set-up, 2 the session, 3 the whole renderer, 4 the boot scene's load.
+EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
     if (!page().game) return 0.0;
     const render::StartupCost& cost = page().game->rendererStartup();
-    return which == 0 ? cost.fontBakeMilliseconds : cost.gpuSetupMilliseconds;
+    const web::StartupSteps& steps = page().game->startupSteps();
+    switch (which) {
+        case 0:
+            return cost.fontBakeMilliseconds;
+        case 1:
+            return cost.gpuSetupMilliseconds;
+        case 2:
+            return steps.session;
+        case 3:
+            return steps.renderer;
+        case 4:
+            return steps.boot;
+        default:
+            return 0.0;
+    }
 }
 
 // Synthesises every effect at the page's audio sample rate and hands each one's samples

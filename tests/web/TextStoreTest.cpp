@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "host/MuteSetting.h"
@@ -55,6 +56,8 @@ struct TextCase {
     const char* name;
     const char* text;
     std::optional<std::int32_t> value;
+
+    friend void PrintTo(const TextCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 };
 
 class StoredInteger : public ::testing::TestWithParam<TextCase> {};
