@@ -6,7 +6,9 @@
 //
 // The cases run in order on one browser: each continues the player's story of the last.
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -202,6 +204,69 @@ describe('where the browser falls short', () => {
       assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
     } finally {
       await context.close();
+    }
+  });
+});
+
+describe('a phone turned, and a new build deployed', () => {
+  test('turning the phone lays the views out for the new screen', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.evaluate(() => window.skystack.ready);
+      const portrait = await viewShown(page, 'TapToStartView');
+      await page.setViewportSize({ width: 844, height: 390 });
+      const fits = (s) => s.buttons.length > 0 &&
+        s.buttons.every((b) => b.x >= 0 && b.y >= 0 && b.x + b.width <= 844 && b.y + b.height <= 390);
+      const landscape = await waitForState(page, (s) => fits(s) && !s.moving, 'the views to fit the landscape screen');
+      assert.notDeepEqual(landscape.buttons, portrait.buttons);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the next visit after a deployment runs the new build and drops the old cache', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'skystack-site-'));
+    const deployed = await serve(folder, 0);
+    const context = await phoneContext(browser);
+    try {
+      cpSync(site, folder, { recursive: true });
+      const page = await context.newPage();
+      await page.goto(deployed.url);
+      await page.evaluate(() => window.skystack.ready);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const oldCaches = await page.evaluate(() => caches.keys());
+      assert.equal(oldCaches.length, 1);
+
+      // A new build: another page text and another version, as web/build-site.mjs makes it.
+      const page2 = readFileSync(join(folder, 'index.html'), 'utf8').replace('<title>Skystack</title>', '<title>Skystack 2</title>');
+      writeFileSync(join(folder, 'index.html'), page2);
+      rmSync(join(folder, 'index.html.gz'));
+      rmSync(join(folder, 'index.html.br'));
+      const worker = readFileSync(join(folder, 'sw.js'), 'utf8').replace(/const VERSION = "[0-9a-f]+"/, 'const VERSION = "0000000000000002"');
+      writeFileSync(join(folder, 'sw.js'), worker);
+      rmSync(join(folder, 'sw.js.gz'));
+      rmSync(join(folder, 'sw.js.br'));
+
+      // The old worker serves this visit and the browser finds the new one, which takes over
+      // (the page, not yet touched, reloads itself then) and drops the old cache.
+      await page.reload();
+      const deadline = Date.now() + 20000;
+      let keys = [];
+      while (Date.now() < deadline && keys.join() !== 'skystack-0000000000000002') {
+        keys = await page.evaluate(() => caches.keys()).catch(() => []);  // a reload may cut in
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      assert.deepEqual(keys, ['skystack-0000000000000002'], 'the new worker took over');
+      await page.reload();
+      await page.evaluate(() => window.skystack.ready);
+      assert.equal(await page.title(), 'Skystack 2');
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['skystack-0000000000000002']);
+    } finally {
+      await context.close();
+      await deployed.close();
+      rmSync(folder, { recursive: true, force: true });
     }
   });
 });
