@@ -270,3 +270,48 @@ describe('a phone turned, and a new build deployed', () => {
     }
   });
 });
+
+describe('other ways in and out', () => {
+  test('on a desktop browser the keys play: Enter taps the shown button, the arrows swipe', async () => {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.evaluate(() => window.skystack.ready);
+      await viewShown(page, 'TapToStartView');
+      await page.keyboard.press('Enter');
+      const playing = await viewShown(page, 'InGameView');
+      await page.keyboard.press('ArrowRight');
+      const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing), 'the board to move right');
+      assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
+      assert.equal(moved.muted, false);
+      await page.keyboard.press('m');
+      assert.equal((await state(page)).muted, true, 'M mutes');
+      assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_Muted')), '1');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a lost WebGL context comes back, and the page reloads into the same level', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.evaluate(() => window.skystack.ready);
+      await viewShown(page, 'TapToStartView');
+      const reloaded = page.waitForEvent('load');
+      await page.evaluate(() => {
+        const lose = document.getElementById('game').getContext('webgl2').getExtension('WEBGL_lose_context');
+        lose.loseContext();
+        setTimeout(() => lose.restoreContext(), 100);
+      });
+      await reloaded;
+      await page.evaluate(() => window.skystack.ready);
+      const s = await viewShown(page, 'TapToStartView');
+      assert.equal(s.level, 1);
+    } finally {
+      await context.close();
+    }
+  });
+});
