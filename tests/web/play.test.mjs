@@ -27,6 +27,19 @@ function recordAnalytics() {
 }
 const analytics = (page) => page.evaluate(() => window.__quillmark);
 
+// Counts the sounds Web Audio starts and the vibrations asked for.
+function countSounds() {
+  window.__sounds = 0;
+  window.__vibrations = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.__sounds++;
+    return start.apply(this, args);
+  };
+  navigator.vibrate = () => { window.__vibrations++; return true; };
+}
+const sounds = (page) => page.evaluate(() => ({ played: window.__sounds, vibrations: window.__vibrations }));
+
 let server, browser;
 before(async () => {
   server = await serve(site, 0);
@@ -46,6 +59,7 @@ describe('a first visit, a win, a return visit and offline play', () => {
     page = await context.newPage();
     page.on('pageerror', (error) => problems.push(error.message));
     await page.addInitScript(recordAnalytics);
+    await page.addInitScript(countSounds);
     finger = await Finger.on(page);
   });
   after(() => context?.close());
@@ -79,6 +93,9 @@ describe('a first visit, a win, a return visit and offline play', () => {
     for (const letter of swipes.slice(1)) await playSwipe(page, finger, letter);
     const won = await viewShown(page, 'WinView');
     assert.equal(won.level, 1);
+    const heard = await sounds(page);
+    assert.ok(heard.played >= 2, `the tap and the landing are heard: ${JSON.stringify(heard)}`);
+    assert.ok(heard.vibrations >= 1, 'the landing vibrates the phone');
     const calls = await analytics(page);
     assert.deepEqual(calls.at(-1), { call: 'gameFinished', levelComplete: true, score: 0, level: '0' });
   });
@@ -272,22 +289,29 @@ describe('a phone turned, and a new build deployed', () => {
 });
 
 describe('other ways in and out', () => {
-  test('on a desktop browser the keys play: Enter taps the shown button, the arrows swipe', async () => {
+  test('on a desktop browser the keys play: Enter taps, M mutes, the arrows swipe', async () => {
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
+      await page.addInitScript(countSounds);
       await page.goto(server.url);
       await page.evaluate(() => window.skystack.ready);
       await viewShown(page, 'TapToStartView');
       await page.keyboard.press('Enter');
       const playing = await viewShown(page, 'InGameView');
-      await page.keyboard.press('ArrowRight');
-      const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing), 'the board to move right');
-      assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
-      assert.equal(moved.muted, false);
+      assert.equal(playing.muted, false);
       await page.keyboard.press('m');
       assert.equal((await state(page)).muted, true, 'M mutes');
       assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_Muted')), '1');
+      const heard = await sounds(page);
+      await page.keyboard.press('ArrowRight');
+      const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing), 'the board to move right');
+      assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
+      await page.waitForTimeout(300);
+      assert.deepEqual(await sounds(page), heard, 'the landing is neither heard nor felt while muted');
+      await page.reload();
+      await page.evaluate(() => window.skystack.ready);
+      assert.equal((await state(page)).muted, true, 'the next visit starts muted');
     } finally {
       await context.close();
     }
