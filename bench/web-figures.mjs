@@ -70,7 +70,7 @@ async function timeGame(context, untilOffline = false) {
   await page.evaluate(() => window.skystack.ready);
   await page.waitForFunction(() => window.skystack.state()?.view === 'TapToStartView', null, { polling: 'raf' });
   const t = await page.evaluate(() => ({
-    steps: Object.fromEntries(['data', 'module', 'started', 'ready', 'start-view-drawn'].map(
+    steps: Object.fromEntries(['module', 'started', 'ready', 'start-view-drawn'].map(
       (n) => [n, performance.getEntriesByName('skystack-' + n)[0]?.startTime])),
     startup: window.skystack.stats().startup,
     drawn: performance.getEntriesByName('skystack-start-view-drawn')[0]?.startTime,
@@ -113,7 +113,7 @@ console.log(`   first visit:  start view drawn ${ms(median(cold.game))} (level r
 console.log(`   second visit: start view drawn ${ms(median(warm.game))} (fully slid in ${ms(median(warm.visible))}); ` +
             `plain page ${ms(median(warm.plain))}`);
 const step = (name) => median(cold.steps.map((t) => t.steps[name]));
-console.log(`   first visit's steps: content fetched ${ms(step('data'))}, module compiled ${ms(step('module'))}, ` +
+console.log(`   first visit's steps: module compiled and content loaded ${ms(step('module'))}, ` +
             `game made ${ms(step('started'))}, first level ready ${ms(step('ready'))}`);
 const part = (name) => ms(median(cold.steps.map((t) => t.startup[name])));
 console.log(`   making the game: session ${part('session')}, renderer ${part('renderer')} (font atlas ` +

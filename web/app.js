@@ -46,8 +46,10 @@
   }
   document.getElementById('reload').addEventListener('click', () => location.reload());
 
-  // ---- WebGL2: checked before anything is downloaded, on the canvas the game draws on,
-  // sized first (a resize reallocates the drawing buffer).
+  // ---- The module first: its compilation runs beside everything below. Then WebGL2, on the
+  // canvas the game draws on, sized first (a resize reallocates the drawing buffer).
+  const modulePromise = loadModule();
+  modulePromise.catch(() => {});  // reported by start(), or moot without WebGL2
   applySize(measure());
   const gl = canvas.getContext('webgl2', {
     alpha: false, depth: true, stencil: false, antialias: true,
@@ -255,57 +257,58 @@
     }
   });
 
-  // ---- Loading: the module's code and content are fetched at once, beside its glue.
-  const wasmResponse = fetch('skystack.wasm', { credentials: 'same-origin' });
-  const dataResponse = fetch('skystack.data', { credentials: 'same-origin' })
-    .then((r) => { if (!r.ok) throw new Error('skystack.data: HTTP ' + r.status); return r.arrayBuffer(); });
-
-  async function instantiate(imports) {
-    const response = await wasmResponse;
-    if (!response.ok) throw new Error('skystack.wasm: HTTP ' + response.status);
-    if (WebAssembly.instantiateStreaming && response.headers.get('Content-Type') === 'application/wasm') {
-      return WebAssembly.instantiateStreaming(response, imports);
+  // ---- Loading: the module is made at once (its code and content download beside the page,
+  // see the preload links); the game starts on it once the canvas has its WebGL2 context.
+  function loadModule() {
+    if (typeof createSkystack !== 'function') return Promise.reject(new Error('skystack.js did not load'));
+    const wasmResponse = fetch('skystack.wasm', { credentials: 'same-origin' });
+    async function instantiate(imports) {
+      const response = await wasmResponse;
+      if (!response.ok) throw new Error('skystack.wasm: HTTP ' + response.status);
+      if (WebAssembly.instantiateStreaming && response.headers.get('Content-Type') === 'application/wasm') {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
     }
-    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
-  }
-
-  const host = {
-    ready() {
-      readyResolved = true;
-      performance.mark('skystack-ready');
-      loading.classList.add('gone');
-      muteButton.classList.add('shown');
-      resolveReady();
-    },
-    failed(message) { showMessage('Skystack could not start: ' + message); },
-    sound: playSound,
-    soundSamples,
-    analytics(json) {
-      window.dispatchEvent(new CustomEvent('quillmark', { detail: JSON.parse(json) }));
-    },
-    log(level, message) {
-      if (level === 0) console.debug(message);
-      else if (level === 1) console.warn(message);
-      else console.error(message);
-    },
-  };
-
-  async function start() {
-    if (typeof createSkystack !== 'function') throw new Error('skystack.js did not load');
-    const data = await dataResponse;
-    performance.mark('skystack-data');
-    const module = await createSkystack({
-      host,
+    return createSkystack({
+      host: pageHost(),
       canvas,
       instantiateWasm(imports, receive) {
         instantiate(imports).then((result) => receive(result.instance, result.module),
                                   (error) => showMessage(loadFailure(error)));
         return {};
       },
-      getPreloadedPackage() { return data; },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     });
+  }
+
+  // The module's calls out to the page.
+  function pageHost() {
+    return {
+      ready() {
+        readyResolved = true;
+        performance.mark('skystack-ready');
+        loading.classList.add('gone');
+        muteButton.classList.add('shown');
+        resolveReady();
+      },
+      failed(message) { showMessage('Skystack could not start: ' + message); },
+      sound: playSound,
+      soundSamples,
+      analytics(json) {
+        window.dispatchEvent(new CustomEvent('quillmark', { detail: JSON.parse(json) }));
+      },
+      log(level, message) {
+        if (level === 0) console.debug(message);
+        else if (level === 1) console.warn(message);
+        else console.error(message);
+      },
+    };
+  }
+
+  async function start(modulePromise) {
+    const module = await modulePromise;
     performance.mark('skystack-module');
     const m = measure();
     lastMeasure = m.join(',');
@@ -321,7 +324,7 @@
                                        : 'The game could not be loaded (' + error.message + '). ') +
            'Check the connection and try again.';
   }
-  start().catch((error) => showMessage(loadFailure(error)));
+  start(modulePromise).catch((error) => showMessage(loadFailure(error)));
 
   // ---- Automation: the same state as the desktop's --automation lines.
   window.skystack = {
