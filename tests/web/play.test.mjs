@@ -118,13 +118,27 @@ describe('a first visit, a win, a return visit and offline play', () => {
     assert.equal(s.level, 2);
   });
 
-  test('offline, a reload still loads the game from the service worker and plays', async () => {
+  test('the page can be installed: its manifest and service worker satisfy the browser', async () => {
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller) {
         await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
       }
     });
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest parses cleanly');
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.display, 'standalone');
+    assert.equal(parsed.orientation, 'portrait');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    // A test's browser profile is an incognito one, where nothing installs; that aside,
+    // nothing of the page may keep the browser from offering to install it.
+    const errors = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+    assert.deepEqual(errors, []);
+  });
+
+  test('offline, a reload still loads the game from the service worker and plays', async () => {
     await context.setOffline(true);
     try {
       await page.reload();
