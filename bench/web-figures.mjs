@@ -164,7 +164,12 @@ for (const ratio of [2, 1]) for (const letter of ['R', 'L', 'U', 'D']) {
   const frameMs = s1.frameMilliseconds.slice(s0.frameMilliseconds.length);
   const seconds = (times.at(-1) - times[0]) / 1000;
   const drawn = s1.framesDrawn - s0.framesDrawn;
+  // While the picture changes, frames are drawn one after the other: the rate a player sees.
+  const drawnAt = s1.drawnTimes.slice(s0.drawnTimes.length);
+  const gaps = drawnAt.slice(1).map((t, i) => t - drawnAt[i]).filter((g) => g < 250);
+  const drawingFps = gaps.length ? 1000 / median(gaps) : 0;
   moves.push({ ratio, letter, changed: boardOf(after) !== boardOf(before), frames: times.length, drawn, seconds,
+               drawingFps,
                fps: (times.length - 1) / seconds,
                meanMs: frameMs.reduce((a, b) => a + b, 0) / Math.max(1, frameMs.length),
                p95Ms: percentile(frameMs, 0.95) ?? 0 });
@@ -173,12 +178,12 @@ for (const ratio of [2, 1]) for (const letter of ['R', 'L', 'U', 'D']) {
 console.log(`\n3. The first moves on the largest level, "${largest.name}" (${largest.cells} cells), SwiftShader, 390x844, devicePixelRatio 3`);
 for (const m of moves) {
   console.log(`   ${m.letter} at pixel ratio ${m.ratio}: ${m.frames} frames (${m.drawn} drawn) in ${m.seconds.toFixed(2)} s = ` +
-              `${m.fps.toFixed(1)} fps; main thread ${m.meanMs.toFixed(1)} ms a frame (95th percentile ${m.p95Ms.toFixed(1)} ms)`);
+              `${m.fps.toFixed(1)} fps, ${m.drawingFps.toFixed(1)} fps while drawing; main thread ${m.meanMs.toFixed(1)} ms a frame (95th percentile ${m.p95Ms.toFixed(1)} ms)`);
 }
 const busiestAt = (ratio) => moves.filter((m) => m.ratio === ratio).reduce((a, b) => (b.frames > a.frames ? b : a));
 const busiest = busiestAt(1);
-console.log(`   the busiest move, ${busiest.letter}: ${busiestAt(2).fps.toFixed(1)} fps at pixel ratio 2, ` +
-            `${busiest.fps.toFixed(1)} fps at 1`);
+console.log(`   the busiest move, ${busiest.letter}: ${busiestAt(2).drawingFps.toFixed(1)} fps while drawing at ` +
+            `pixel ratio 2, ${busiest.drawingFps.toFixed(1)} at 1`);
 figures.busiestMove = { ratio2: busiestAt(2), ratio1: busiest };
 
 // ---- 4. Idle.

@@ -36,7 +36,7 @@
   let frameRequest = 0;  // the pending requestAnimationFrame, 0 when none
   let levelTouched = false;
   let readyResolved = false, firstFrameMarked = false;
-  const stats = { animationFrames: 0, frameMilliseconds: [], frameTimes: [] };
+  const stats = { animationFrames: 0, frameMilliseconds: [], frameTimes: [], drawnTimes: [] };
 
   function showMessage(text) {
     loading.classList.add('gone');
@@ -119,12 +119,14 @@
   function watchFillRate(now, more) {
     const drawn = game._skystack_frames_drawn();
     if (drawn === lastDrawnCount) return;
+    stats.drawnTimes.push(now);
+    if (stats.drawnTimes.length > 2000) stats.drawnTimes.splice(0, 1000);
     if (lastDrawnAt && drawn === lastDrawnCount + 1) drawnIntervals.push(now - lastDrawnAt);
     lastDrawnCount = drawn;
     lastDrawnAt = more ? now : 0;
-    if (drawnIntervals.length < 12) return;
+    if (drawnIntervals.length < 8) return;
     const sorted = drawnIntervals.splice(0).sort((a, b) => a - b);
-    if (sorted[6] <= SLOW_FRAME_MS || pixelRatioCap <= 1) return;
+    if (sorted[4] <= SLOW_FRAME_MS || pixelRatioCap <= 1) return;
     pixelRatioCap = Math.max(1, pixelRatioCap - 0.5);
     try { localStorage.setItem(RATIO_KEY, String(pixelRatioCap)); } catch (e) { /* kept for this visit */ }
     console.info(`frames are slow: the drawing buffer's pixel ratio is now at most ${pixelRatioCap}`);
@@ -337,6 +339,7 @@
         animationFrames: stats.animationFrames,
         frameMilliseconds: stats.frameMilliseconds.slice(),
         frameTimes: stats.frameTimes.slice(),
+        drawnTimes: stats.drawnTimes.slice(),
         startup: game ? Object.fromEntries(['fontBake', 'gpuSetup', 'session', 'renderer', 'bootScene']
           .map((name, i) => [name, game._skystack_startup_step(i)])) : null,
       };
