@@ -4,10 +4,10 @@
 //
 //   node --test tests/web/play.test.mjs      (SKYSTACK_WEB_SITE: the site, default build-web/site)
 //
-// The cases run in order on one browser: each continues the player's story of the last.
+// One browser for all. The first group's cases run in order on one page, each continuing
+// the player's story of the last; every other case has a fresh browser profile of its own.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { mkdirSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -42,6 +42,9 @@ const sounds = (page) => page.evaluate(() => ({ played: window.__sounds, vibrati
 
 let server, browser;
 before(async () => {
+  if (!existsSync(join(site, 'index.html'))) {
+    throw new Error(`${site} holds no build of the browser version: run "make web-build" first`);
+  }
   server = await serve(site, 0);
   browser = await launchChromium();
   mkdirSync(screenshots, { recursive: true });
