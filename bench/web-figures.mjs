@@ -17,7 +17,7 @@ import { join } from 'node:path';
 
 import { serve } from '../web/serve.mjs';
 import { launchChromium, phoneContext } from '../tests/web/browser.mjs';
-import { CONTENT, Finger, ROOT, boardOf, state, viewShown, waitForState } from '../tests/web/game.mjs';
+import { CONTENT, Finger, ROOT, boardOf, viewShown, waitForReady, waitForState } from '../tests/web/game.mjs';
 
 const site = process.argv[2] || join(ROOT, 'build-web', 'site');
 copyFileSync(join(ROOT, 'bench', 'plain.html'), join(site, 'plain.html'));
@@ -35,7 +35,7 @@ async function firstVisitBytes(encodings) {
   const context = await phoneContext(browser);
   const page = await context.newPage();
   await page.goto(server.url);
-  await page.evaluate(() => window.skystack.ready);
+  await waitForReady(page);
   await viewShown(page, 'TapToStartView');
   const pageBytes = sent.reduce((n, r) => n + r.bytes, 0);
   const pageFiles = sent.length;
@@ -67,7 +67,7 @@ const server = await serve(site, 0);
 async function timeGame(context, untilOffline = false) {
   const page = await context.newPage();
   await page.goto(server.url);
-  await page.evaluate(() => window.skystack.ready);
+  await waitForReady(page);
   await page.waitForFunction(() => window.skystack.state()?.view === 'TapToStartView', null, { polling: 'raf' });
   const t = await page.evaluate(() => ({
     steps: Object.fromEntries(['module', 'started', 'ready', 'start-view-drawn'].map(
@@ -143,7 +143,7 @@ for (const ratio of [2, 1]) for (const letter of ['R', 'L', 'U', 'D']) {
   }, [largest.index, ratio]);
   const finger = await Finger.on(page);
   await page.goto(server.url);
-  await page.evaluate(() => window.skystack.ready);
+  await waitForReady(page);
   const s = await viewShown(page, 'TapToStartView');
   await finger.tapButton(s.buttons[0]);
   const before = await viewShown(page, 'InGameView');
@@ -191,7 +191,7 @@ figures.busiestMove = { ratio2: busiestAt(2), ratio1: busiest };
   const context = await phoneContext(browser, { serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(server.url);
-  await page.evaluate(() => window.skystack.ready);
+  await waitForReady(page);
   await viewShown(page, 'TapToStartView');
   await page.waitForTimeout(500);
   const a = await page.evaluate(() => window.skystack.stats());

@@ -13,6 +13,20 @@ export async function state(page) {
   return page.evaluate(() => window.skystack.state());
 }
 
+// Waits for window.skystack.ready. The page reloads itself when the browser restores a lost
+// WebGL context, or when a new build takes over before the first tap: the wait then goes on
+// in the new document.
+export async function waitForReady(page) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await page.evaluate(() => window.skystack.ready);
+    } catch (error) {
+      if (attempt >= 3 || !/context was destroyed|navigat/i.test(error.message)) throw error;
+      await page.waitForLoadState('load');
+    }
+  }
+}
+
 // Polls state() until `accept(state)` holds; fails with the last state seen.
 export async function waitForState(page, accept, what, timeoutMs = 20000) {
   const deadline = Date.now() + timeoutMs;

@@ -15,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import { launchChromium, phoneContext } from './browser.mjs';
 import { Finger, ROOT, boardOf, playSwipe, shippedLevelFile, solutionOf, state, viewShown,
-         waitForState } from './game.mjs';
+         waitForReady, waitForState } from './game.mjs';
 
 const site = process.env.SKYSTACK_WEB_SITE || join(ROOT, 'build-web', 'site');
 const screenshots = process.env.SKYSTACK_WEB_SCREENSHOTS || join(ROOT, 'build-web', 'screenshots');
@@ -69,7 +69,7 @@ describe('a first visit, a win, a return visit and offline play', () => {
 
   test('the page loads and shows the start view of the first level', async () => {
     await page.goto(server.url);
-    await page.evaluate(() => window.skystack.ready);
+    await waitForReady(page);
     const s = await viewShown(page, 'TapToStartView');
     assert.equal(s.level, 1);
     assert.ok(s.buttons.some((b) => b.view === 'TapToStartView'), 'the start view has a button');
@@ -116,7 +116,7 @@ describe('a first visit, a win, a return visit and offline play', () => {
   test('a reload finds the level number stored and starts the next level', async () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('Brevant_CurrentLevel')), '1');
     await page.reload();
-    await page.evaluate(() => window.skystack.ready);
+    await waitForReady(page);
     const s = await viewShown(page, 'TapToStartView');
     assert.equal(s.level, 2);
   });
@@ -145,7 +145,7 @@ describe('a first visit, a win, a return visit and offline play', () => {
     await context.setOffline(true);
     try {
       await page.reload();
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       const s = await viewShown(page, 'TapToStartView');
       assert.equal(s.level, 2);
       await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
@@ -202,7 +202,7 @@ describe('where the browser falls short', () => {
       });
       const finger = await Finger.on(page);
       await page.goto(server.url);
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       const s = await viewShown(page, 'TapToStartView');
       await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
       const playing = await viewShown(page, 'InGameView');
@@ -220,7 +220,7 @@ describe('where the browser falls short', () => {
       const page = await context.newPage();
       const finger = await Finger.on(page);
       await page.goto(server.url);
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       const s = await viewShown(page, 'TapToStartView');
       await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
       const playing = await viewShown(page, 'InGameView');
@@ -248,7 +248,7 @@ describe('a phone turned, and a new build deployed', () => {
     try {
       const page = await context.newPage();
       await page.goto(server.url);
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       const portrait = await viewShown(page, 'TapToStartView');
       await page.setViewportSize({ width: 844, height: 390 });
       const fits = (s) => s.buttons.length > 0 &&
@@ -268,7 +268,7 @@ describe('a phone turned, and a new build deployed', () => {
       cpSync(site, folder, { recursive: true });
       const page = await context.newPage();
       await page.goto(deployed.url);
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       await page.evaluate(() => navigator.serviceWorker.ready);
       const oldCaches = await page.evaluate(() => caches.keys());
       assert.equal(oldCaches.length, 1);
@@ -294,7 +294,7 @@ describe('a phone turned, and a new build deployed', () => {
       }
       assert.deepEqual(keys, ['skystack-0000000000000002'], 'the new worker took over');
       await page.reload();
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       assert.equal(await page.title(), 'Skystack 2');
       assert.deepEqual(await page.evaluate(() => caches.keys()), ['skystack-0000000000000002']);
     } finally {
@@ -312,7 +312,7 @@ describe('other ways in and out', () => {
       const page = await context.newPage();
       await page.addInitScript(countSounds);
       await page.goto(server.url);
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       await viewShown(page, 'TapToStartView');
       await page.keyboard.press('Enter');
       const playing = await viewShown(page, 'InGameView');
@@ -327,7 +327,7 @@ describe('other ways in and out', () => {
       await page.waitForTimeout(300);
       assert.deepEqual(await sounds(page), heard, 'the landing is neither heard nor felt while muted');
       await page.reload();
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       assert.equal((await state(page)).muted, true, 'the next visit starts muted');
     } finally {
       await context.close();
@@ -339,7 +339,7 @@ describe('other ways in and out', () => {
     try {
       const page = await context.newPage();
       await page.goto(server.url);
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       await viewShown(page, 'TapToStartView');
       const reloaded = page.waitForEvent('load');
       await page.evaluate(() => {
@@ -348,7 +348,7 @@ describe('other ways in and out', () => {
         setTimeout(() => lose.restoreContext(), 100);
       });
       await reloaded;
-      await page.evaluate(() => window.skystack.ready);
+      await waitForReady(page);
       const s = await viewShown(page, 'TapToStartView');
       assert.equal(s.level, 1);
     } finally {
