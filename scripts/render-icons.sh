@@ -19,11 +19,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # A portrait phone picture; the board fills the middle, between the score and the hint.
-"$skystack" render "$root/content/levels/05-tall-order.json" --swipes D --size 1080x1920 \
+"$skystack" render "$root/content/levels/11-tall-order.json" --swipes D --size 1080x1920 \
     --out "$work/board.png" >/dev/null
 mkdir -p "$out"
 # "any" icons: the board fills the square.
-convert "$work/board.png" -crop 1000x1000+40+420 +repage "$work/any.png"
+convert "$work/board.png" -crop 980x980+50+620 +repage "$work/any.png"
 # "maskable": the launcher may cut away everything outside the middle 80 %, so the board
 # gets a border of the sky's colour around it.
 sky="$(convert "$work/board.png" -format '%[pixel:p{4,4}]' info:)"
