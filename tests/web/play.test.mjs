@@ -105,7 +105,13 @@ describe('a first visit, a win, a return visit and offline play', () => {
 
   test('an idle page draws no frames', async () => {
     await waitForState(page, (s) => !s.moving, 'rest');
-    await page.waitForTimeout(1500);  // the win view's notices and count-ups have ended
+    // The win view's count-ups, notices and confetti (about five seconds) end first.
+    const frames = () => page.evaluate(() => window.skystack.stats().animationFrames);
+    const deadline = Date.now() + 15000;
+    for (let last = -1, now = await frames(); now !== last; last = now, now = await frames()) {
+      assert.ok(Date.now() < deadline, 'the page falls asleep once the win view is still');
+      await page.waitForTimeout(500);
+    }
     const before = await page.evaluate(() => window.skystack.stats());
     await page.waitForTimeout(1000);
     const later = await page.evaluate(() => window.skystack.stats());
