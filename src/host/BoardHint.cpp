@@ -7,6 +7,7 @@
 #include "model/LiveHint.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/StateDrivenCamera.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/content/ContentLibrary.h"
@@ -58,6 +59,14 @@ const char* wordOf(Direction direction) {
     return "?";
 }
 
+// The way the player looks at the board: through the live camera, as the renderer draws.
+std::optional<platform::Vec3> viewForward(const platform::World& world, const Grid& grid) {
+    const platform::VirtualCamera* camera = platform::StateDrivenCamera::liveCameraIn(world);
+    if (!camera) camera = grid.stageCamera();
+    if (!camera) return std::nullopt;
+    return camera->transform().rotation() * platform::Vec3::forward();
+}
+
 platform::SceneObject* messageParent(platform::World& world) {
     platform::UiCanvas* canvas = world.ui().findCanvas(kCanvas);
     if (!canvas) return nullptr;
@@ -107,7 +116,7 @@ bool BoardHint::show() {
                    (hint.swipesToEnd == 1 ? " swipe" : " swipes") + " to the end";
             if (arrowLook_)
                 arrow_ =
-                    &showHintArrow(*world_, arrowLook_, placeHintArrow(*grid, swipe), kHintSeconds);
+                    &showHintArrow(*world_, arrowLook_, placeHintArrow(*grid, swipe, viewForward(*world_, *grid)), kHintSeconds);
             break;
         }
         case model::LiveHint::Kind::NoEnding:

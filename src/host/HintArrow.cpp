@@ -18,8 +18,11 @@ constexpr float kPopSeconds = 0.2f;
 constexpr float kShrinkSeconds = 0.2f;
 constexpr float kNudgeSeconds = 0.3f;  // about: forward, and as long back
 constexpr float kNudgeCells = 0.3f;
-constexpr float kLengthCells = 1.6f;
-constexpr float kClearanceCells = 0.6f;  // between the tallest roof and the arrow
+constexpr float kShortestCells = 1.6f;
+constexpr float kBoardShare = 0.45f;     // of the cells along the swipe
+constexpr float kWidthCells = 1.6f;
+constexpr float kThickness = 0.66f;      // the shipped look's widest part, its head
+constexpr float kClearanceCells = 0.4f;  // between the tallest roof and the arrow
 
 const GridUnit* cellAt(const Grid& grid, int x, int y) {
     const auto& rows = grid.GridUnits();
@@ -79,8 +82,8 @@ Vec3 flat(Vec3 v) {
 
 }  // namespace
 
-HintArrowPlacement placeHintArrow(const Grid& grid, Direction swipe) {
-    HintArrowPlacement at;
+HintArrowPlacement placeHintArrow(const Grid& grid, Direction swipe,
+                                  std::optional<Vec3> viewForward) {
     Vec3 sum{};
     int cells = 0;
     float top = -INFINITY;
@@ -102,25 +105,45 @@ HintArrowPlacement placeHintArrow(const Grid& grid, Direction swipe) {
             top = std::max(top, shape->worldBounds().max().y);
     }
 
-    const Vec3 step = flat(measuredStep(grid, indexStep(swipe)));
+    const GridIndex along = indexStep(swipe);
+    const Vec3 step = flat(measuredStep(grid, along));
     const float stepLength = platform::length(step);
-    at.direction = stepLength > 0.0f ? step / stepLength : fallbackAxis(swipe);
-    const Vec3 across = flat(measuredStep(
-        grid,
-        swipe == Direction::RIGHT || swipe == Direction::LEFT ? GridIndex{1, 0} : GridIndex{0, 1}));
-    at.cellSize = stepLength > 0.0f ? stepLength : std::max(platform::length(across), 1.0f);
-    at.position = {middle.x, top + kClearanceCells * at.cellSize, middle.z};
+    const Vec3 across = flat(measuredStep(grid, {along.y, along.x}));
+    const float cellSize =
+        stepLength > 0.0f ? stepLength : std::max(platform::length(across), 1.0f);
+    const Vec3 way = stepLength > 0.0f ? step / stepLength : fallbackAxis(swipe);
+    const auto& rows = grid.GridUnits();
+    const std::size_t cellsAlong =
+        along.x != 0 ? rows.size() : (rows.empty() ? 0 : rows.front().size());
+
+    HintArrowPlacement at;
+    at.direction = way;
+    at.facing = Vec3::up();
+    if (viewForward) {
+        // Into the plane facing the camera; a way along the view itself stays flat.
+        const Vec3 forward = platform::normalized(*viewForward);
+        const Vec3 seen = way - forward * platform::dot(way, forward);
+        if (platform::length(seen) > 1e-3f) {
+            at.direction = platform::normalized(seen);
+            at.facing = -forward;
+        }
+    }
+    at.width = kWidthCells * cellSize;
+    at.length = std::max(kShortestCells, kBoardShare * static_cast<float>(cellsAlong)) * cellSize;
+    // Its lower end clears the roofs too.
+    const float drop = 0.5f * at.length * std::abs(at.direction.y) + 0.5f * kThickness * at.width;
+    at.position = {middle.x, top + kClearanceCells * cellSize + drop, middle.z};
     return at;
 }
 
 platform::SceneObject& showHintArrow(platform::World& world, const platform::Prefab<>& look,
                                      const HintArrowPlacement& at, float seconds) {
-    platform::SceneObject& arrow =
-        world.instantiate(look.root(), at.position, platform::Quat::lookRotation(at.direction));
-    const Vec3 full = Vec3::one() * (kLengthCells * at.cellSize);
+    platform::SceneObject& arrow = world.instantiate(
+        look.root(), at.position, platform::Quat::lookRotation(at.facing, -at.direction));
+    const Vec3 full{at.width, at.length, at.width};
     arrow.transform().setLocalScale(Vec3::zero());
 
-    const Vec3 ahead = at.position + at.direction * (kNudgeCells * at.cellSize);
+    const Vec3 ahead = at.position + at.direction * (kNudgeCells * at.width / kWidthCells);
     const float nudging = std::max(0.0f, seconds - kPopSeconds - kShrinkSeconds);
     const int nudges = std::max(1, static_cast<int>(std::lround(nudging / (2.0f * kNudgeSeconds))));
     const float nudgeSeconds = nudging / (2.0f * static_cast<float>(nudges));
