@@ -115,8 +115,9 @@ bool BoardHint::show() {
             text = std::string("Swipe ") + wordOf(swipe) + ": " + std::to_string(hint.swipesToEnd) +
                    (hint.swipesToEnd == 1 ? " swipe" : " swipes") + " to the end";
             if (arrowLook_)
-                arrow_ =
-                    &showHintArrow(*world_, arrowLook_, placeHintArrow(*grid, swipe, viewForward(*world_, *grid)), kHintSeconds);
+                arrow_ = &showHintArrow(*world_, arrowLook_,
+                                        placeHintArrow(*grid, swipe, viewForward(*world_, *grid)),
+                                        kHintSeconds);
             break;
         }
         case model::LiveHint::Kind::NoEnding:

@@ -4,10 +4,10 @@
 // on the screen. The arrow's look is a template (the shipped one is
 // templates/effects/HintArrow.json) that points along its local -y (the way a tapered
 // cylinder narrows), one unit long, and is stretched to its length (y) and width (x, z)
-// here; its parts must not be rotated, since a stretched parent does not turn with them. It floats over the board's middle, above its
-// tallest building, pointing the way the swipe moves the buildings in the world as the
-// camera sees that way: tilted into the plane that faces the camera, so that a swipe toward
-// or away from the camera is not foreshortened to a stub on the screen.
+// here; its parts must not be rotated, since a stretched parent does not turn with them. It floats
+// over the board's middle, above its tallest building, pointing the way the swipe moves the
+// buildings in the world as the camera sees that way: tilted into the plane that faces the camera,
+// so that a swipe toward or away from the camera is not foreshortened to a stub on the screen.
 //
 // The arrow is scenery only: its tweens are not registered with the move queue, so a swipe
 // never waits for it, and it touches nothing of the board, the queue or the score.
