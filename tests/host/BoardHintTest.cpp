@@ -153,7 +153,9 @@ nlohmann::ordered_json playedState(bool askForHints) {
     for (const Direction swipe :
          {Direction::LEFT, Direction::UP, Direction::RIGHT, Direction::DOWN, Direction::RIGHT}) {
         game.runUntil(host::readyForSwipe, "the board to take a swipe");
-        if (askForHints) EXPECT_TRUE(hint.show());
+        if (askForHints) {
+            EXPECT_TRUE(hint.show());
+        }
         game.playSwipe(swipe);
         hint.update();
     }

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDirection, HintArrowWayTest,
                                            WayCase{"Left", Direction::LEFT},
                                            WayCase{"Up", Direction::UP},
                                            WayCase{"Down", Direction::DOWN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HintArrowPlacementTest, FloatsOverTheMiddleAboveTheTallestRoof) {
     host::Stage stage(board(R"("r1+r1+r1 . .", ". . .", ". . b1")"));
