@@ -146,6 +146,11 @@ std::vector<std::string> OptionParser::optionNames() const {
     return names;
 }
 
+OptionParser& OptionParser::note(std::string text) {
+    notes_.push_back(std::move(text));
+    return *this;
+}
+
 std::string OptionParser::usage() const {
     const std::string lead = "usage: skystack " + command_;
     std::string synopsis = operands_;
@@ -178,6 +183,8 @@ std::string OptionParser::usage() const {
               option.help);
     }
     entry("-h, --help", "show this text");
+    for (const std::string& note : notes_)
+        text += wrapped(note, 0, 0) + '\n';
     return text;
 }
 

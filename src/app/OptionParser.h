@@ -51,6 +51,9 @@ public:
     // is not.
     OptionParser& required(std::string missing);
 
+    // A paragraph printed after the options (the keys of `play`, say).
+    OptionParser& note(std::string text);
+
     // Reads `args` into the declared handlers, which may throw UsageError themselves.
     // Returns Help when --help or -h is among them (and reads nothing then).
     Outcome parse(const std::vector<std::string>& args) const;
@@ -77,6 +80,7 @@ private:
     std::string command_;
     std::string operands_;
     std::vector<Option> options_;
+    std::vector<std::string> notes_;
 };
 
 // Parses `args`. On --help the usage goes to `out` and the result is 0; on a UsageError

@@ -38,7 +38,13 @@ OptionParser optionsOf(std::optional<std::filesystem::path>& store,
                "window: the frame limit without vsync (default: the display's rate; 0: none)",
                [](const std::string& text) { wholeNumber("--fps", text, 0, 1000); })
         .flag("--stats", "window: print frame figures as JSON on stderr when the window closes",
-              ignore);
+              ignore)
+        .note(
+            "Keys: arrows or WASD swipe, Enter taps the shown button, H shows a hint for a "
+            "moment (in the window an arrow over the board points the next swipe of a "
+            "shortest ending; in the terminal that direction is highlighted), R retries, N "
+            "skips a level, M mutes, Q quits. In the window the mouse or a finger drags to "
+            "swipe and clicks the buttons.");
     return parser;
 }
 

@@ -14,6 +14,7 @@
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/SdlWindow.h"
 #include "host/AutomationState.h"
+#include "host/BoardHint.h"
 #include "host/ContentFolder.h"
 #include "host/FingerSlots.h"
 #include "host/GameSession.h"
@@ -49,7 +50,9 @@ const char* kUsage =
     "  --size        the window's size in window units (default 540x960)\n"
     "  --no-vsync    do not wait for the display; frames are limited to --fps instead\n"
     "  --fps         the frame limit without vsync (default: the display's rate; 0: none)\n"
-    "  --stats       print frame figures as JSON on stderr when the window closes\n";
+    "  --stats       print frame figures as JSON on stderr when the window closes\n"
+    "keys: arrows or WASD swipe, Enter taps the shown button, H shows a hint, R retries,\n"
+    "      N skips a level, M mutes, Q quits\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -109,6 +112,11 @@ WindowOptions parseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
+nlohmann::ordered_json hintState(const host::BoardHint& hint) {
+    const std::optional<std::string> shown = hint.shown();
+    return shown ? nlohmann::ordered_json(*shown) : nlohmann::ordered_json(nullptr);
+}
+
 render::Viewport viewportOf(const WindowMetrics& m) {
     return {m.drawableWidth, m.drawableHeight, m.pixelRatioX()};
 }
@@ -124,6 +132,7 @@ public:
     bool handle(const SDL_Event& event);
 
     std::function<void()> onMute;
+    std::function<void()> onHint;
     std::function<void()> onRedraw;
 
 private:
@@ -212,6 +221,9 @@ bool InputMapper::key(SDL_Keycode code) {
         case SDLK_m:
             onMute();
             break;
+        case SDLK_h:
+            onHint();
+            break;
         case SDLK_q:
             return false;
         default:
@@ -263,6 +275,7 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         if (sound) sound->play(effect);
     });
     AutomationState automation(world, sessionOptions.content);
+    host::BoardHint hint(world, session.library());
 
     bool redraw = true;  // the first frame, and whenever the window needs its picture again
     InputMapper input(world, *window);
@@ -274,6 +287,10 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         const bool muted = mute.toggle();
         if (sound) sound->setMuted(muted);
         redraw = true;  // the automation line reports it
+    };
+    input.onHint = [&] {
+        hint.show();
+        redraw = true;
     };
 
     session.boot();
@@ -305,6 +322,7 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
         lastFrame = start;
         const bool moving = world.tweens().anyPlaying();
         world.runFrame(step);
+        hint.update();
         const auto ran = SteadyClock::now();
         const WindowMetrics metrics = window->metrics();
         const render::Viewport viewport = viewportOf(metrics);
@@ -337,8 +355,8 @@ int play(const WindowOptions& options, const char* argv0, std::ostream& out, std
             stats.startupStep("sound", SteadyClock::now());
         }
         if (options.automation) {
-            if (const auto line =
-                    automation.lineIfChanged(metrics, framesDrawn, {{"muted", mute.muted()}}))
+            if (const auto line = automation.lineIfChanged(
+                    metrics, framesDrawn, {{"muted", mute.muted()}, {"hint", hintState(hint)}}))
                 out << *line << '\n' << std::flush;
         }
         const int limit = swapped ? fpsLimit : displayRate;

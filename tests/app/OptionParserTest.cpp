@@ -109,7 +109,13 @@ TEST(OptionParser, TheUsageShowsEveryOptionWithItsHelpWithinEightyColumns) {
                  "a help text long enough to need a second line when it is laid out beside the "
                  "option's name and value in the usage",
                  [](const std::string&) {});
+    parser.note(
+        "Keys: a note after the options, long enough that it must be wrapped to stay "
+        "within eighty columns like everything else.");
     const std::string usage = parser.usage();
+    EXPECT_THAT(usage, ::testing::EndsWith("show this text\nKeys: a note after the options, long "
+                                           "enough that it must be wrapped to stay\nwithin "
+                                           "eighty columns like everything else.\n"));
     EXPECT_THAT(usage, ::testing::StartsWith("usage: skystack try FILE... [--fast] [--count N] "
                                              "--name NAME\n"));
     for (const std::string& name : parser.optionNames())

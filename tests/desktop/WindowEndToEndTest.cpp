@@ -177,6 +177,12 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
         });
         EXPECT_EQ(state["score"], "0");
 
+        game.key("h");
+        // Its direction is the headless tests' business; here, that the key reaches it.
+        game.waitFor("the hint's arrow", [](const Json& s) {
+            return s["hint"].is_string() && s["hint"].get<std::string>().size() == 1;
+        });
+
         for (const char letter : solution) {
             if (letter == ' ') continue;
             const Json before = state["buildings"];
