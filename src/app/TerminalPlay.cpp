@@ -9,6 +9,7 @@
 #include "app/TerminalHint.h"
 #include "app/TerminalScreen.h"
 #include "board/LevelFile.h"
+#include "host/BoardHint.h"
 #include "host/Input.h"
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"
@@ -119,7 +120,7 @@ const Grid* currentBoard() {
 void showHint(const platform::World& world, ShownHint& shown) {
     const LevelManager* manager = LevelManager::Instance();
     const Grid* grid = currentBoard();
-    if (!grid || !manager || !manager->LevelStarted()) return;
+    if (!grid || !manager || !manager->LevelStarted() || !host::boardHasMergeLeft(*grid)) return;
     shown = {hintLine(model::hintForLiveBoard(*grid)), world.time().unscaledTime + kHintSeconds};
 }
 
@@ -149,6 +150,8 @@ ScreenContent contentOf(platform::World& world, LevelNames& names, Notices& noti
 }
 
 void act(Key key, platform::World& world, ShownHint& hint, bool& playing) {
+    // Whatever else the player does changes the board the hint was given for.
+    if (key != Key::Hint && key != Key::None) hint = {};
     switch (key) {
         case Key::Up:
             host::queueSwipe(world, host::Direction::UP);

@@ -6,6 +6,7 @@
 // (docs/automation.md).
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -79,6 +79,19 @@ platform::SceneObject* messageParent(platform::World& world) {
 
 }  // namespace
 
+bool boardHasMergeLeft(const Grid& grid) {
+    std::vector<platform::Color> colours;
+    for (const auto& handle : grid.Buildings()) {
+        const Building* building = handle.get();
+        if (!building) continue;
+        for (const platform::Color& seen : colours) {
+            if (sameColour(seen, building->color)) return true;
+        }
+        colours.push_back(building->color);
+    }
+    return false;
+}
+
 BoardHint::BoardHint(platform::World& world, platform::ContentLibrary& content)
     : world_(&world),
       arrowLook_(optionalTemplate(content, kArrowTemplate)),
@@ -96,15 +109,8 @@ std::vector<BoardHint::Spot> BoardHint::spotsOf(const Grid& grid) {
 bool BoardHint::show() {
     Grid* grid = playedBoard();
     if (!grid) return false;
+    if (!boardHasMergeLeft(*grid)) return false;
     std::vector<Spot> spots = spotsOf(*grid);
-    // A board without a merge left is ending (its last move still plays): nothing to hint.
-    bool mergeLeft = false;
-    for (std::size_t i = 0; i < spots.size() && !mergeLeft; ++i) {
-        for (std::size_t j = i + 1; j < spots.size() && !mergeLeft; ++j)
-            mergeLeft = sameColour(spots[i].color, spots[j].color);
-    }
-    if (!mergeLeft) return false;
-
     hide();
     const model::LiveHint hint = model::hintForLiveBoard(*grid);
     std::string text;

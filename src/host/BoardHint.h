@@ -37,6 +37,10 @@ namespace host {
 
 inline constexpr float kHintSeconds = 2.5f;
 
+// Whether two free buildings of the board still share a colour. A board without one is
+// ending, its last move perhaps still playing: there is nothing to hint then.
+bool boardHasMergeLeft(const Grid& grid);
+
 class BoardHint {
 public:
     BoardHint(platform::World& world, platform::ContentLibrary& content);
