@@ -30,8 +30,8 @@ using Brevant::GameManager::Level::LevelManager;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kLevel = "levels/06-crossroads.json";  // the largest board
-constexpr const char* kSwipes = "RURDLDR";                   // its shortest solution
+// A largest board (7x7) with a double stack, played along the solution its file records.
+constexpr const char* kLevel = "25-orchard";
 
 headless::EglContext& context() {
     static headless::EglContext instance;
@@ -40,17 +40,20 @@ headless::EglContext& context() {
 
 // The game on the level, ready to play, with the renderer following its camera.
 struct Game {
-    Game() : target(kWidth, kHeight), renderer(SKYSTACK_CONTENT_DIR) {
+    // `samples`: the framebuffer's multisampling; the window has none, the pictures 4.
+    explicit Game(int samples = 0)
+        : target(kWidth, kHeight, samples), renderer(SKYSTACK_CONTENT_DIR) {
         host::SessionOptions options;
         options.content = SKYSTACK_CONTENT_DIR;
         session = std::make_unique<host::GameSession>(options);
         platform::World& world = session->world();
         world.screen().setSize(kWidth, kHeight);
-        const LevelDescription level =
-            readLevelFile(std::filesystem::path(SKYSTACK_CONTENT_DIR) / kLevel);
+        const LevelDescription level = readLevelFile(std::filesystem::path(SKYSTACK_CONTENT_DIR) /
+                                                     "levels" / (std::string(kLevel) + ".json"));
+        swipes = level.solution.value_or("");
         auto config = std::make_shared<LevelConfigs::TowerStackingLevelConfig>(
             *std::dynamic_pointer_cast<const LevelConfigs::TowerStackingLevelConfig>(
-                session->library().loadAsset("stacking/06-crossroads")));
+                session->library().loadAsset(std::string("stacking/") + kLevel)));
         config->gridPrefab = platform::Prefab<Grid>(compileLevel(level, session->library()));
         session->boot();
         LevelManager::Instance()->levelsConfigs = {config};
@@ -95,7 +98,8 @@ struct Game {
             ++frameNumber;
             return stopAt < 0 || frameNumber < stopAt;
         };
-        for (const char* s = kSwipes; *s; ++s) {
+        for (const char* s = swipes.c_str(); *s; ++s) {
+            if (*s == ' ') continue;
             while (!resting())
                 if (!step()) return busiest;
             const platform::Vec2 at = world.screen().size() * 0.5f;
@@ -116,16 +120,17 @@ struct Game {
     headless::OffscreenTarget target;
     render::SceneRenderer renderer;
     std::unique_ptr<host::GameSession> session;
+    std::string swipes;  // R, L, U, D with spaces between
 };
 
 void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {
     context();
     int busiest = 0;
     {
-        Game probe;
+        Game probe(static_cast<int>(state.range(0)));
         busiest = probe.play(-1, true);
     }
-    Game game;
+    Game game(static_cast<int>(state.range(0)));
     game.play(busiest, false);
     platform::World& world = game.session->world();
     render::FrameStats stats;
@@ -142,7 +147,13 @@ void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {
     state.counters["rendererCpuMs"] = cpu / static_cast<double>(state.iterations());
     state.counters["busiestFrame"] = busiest;
 }
-BENCHMARK(BM_RenderBusiestFrameOfTheLargestLevel)->Unit(benchmark::kMillisecond);
+// Without multisampling, as the window draws; with 4 samples, as `skystack render` does.
+BENCHMARK(BM_RenderBusiestFrameOfTheLargestLevel)
+    ->ArgName("samples")
+    ->Arg(0)
+    ->Arg(4)
+    ->MeasureProcessCPUTime()  // the rasteriser's threads too: on a busy machine they count
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ObserveIdleFrame(benchmark::State& state) {
     // What an idle screen costs the host each frame: asking whether to draw.

@@ -16,8 +16,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 skystack=$build/skystack
-level=$root/content/levels/06-crossroads.json
-level_index=5  # 0-based place of that level in the shipped list
+level=$root/content/levels/25-orchard.json
+level_index=24  # 0-based place of that level in the shipped list
 idle_seconds=5
 
 for tool in Xvfb xdotool jq /usr/bin/time; do
