@@ -198,8 +198,10 @@ TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {
     draw();
     // The ground, 60 shapes, and a roof cap and a roof-top housing on each of the 20 boxes.
     EXPECT_EQ(last.instances, 101);
-    // Backdrop 1, sun's view 3 (box, cylinder, sphere), lit 3; no particles, no overlay.
-    EXPECT_EQ(last.drawCalls, 7);
+    // Backdrop 1, then the sun's view and the lit shapes 4 each: plain boxes, storeys with
+    // their roofs (a program of their own), cylinders, spheres (all small enough for one
+    // cut); no particles, no overlay.
+    EXPECT_EQ(last.drawCalls, 9);
     EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
 }
 

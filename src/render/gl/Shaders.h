@@ -2,6 +2,8 @@
 
 // The renderer's GLSL ES 3.00 sources.
 
+#include <string>
+
 namespace render::gl::shaders {
 
 // Shapes: per-vertex position (0) and normal (1); per instance position (2), rotation (3),
@@ -21,6 +23,7 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vLight;
 flat out vec4 vColor;
+flat out vec3 vAlbedo;
 flat out vec3 vScale;
 flat out vec3 vFaceNormal;
 flat out vec4 vDetail;
@@ -41,6 +44,7 @@ void main() {
     vWorld = world;
     vLocal = aPosition;
     vColor = iColor;
+    vAlbedo = pow(max(iColor.rgb, 0.0), vec3(2.2));  // linear light, once per vertex
     vScale = abs(iScale);
     vFaceNormal = aNormal;
     vDetail = iDetail;
@@ -49,7 +53,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShapeFragment = R"(#version 300 es
+// The lit shapes' fragments, in two programs: a plain one, and one that dresses storeys
+// and roofs (DRESSED), so that only their pixels pay for the windows, plaques and marks.
+inline constexpr const char* kShapeFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -57,6 +63,7 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vLight;
 flat in vec4 vColor;
+flat in vec3 vAlbedo;
 flat in vec3 vScale;
 flat in vec3 vFaceNormal;
 flat in vec4 vDetail;
@@ -67,7 +74,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;  // linear
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
@@ -87,6 +94,7 @@ float shadowAt(vec4 light) {
     return sum / 9.0;
 }
 
+#ifdef DRESSED
 float sdBox(vec2 p, vec2 b) {
     vec2 d = abs(p) - b;
     return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
@@ -179,14 +187,19 @@ vec3 storey(vec3 base, out float glow) {
     c *= mix(0.8, 1.0, smoothstep(0.0, 0.04, corner));
     return c;
 }
+#endif
 
 void main() {
-    vec3 base = vColor.rgb;
     float glow = 0.0;
+#ifdef DRESSED
+    vec3 base = vColor.rgb;
     bool onFace = max(abs(vLocal.x), max(abs(vLocal.y), abs(vLocal.z))) > 0.49;
     if (vDetail.x > 0.5 && onFace) base = storey(base, glow);
     if (vDetail.w > 1.5 && onFace) base = roof(base);
     vec3 albedo = toLinear(base);
+#else
+    vec3 albedo = vAlbedo;
+#endif
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, uSunDirection), 0.0) * shadowAt(vLight);
     vec3 hemisphere = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
@@ -194,10 +207,15 @@ void main() {
     // Lit windows glow whatever the sun does.
     lit = mix(lit, albedo * 0.95, glow * 0.7);
     float distance = length(vWorld - uCameraPosition);
-    lit = mix(lit, toLinear(uFogColor), smoothstep(uFogRange.x, uFogRange.y, distance));
+    lit = mix(lit, uFogColor, smoothstep(uFogRange.x, uFogRange.y, distance));
     fragColor = vec4(toDisplay(lit), 1.0);
 }
 )";
+
+inline std::string shapeFragment(bool dressed) {
+    return std::string("#version 300 es\n") + (dressed ? "#define DRESSED\n" : "") +
+           kShapeFragmentBody;
+}
 
 // The shadow pass: the shapes' depth from the sun.
 inline constexpr const char* kDepthVertex = R"(#version 300 es

@@ -29,9 +29,20 @@ float largestExtent(const ShapeInstance& s) {
                      s.shape == platform::ShapeKind::Quad ? 0.0f : std::abs(s.scale.z)});
 }
 
+// Storeys and their roof caps: what the dressing program draws.
+bool isDressed(const ShapeInstance& s) {
+    return (s.shape == platform::ShapeKind::Box && s.detail == platform::RenderDetail::Storey &&
+            s.trim == Trim::None) ||
+           s.trim == Trim::Roof;
+}
+
 bool castsShadow(const ShapeInstance& s, const Look& look) {
     return s.castsShadow && s.shape != platform::ShapeKind::Quad &&
            largestExtent(s) <= look.largestShadowCaster;
+}
+
+platform::Vec3 linear(platform::Vec3 display) {
+    return {std::pow(display.x, 2.2f), std::pow(display.y, 2.2f), std::pow(display.z, 2.2f)};
 }
 
 void setVec3(GLint location, platform::Vec3 v) {
@@ -44,7 +55,8 @@ ShapePass::ShapePass(const Look& look)
     : look_(look),
       meshes_(makeMeshes()),
       instances_(makeBuffer()),
-      lit_("shape", shaders::kShapeVertex, shaders::kShapeFragment),
+      plain_("shape", shaders::kShapeVertex, shaders::shapeFragment(false).c_str()),
+      dressed_("storey", shaders::kShapeVertex, shaders::shapeFragment(true).c_str()),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
       shadowMap_(makeTexture()),
       shadowFramebuffer_(makeFramebuffer()) {
@@ -68,8 +80,8 @@ ShapePass::ShapePass(const Look& look)
         throw GlError("the shadow map's framebuffer is incomplete");
 }
 
-void ShapePass::bindInstances(std::size_t kind, std::size_t first) const {
-    glBindVertexArray(meshes_[kind].vertexArray.get());
+void ShapePass::bindInstances(std::size_t mesh, std::size_t first) const {
+    glBindVertexArray(meshes_[mesh].vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     const std::size_t base = first * kStride;
     const struct {
@@ -110,24 +122,50 @@ Mat4 ShapePass::lightViewProjection(const std::vector<ShapeInstance>& shapes) co
            viewMatrix(eye, facing);
 }
 
+void ShapePass::setLighting(const Program& program, const SceneSnapshot& scene,
+                            const Mat4& viewProjection, const Mat4& light) const {
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniformMatrix4fv(program.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
+    glUniform1i(program.uniform("uShadowMap"), 0);
+    glUniform1f(program.uniform("uShadowTexel"), 1.0f / static_cast<float>(look_.shadowMapSize));
+    setVec3(program.uniform("uSunDirection"), platform::normalized(look_.sunDirection));
+    setVec3(program.uniform("uSunColor"), look_.sunColor);
+    setVec3(program.uniform("uSkyColor"), look_.skyAmbient);
+    setVec3(program.uniform("uGroundColor"), look_.groundAmbient);
+    setVec3(program.uniform("uCameraPosition"),
+            scene.camera ? scene.camera->position : platform::Vec3{});
+    setVec3(program.uniform("uFogColor"), linear(look_.haze));
+    glUniform2f(program.uniform("uFogRange"), look_.hazeStart, look_.hazeEnd);
+}
+
 void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
                      GLuint target, FrameStats& stats) {
-    // One upload: the instances grouped by shape kind, the shadow casters of each first.
     const std::vector<ShapeInstance> shapes = dressStoreys(scene.shapes);
+    const Mat4 viewProjection = projection * view;
+
+    // One upload: the instances grouped by mesh and program, the plain ones first (one
+    // change of program), the shadow casters of each group first.
+    std::vector<std::size_t> groupOf(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const ShapeInstance& s = shapes[i];
+        const std::size_t mesh =
+            meshSlot(s.shape, roundDetailOf(s, viewProjection, projection, scene.viewport.height));
+        groupOf[i] = (isDressed(s) ? kMeshSlots : 0) + mesh;
+    }
     staging_.clear();
     std::size_t next = 0;
-    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        groups_[kind] = {next, 0, 0};
+    for (std::size_t g = 0; g < kGroups; ++g) {
+        groups_[g] = {g % kMeshSlots, g >= kMeshSlots, next, 0, 0};
         for (const bool casters : {true, false}) {
-            for (const ShapeInstance& s : shapes) {
-                if (static_cast<std::size_t>(s.shape) != kind || castsShadow(s, look_) != casters)
-                    continue;
-                appendInstance(staging_, s);
-                ++groups_[kind].count;
-                if (casters) ++groups_[kind].casters;
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                if (groupOf[i] != g || castsShadow(shapes[i], look_) != casters) continue;
+                appendInstance(staging_, shapes[i]);
+                ++groups_[g].count;
+                if (casters) ++groups_[g].casters;
             }
         }
-        next += groups_[kind].count;
+        next += groups_[g].count;
     }
     if (next == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -154,38 +192,30 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
-    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        if (groups_[kind].casters == 0) continue;
-        bindInstances(kind, groups_[kind].first);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[kind].indexCount, GL_UNSIGNED_SHORT,
-                                byteOffset(0), static_cast<GLsizei>(groups_[kind].casters));
+    for (const Group& group : groups_) {
+        if (group.casters == 0) continue;
+        bindInstances(group.mesh, group.first);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
+                                byteOffset(0), static_cast<GLsizei>(group.casters));
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(hostViewport[0], hostViewport[1], hostViewport[2], hostViewport[3]);
-    lit_.use();
-    const Mat4 viewProjection = projection * view;
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    glUniformMatrix4fv(lit_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glUniform1i(lit_.uniform("uShadowMap"), 0);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(look_.shadowMapSize));
-    setVec3(lit_.uniform("uSunDirection"), platform::normalized(look_.sunDirection));
-    setVec3(lit_.uniform("uSunColor"), look_.sunColor);
-    setVec3(lit_.uniform("uSkyColor"), look_.skyAmbient);
-    setVec3(lit_.uniform("uGroundColor"), look_.groundAmbient);
-    setVec3(lit_.uniform("uCameraPosition"),
-            scene.camera ? scene.camera->position : platform::Vec3{});
-    setVec3(lit_.uniform("uFogColor"), look_.haze);
-    glUniform2f(lit_.uniform("uFogRange"), look_.hazeStart, look_.hazeEnd);
-    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        if (groups_[kind].count == 0) continue;
-        bindInstances(kind, groups_[kind].first);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[kind].indexCount, GL_UNSIGNED_SHORT,
-                                byteOffset(0), static_cast<GLsizei>(groups_[kind].count));
+    const Program* current = nullptr;
+    for (const Group& group : groups_) {
+        if (group.count == 0) continue;
+        const Program& program = group.dressed ? dressed_ : plain_;
+        if (current != &program) {
+            setLighting(program, scene, viewProjection, light);
+            current = &program;
+        }
+        bindInstances(group.mesh, group.first);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
+                                byteOffset(0), static_cast<GLsizei>(group.count));
         ++stats.drawCalls;
     }
     glBindVertexArray(0);

@@ -2,7 +2,8 @@
 
 // Draws the snapshot's shapes: their depth from the sun into a shadow map, then lit, with
 // soft (percentage-closer filtered) shadows and the storey dressing. One instanced draw
-// per shape kind and pass.
+// per mesh (RoundDetail.h) and pass; storeys and their roofs are lit by a program of their
+// own, so that the dressing's cost falls on their pixels alone.
 
 #include <array>
 #include <vector>
@@ -24,23 +25,31 @@ public:
               FrameStats& stats);
 
 private:
+    // The instances of one mesh lit by one of the two programs.
     struct Group {
+        std::size_t mesh = 0;
+        bool dressed = false;
         std::size_t first = 0;
         std::size_t count = 0;
         std::size_t casters = 0;  // the first `casters` of the group cast shadows
     };
-    void bindInstances(std::size_t kind, std::size_t first) const;
+    static constexpr std::size_t kGroups = 2 * kMeshSlots;
+
+    void bindInstances(std::size_t mesh, std::size_t first) const;
     Mat4 lightViewProjection(const std::vector<ShapeInstance>& shapes) const;
+    void setLighting(const Program& program, const SceneSnapshot& scene, const Mat4& viewProjection,
+                     const Mat4& light) const;
 
     Look look_;
-    std::array<Mesh, kShapeKinds> meshes_;
+    std::array<Mesh, kMeshSlots> meshes_;
     Buffer instances_;
-    Program lit_;
+    Program plain_;
+    Program dressed_;
     Program depth_;
     Texture shadowMap_;
     Framebuffer shadowFramebuffer_;
     std::vector<float> staging_;
-    std::array<Group, kShapeKinds> groups_{};
+    std::array<Group, kGroups> groups_{};
 };
 
 }  // namespace render::gl
