@@ -10,7 +10,8 @@ namespace render {
 RoundDetail roundDetailFor(float pixelsAcross) {
     for (std::size_t d = 0; d < kRoundDetails; ++d) {
         const float sides = static_cast<float>(kSidesAround[d]);
-        const float miss = 0.5f * pixelsAcross * (1.0f - std::cos(std::numbers::pi_v<float> / sides));
+        const float miss =
+            0.5f * pixelsAcross * (1.0f - std::cos(std::numbers::pi_v<float> / sides));
         if (miss <= kOutlineTolerancePixels) return static_cast<RoundDetail>(d);
     }
     return RoundDetail::Fine;

@@ -31,8 +31,8 @@ RoundDetail roundDetailFor(float pixelsAcross);
 // `viewProjection` on a framebuffer `viewportHeight` pixels tall (the vertical field of view
 // is kept on every screen, so the height sets the scale). A shape at or behind the eye
 // counts as infinitely large.
-float pixelsAcross(const ShapeInstance& shape, const Mat4& viewProjection,
-                   const Mat4& projection, int viewportHeight);
+float pixelsAcross(const ShapeInstance& shape, const Mat4& viewProjection, const Mat4& projection,
+                   int viewportHeight);
 
 // The detail to draw `shape` at: Fine for boxes and quads, which have no detail to choose.
 RoundDetail roundDetailOf(const ShapeInstance& shape, const Mat4& viewProjection,

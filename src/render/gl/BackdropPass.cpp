@@ -10,7 +10,10 @@ BackdropPass::BackdropPass(const Look& look)
       empty_(makeVertexArray()) {}
 
 void BackdropPass::draw(FrameStats& stats) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, where the depth buffer was cleared to: the depth test keeps it to
+    // the pixels no shape covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     program_.use();
@@ -22,6 +25,7 @@ void BackdropPass::draw(FrameStats& stats) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
     ++stats.drawCalls;
 }
 

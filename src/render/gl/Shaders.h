@@ -81,17 +81,19 @@ out vec4 fragColor;
 vec3 toLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, 0.0), vec3(1.0 / 2.2)); }
 
+// Four filtered taps (each compares 2 x 2 texels) 1.3 texels apart: a penumbra about
+// three texels wide, smooth enough that no texel's edge shows.
 float shadowAt(vec4 light) {
     vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.6;
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            vec2 offset = (vec2(float(x), float(y)) - 0.5) * uShadowTexel * 1.3;
             sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.003));
         }
     }
-    return sum / 9.0;
+    return sum * 0.25;
 }
 
 #ifdef DRESSED
