@@ -21,8 +21,9 @@ void BackdropPass::draw(FrameStats& stats) {
                 look_.backdropTop.z);
     glUniform3f(program_.uniform("uBottom"), look_.backdropBottom.x, look_.backdropBottom.y,
                 look_.backdropBottom.z);
+    glUniform1f(program_.uniform("uBands"), static_cast<float>(shaders::kBackdropBands));
     glBindVertexArray(empty_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (shaders::kBackdropBands + 1));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -243,25 +243,31 @@ precision mediump float;
 void main() {}
 )";
 
-// The backdrop: a vertical gradient over the whole framebuffer, from a triangle made of
-// gl_VertexID alone.
+// The backdrop: a vertical gradient over the whole framebuffer, from a strip of
+// kBackdropBands bands made of gl_VertexID alone. The smooth step from the bottom colour to
+// the top one is worked out at the bands' edges and drawn linearly between them (within a
+// quarter of a colour level): a fragment shader that only passes its colour on is several
+// times cheaper in a software rasteriser than one that shapes the gradient itself.
+inline constexpr int kBackdropBands = 16;
 inline constexpr const char* kBackdropVertex = R"(#version 300 es
-out float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform float uBands;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vHeight = p.y * 0.5 + 0.5;
+    float height = float(gl_VertexID / 2) / uBands;
+    vec2 p = vec2(float(gl_VertexID % 2) * 2.0 - 1.0, height * 2.0 - 1.0);
+    vColor = mix(uBottom, uTop, smoothstep(0.0, 1.0, height));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kBackdropFragment = R"(#version 300 es
 precision mediump float;
-in float vHeight;
-uniform vec3 uTop;
-uniform vec3 uBottom;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
