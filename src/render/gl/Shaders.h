@@ -18,7 +18,9 @@ layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iDetail;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out float vHaze;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vLight;
@@ -41,7 +43,8 @@ void main() {
     if (abs(aNormal.y) < 0.5) normal.y = -0.5 * taper * length(aNormal.xz);
     vec3 world = iPosition + rotate(iRotation, local * iScale);
     vNormal = normalize(rotate(iRotation, normal / iScale));
-    vWorld = world;
+    // The haze grows smoothly with distance, far beyond the board: per vertex is enough.
+    vHaze = smoothstep(uFogRange.x, uFogRange.y, length(world - uCameraPosition));
     vLocal = aPosition;
     vColor = iColor;
     vAlbedo = pow(max(iColor.rgb, 0.0), vec3(2.2));  // linear light, once per vertex
@@ -58,7 +61,7 @@ void main() {
 inline constexpr const char* kShapeFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
+in float vHaze;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vLight;
@@ -73,9 +76,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;  // linear
-uniform vec2 uFogRange;
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
@@ -208,8 +209,7 @@ void main() {
     vec3 lit = albedo * (hemisphere + uSunColor * sun);
     // Lit windows glow whatever the sun does.
     lit = mix(lit, albedo * 0.95, glow * 0.7);
-    float distance = length(vWorld - uCameraPosition);
-    lit = mix(lit, uFogColor, smoothstep(uFogRange.x, uFogRange.y, distance));
+    lit = mix(lit, uFogColor, vHaze);
     fragColor = vec4(toDisplay(lit), 1.0);
 }
 )";

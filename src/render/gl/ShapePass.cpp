@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "render/StoreyDressing.h"
 #include "render/gl/Shaders.h"
@@ -145,28 +146,35 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
     const Mat4 viewProjection = projection * view;
 
     // One upload: the instances grouped by mesh and program, the plain ones first (one
-    // change of program), the shadow casters of each group first.
-    std::vector<std::size_t> groupOf(shapes.size());
+    // change of program); in each group the shadow casters first, else in scene order.
+    struct Key {
+        std::size_t group;
+        bool receiverOnly;
+        std::size_t index;
+        bool operator<(const Key& o) const {
+            return std::tie(group, receiverOnly, index) <
+                   std::tie(o.group, o.receiverOnly, o.index);
+        }
+    };
+    std::vector<Key> order(shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeInstance& s = shapes[i];
         const std::size_t mesh =
             meshSlot(s.shape, roundDetailOf(s, viewProjection, projection, scene.viewport.height));
-        groupOf[i] = (isDressed(s) ? kMeshSlots : 0) + mesh;
+        order[i] = {(isDressed(s) ? kMeshSlots : 0) + mesh, !castsShadow(s, look_), i};
     }
+    std::sort(order.begin(), order.end());
     staging_.clear();
-    std::size_t next = 0;
-    for (std::size_t g = 0; g < kGroups; ++g) {
-        groups_[g] = {g % kMeshSlots, g >= kMeshSlots, next, 0, 0};
-        for (const bool casters : {true, false}) {
-            for (std::size_t i = 0; i < shapes.size(); ++i) {
-                if (groupOf[i] != g || castsShadow(shapes[i], look_) != casters) continue;
-                appendInstance(staging_, shapes[i]);
-                ++groups_[g].count;
-                if (casters) ++groups_[g].casters;
-            }
-        }
-        next += groups_[g].count;
+    for (std::size_t g = 0; g < kGroups; ++g)
+        groups_[g] = {g % kMeshSlots, g >= kMeshSlots, 0, 0, 0};
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Group& group = groups_[order[k].group];
+        if (group.count == 0) group.first = k;
+        ++group.count;
+        if (!order[k].receiverOnly) ++group.casters;
+        appendInstance(staging_, shapes[order[k].index]);
     }
+    const std::size_t next = order.size();
     if (next == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)),
