@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds with sanitizers, and runs every test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test bench fuzz format check-format clean
+.PHONY: deps build play test bench fuzz web web-build format check-format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -21,7 +21,8 @@ play: deps
 	@cmake --build --preset default -j $(JOBS) --target skystack
 	./build/skystack play $(ARGS)
 
-test: deps
+# The browser build first: the `web` test plays it in chromium.
+test: deps web-build
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --preset debug -j $(JOBS)
@@ -36,6 +37,16 @@ SECONDS ?= 60
 fuzz:
 	@scripts/fuzz.sh $(SECONDS) $(JOBS)
 
+# The browser build (emscripten, the `web` preset) into build-web/site, served on localhost.
+# `make web PORT=9000` picks the port.
+PORT ?= 8080
+web: web-build
+	node web/serve.mjs build-web/site --port $(PORT)
+
+web-build: deps
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
@@ -43,4 +54,4 @@ check-format:
 	@scripts/check-format.sh
 
 clean:
-	rm -rf build build-debug build-release build-clang build-fuzz
+	rm -rf build build-debug build-release build-clang build-fuzz build-web

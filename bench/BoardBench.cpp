@@ -8,41 +8,18 @@
 #include <fstream>
 #include <string>
 
+#include "HalfBuiltLevel.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
 #include "host/Stage.h"
-#include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace {
 
-// Rows in the level notation: every other cell built, colours and levels drawn from a seed.
-std::string levelText(int side, std::uint64_t seed) {
-    platform::Random random(seed);
-    std::string text =
-        R"({"palette": {"r": "#E53935", "b": "#1E88E5", "g": "#43A047", "y": "#FDD835"},)"
-        R"( "endingObjects": [], "grid": [)";
-    const char letters[] = {'r', 'b', 'g', 'y'};
-    for (int x = 0; x < side; ++x) {
-        text += x ? ", \"" : "\"";
-        for (int y = 0; y < side; ++y) {
-            if (y) text += ' ';
-            if ((x + y) % 2 == 0) {
-                text += letters[random.range(0, 4)];
-                text += std::to_string(random.range(1, 4));
-            } else {
-                text += '.';
-            }
-        }
-        text += '"';
-    }
-    return text + "]}";
-}
-
 // The board of a seeded level on a stage of its own, laid out afresh for every move.
 struct Game {
-    explicit Game(int side) : stage(parseLevelText(levelText(side, 42), "bench.json")) {}
+    explicit Game(int side) : stage(parseLevelText(halfBuiltLevelText(side, 42), "bench.json")) {}
     Grid& freshBoard() { return stage.lay(stage.level().rows); }
 
     host::Stage stage;
@@ -106,7 +83,7 @@ BENCHMARK(BM_FrameDuringMove)->Unit(benchmark::kMicrosecond);
 // `skystack sim` of a 20-swipe game, as a whole process.
 void BM_SimProcess(benchmark::State& state) {
     const auto file = std::filesystem::temp_directory_path() / "skystack-bench-level.json";
-    std::ofstream(file) << levelText(6, 7);
+    std::ofstream(file) << halfBuiltLevelText(6, 7);
     const std::string command = std::string("'") + SKYSTACK_BINARY + "' sim '" + file.string() +
                                 "' --swipes RDLURDLURDLURDLURDLU >/dev/null 2>&1";
     for (auto _ : state) {

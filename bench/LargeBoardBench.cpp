@@ -16,18 +16,14 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardBuilder.h"
-#include "board/GlobalValues.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
-#include "level/GameTypes.h"
+#include "host/Rest.h"
+#include "host/Stage.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/Reflection.h"
-#include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
-#include "presentation/Score.h"
 #include "turn/CommandHandler.h"
 #include "turn/MoveBuildingsCommand.h"
 
@@ -96,32 +92,20 @@ LevelDescription levelOf(const BoardShape& shape, std::uint64_t seed) {
     return level;
 }
 
-// A world with the game's tuning values, queue and score, and one board at a time.
+// A board on a stage of its own (host/Stage.h), without notices and dust, laid out afresh
+// for every measurement.
 class Stage {
 public:
     explicit Stage(const BoardShape& shape) : Stage(levelOf(shape, 42)) {}
-    explicit Stage(LevelDescription level) : level_(std::move(level)) {
-        registerGameTypes(platform::TypeRegistry::global());
-        world_.createObject("GlobalValues").addComponent<GlobalValues>();
-        platform::SceneObject& score = world_.createObject("Score");
-        score.addComponent<platform::TextLabel>();
-        score.addComponent<Score>();
-        CommandHandler::Instance();
-        auto decoration = std::make_shared<platform::Template>("Decoration");
-        board_ = buildBoardTemplate(level_, BoardLayout{}, [decoration](const std::string&) {
-            return platform::Prefab<>(decoration);
-        });
-    }
+    explicit Stage(LevelDescription level) : stage_(std::move(level), options()) {}
 
-    platform::World& world() { return world_; }
+    platform::World& world() { return stage_.world(); }
 
     // A board as built from its template, not yet started.
     Grid& freshBoard() {
-        world_.tweens().killAll();
-        world_.runFrame(kFrame);  // the queue lets go of the killed moves; the old board goes
-        if (current_) world_.destroyImmediate(current_->object());
-        current_ = world_.instantiate(board_->root()).getComponent<Grid>();
-        return *current_;
+        world().tweens().killAll();
+        world().runFrame(kFrame);  // the queue lets go of the killed moves
+        return stage_.lay(stage_.level().rows);
     }
 
     Grid& startedBoard() {
@@ -130,15 +114,17 @@ public:
         return grid;
     }
 
-    bool resting() {
-        return CommandHandler::Instance().waitingCommands() == 0 && !world_.tweens().anyPlaying();
-    }
+    bool resting() { return host::atRest(world()); }
 
 private:
-    platform::World world_;
-    LevelDescription level_;
-    std::shared_ptr<platform::Template> board_;
-    Grid* current_ = nullptr;
+    static host::StageOptions options() {
+        host::StageOptions options;
+        options.effects = false;
+        options.initialize = false;
+        return options;
+    }
+
+    host::Stage stage_;
 };
 
 // The game's info log (cell probes, points) would be measured too; it goes nowhere here.
@@ -227,9 +213,9 @@ void BM_LargeBoardEnding(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeBoardEnding)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
-void BM_LargeBoardStart(benchmark::State& state) {
+// A board's start, from a fresh board each time.
+void boardStart(benchmark::State& state, const BoardShape& shape) {
     const QuietLog quiet;
-    const BoardShape shape{static_cast<int>(state.range(0))};
     Stage stage(shape);
     for (auto _ : state) {
         state.PauseTiming();
@@ -238,6 +224,10 @@ void BM_LargeBoardStart(benchmark::State& state) {
         grid.Initialize();
     }
     label(state, shape);
+}
+
+void BM_LargeBoardStart(benchmark::State& state) {
+    boardStart(state, BoardShape{static_cast<int>(state.range(0))});
 }
 BENCHMARK(BM_LargeBoardStart)->Arg(8)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
@@ -276,15 +266,7 @@ BENCHMARK(BM_LargestLegalBoardMoveFrame)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LargestLegalBoardStart(benchmark::State& state) {
-    const QuietLog quiet;
-    Stage stage(kLargestLegal);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Grid& grid = stage.freshBoard();
-        state.ResumeTiming();
-        grid.Initialize();
-    }
-    label(state, kLargestLegal);
+    boardStart(state, kLargestLegal);
 }
 BENCHMARK(BM_LargestLegalBoardStart)->Unit(benchmark::kMillisecond);
 

@@ -1,42 +1,24 @@
 // The rules model's costs: one swipe on the full rules and on a search position, and
 // `skystack check` on the hardest shipped level. Boards are square, half of their cells
-// built (every other cell), in four colours, levels 1 to 3, as in BoardBench.
+// built (bench/HalfBuiltLevel.h).
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "HalfBuiltLevel.h"
 #include "board/LevelFile.h"
 #include "model/Arrangement.h"
 #include "model/Explorer.h"
 #include "model/Level.h"
 #include "model/PositionTable.h"
 #include "model/Rules.h"
-#include "platform/Random.h"
 
 namespace {
 
 LevelDescription halfBuilt(int side, std::uint64_t seed) {
-    platform::Random random(seed);
-    std::string text =
-        R"({"palette": {"r": "#E53935", "b": "#1E88E5", "g": "#43A047", "y": "#FDD835"},)"
-        R"( "grid": [)";
-    const char letters[] = {'r', 'b', 'g', 'y'};
-    for (int x = 0; x < side; ++x) {
-        text += x ? ", \"" : "\"";
-        for (int y = 0; y < side; ++y) {
-            if (y) text += ' ';
-            if ((x + y) % 2 == 0) {
-                text += letters[random.range(0, 4)];
-                text += std::to_string(random.range(1, 4));
-            } else {
-                text += '.';
-            }
-        }
-        text += '"';
-    }
-    return parseLevelText(text + "]}", "bench.json");
+    return parseLevelText(halfBuiltLevelText(side, seed), "bench.json");
 }
 
 // One swipe on the full rules: towers, levels, double stacks, the score in the game's

@@ -1,138 +1,128 @@
-// The renderer's cost: CPU time and draw calls per frame at the busiest moment of the
-// largest shipped level (EGL surfaceless, llvmpipe, 1280x720), and what start-up costs
+// The renderer's cost: CPU time and draw calls per frame at the busiest moment of one of
+// the largest shipped levels (EGL surfaceless, llvmpipe, 1280x720), and what start-up costs
 // (the font atlas bake, shader compilation and GPU set-up).
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <cstddef>
+#include <filesystem>
+#include <vector>
 
-#include "board/Grid.h"
 #include "board/LevelFile.h"
-#include "board/LevelTemplates.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
+#include "host/Direction.h"
+#include "host/GameDriver.h"
 #include "host/GameSession.h"
-#include "level/LevelManager.h"
-#include "level/TowerStackingLevelConfig.h"
+#include "host/LevelFiles.h"
+#include "platform/Event.h"
 #include "platform/World.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiSystem.h"
 #include "render/FontAtlas.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/Gl.h"
-#include "turn/CommandHandler.h"
 
 namespace {
 
-using Brevant::GameManager::Level::LevelManager;
-
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr float kFrame = 1.0f / 60.0f;
-// A largest board (7x7) with a double stack, played along the solution its file records.
-constexpr const char* kLevel = "25-orchard";
+// The last level, on a board of the largest size (7 x 7); its recorded solution is played.
+constexpr const char* kLevel = "levels/30-summit.json";
 
 headless::EglContext& context() {
     static headless::EglContext instance;
     return instance;
 }
 
-// The game on the level, ready to play, with the renderer following its camera.
-struct Game {
+host::SessionOptions shippedContent() {
+    host::SessionOptions options;
+    options.content = SKYSTACK_CONTENT_DIR;
+    return options;
+}
+
+// A moment of the game: the swipes begun before it, and the game time since the last input
+// (the start button's tap, or the finger down of the last swipe begun).
+struct Moment {
+    std::size_t swipes = 0;
+    double afterInput = 0.0;
+};
+
+// The game on the level, started, with the renderer following its camera on every frame.
+struct Game : platform::Trackable {
     // `samples`: the framebuffer's multisampling; the window has none, the pictures 4.
     explicit Game(int samples = 0)
-        : target(kWidth, kHeight, samples), renderer(SKYSTACK_CONTENT_DIR) {
-        host::SessionOptions options;
-        options.content = SKYSTACK_CONTENT_DIR;
-        session = std::make_unique<host::GameSession>(options);
-        platform::World& world = session->world();
-        world.screen().setSize(kWidth, kHeight);
-        const LevelDescription level = readLevelFile(std::filesystem::path(SKYSTACK_CONTENT_DIR) /
-                                                     "levels" / (std::string(kLevel) + ".json"));
-        swipes = level.solution.value_or("");
-        auto config = std::make_shared<LevelConfigs::TowerStackingLevelConfig>(
-            *std::dynamic_pointer_cast<const LevelConfigs::TowerStackingLevelConfig>(
-                session->library().loadAsset(std::string("stacking/") + kLevel)));
-        config->gridPrefab = platform::Prefab<Grid>(compileLevel(level, session->library()));
-        session->boot();
-        LevelManager::Instance()->levelsConfigs = {config};
-        while (!LevelManager::Instance()->LevelIsReady())
-            frame();
-        for (platform::UiButton* button : world.ui().buttons()) {
-            if (!button->acceptsTaps()) continue;
-            world.touch().queueFingerDown(0, *button->screenCenter());
-            world.touch().queueFingerUp(0, *button->screenCenter());
-            break;
-        }
-        for (int i = 0; i < 60; ++i)
-            frame();
+        : target(kWidth, kHeight, samples),
+          renderer(SKYSTACK_CONTENT_DIR),
+          session(shippedContent()) {
+        world().screen().setSize(kWidth, kHeight);
+        const LevelDescription level =
+            readLevelFile(std::filesystem::path(SKYSTACK_CONTENT_DIR) / kLevel);
+        for (const char letter : level.solution.value_or(""))
+            if (const auto direction = host::directionFromLetter(letter))
+                solution.push_back(*direction);
+        driver.OnFrame.add(this, &Game::onFrame);
+        driver.OnSwipe.add(this, &Game::onSwipe);
+        driver.bootToFirstLevel(host::singleLevelConfig(session.library(), level, kLevel));
+        driver.tapStart();
     }
-    void frame() {
-        session->world().runFrame(kFrame);
-        renderer.follow(session->world());
+
+    platform::World& world() { return session.world(); }
+
+    // Plays the whole solution, drawing every frame, and returns its busiest moment: the
+    // frame with the most instances drawn.
+    Moment findBusiest() {
+        measuring_ = true;
+        playAll();
+        measuring_ = false;
+        return busiest_;
     }
-    bool resting() {
-        CommandHandler& queue = CommandHandler::Instance();
-        if (queue.waitingCommands() > 0) return false;
-        for (const auto& s : queue.registeredTweens()) {
-            if (s.isPlaying()) return false;
-        }
-        return true;
+    // Plays the solution up to the moment.
+    void playTo(const Moment& moment) {
+        for (std::size_t i = 0; i < moment.swipes; ++i)
+            driver.playSwipe(solution[i]);
+        driver.runUntilTime(driver.lastInputTime() + moment.afterInput);
     }
-    // Plays the swipes up to frame `stopAt` after the first swipe (or to the end, -1) and
-    // returns the frame with the most instances drawn (drawing every frame to find it).
-    int play(int stopAt, bool measure) {
-        platform::World& world = session->world();
-        int frameNumber = 0, busiest = 0, most = -1;
-        const auto step = [&] {
-            frame();
-            if (measure) {
-                target.bind();
-                const int instances = renderer.draw(world, {kWidth, kHeight, 1.0f}).instances;
-                if (instances > most) {
-                    most = instances;
-                    busiest = frameNumber;
-                }
-            }
-            ++frameNumber;
-            return stopAt < 0 || frameNumber < stopAt;
-        };
-        for (const char* s = swipes.c_str(); *s; ++s) {
-            if (*s == ' ') continue;
-            while (!resting())
-                if (!step()) return busiest;
-            const platform::Vec2 at = world.screen().size() * 0.5f;
-            const platform::Vec2 stroke = *s == 'R'   ? platform::Vec2{200, 0}
-                                          : *s == 'L' ? platform::Vec2{-200, 0}
-                                          : *s == 'U' ? platform::Vec2{0, 200}
-                                                      : platform::Vec2{0, -200};
-            world.touch().queueFingerDown(0, at);
-            if (!step()) return busiest;
-            world.touch().queueFingerUp(0, at + stroke);
-            if (!step()) return busiest;
-        }
-        while (!resting() && step()) {
-        }
-        return busiest;
+    void playAll() {
+        for (const host::Direction direction : solution)
+            driver.playSwipe(direction);
+        driver.runToRest();
     }
 
     headless::OffscreenTarget target;
     render::SceneRenderer renderer;
-    std::unique_ptr<host::GameSession> session;
-    std::string swipes;  // R, L, U, D with spaces between
+    host::GameSession session;
+    host::GameDriver driver{session};
+    std::vector<host::Direction> solution;
+
+private:
+    void onSwipe(host::Direction) { ++swipesBegun_; }
+    void onFrame() {
+        renderer.follow(world());
+        if (!measuring_) return;
+        target.bind();
+        const int instances = renderer.draw(world(), {kWidth, kHeight, 1.0f}).instances;
+        if (instances > most_) {
+            most_ = instances;
+            busiest_ = {swipesBegun_, world().time().time - driver.lastInputTime()};
+        }
+    }
+
+    bool measuring_ = false;
+    int most_ = -1;
+    std::size_t swipesBegun_ = 0;
+    Moment busiest_;
 };
 
 void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {
     context();
-    int busiest = 0;
+    Moment busiest;
     {
         Game probe(static_cast<int>(state.range(0)));
-        busiest = probe.play(-1, true);
+        busiest = probe.findBusiest();
     }
     Game game(static_cast<int>(state.range(0)));
-    game.play(busiest, false);
-    platform::World& world = game.session->world();
+    game.playTo(busiest);
+    platform::World& world = game.world();
     render::FrameStats stats;
     double cpu = 0.0;
     for (auto _ : state) {
@@ -145,7 +135,8 @@ void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["rendererCpuMs"] = cpu / static_cast<double>(state.iterations());
-    state.counters["busiestFrame"] = busiest;
+    state.counters["busiestSwipe"] = static_cast<double>(busiest.swipes);
+    state.counters["busiestSecondsAfterIt"] = busiest.afterInput;
 }
 // Without multisampling, as the window draws; with 4 samples, as `skystack render` does.
 BENCHMARK(BM_RenderBusiestFrameOfTheLargestLevel)
@@ -159,15 +150,14 @@ void BM_ObserveIdleFrame(benchmark::State& state) {
     // What an idle screen costs the host each frame: asking whether to draw.
     context();
     Game game;
-    game.play(-1, false);
-    platform::World& world = game.session->world();
-    for (int i = 0; i < 180; ++i)  // the finish views come and settle
-        game.frame();
+    game.playAll();
+    platform::World& world = game.world();
+    game.driver.runUntilTime(world.time().time + 3.0);  // the finish views come and settle
     game.target.bind();
     game.renderer.draw(world, {kWidth, kHeight, 1.0f});
     std::int64_t needed = 0;
     for (auto _ : state) {
-        world.runFrame(kFrame);
+        world.runFrame(host::kFrameSeconds);
         if (game.renderer.needsFrame(world, {kWidth, kHeight, 1.0f})) ++needed;
     }
     state.counters["framesNeeded"] = static_cast<double>(needed);

@@ -4,8 +4,9 @@
 #   - time from launch to the first frame shown (the first automation line follows the
 #     first swap), and the start-up steps the program reports;
 #   - CPU use and frames drawn while the start view sits idle;
-#   - frames per second while the moves of the largest shipped level play (its solution,
-#     found by `skystack solve`), at 1280x720, without vsync or frame limit;
+#   - frames per second while the moves of the last level (a board of the largest size)
+#     play (its solution, found by `skystack solve`), at 1280x720, without vsync or frame
+#     limit;
 #   - peak memory (/usr/bin/time -v).
 #
 # Usage: bench/desktop-figures.sh [BUILD_DIR]   (default: build, the optimised preset)
@@ -16,8 +17,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 skystack=$build/skystack
-level=$root/content/levels/25-orchard.json
-level_index=24  # 0-based place of that level in the shipped list
+level=$root/content/levels/30-summit.json
+level_index=29  # 0-based place of that level in the shipped list
 idle_seconds=5
 
 for tool in Xvfb xdotool jq /usr/bin/time; do
@@ -42,7 +43,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy SKYSTACK_ANALYTICS=$work/analytics.jsonl
 
-# Start on the largest level: the progress file says so.
+# Start on that level: the progress file says so.
 printf '{ "Brevant_CurrentLevel": %d, "Brevant_TotalScore": 0 }\n' "$level_index" >"$work/progress.json"
 solution=$("$skystack" solve "$level" | jq -r '.solutions[0].swipes')
 

@@ -10,9 +10,12 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     clang-format
-    libstb-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+    libstb-dev libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
     libsdl2-dev xvfb xauth xdotool imagemagick
+    emscripten nodejs chromium
 )
+# npm comes with some builds of nodejs; Debian's own is a package of its own.
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 for extra in "$@"; do
     packages+=("$extra")
     if [ "$extra" = clang ]; then packages+=(libclang-rt-14-dev); fi
@@ -25,7 +28,19 @@ for pkg in "${packages[@]}"; do
     fi
 done
 
+# The browser tests' one npm package (playwright-core, which drives Debian's chromium and
+# never downloads a browser), as package-lock.json pins it.
+install_node_packages() {
+    local root
+    root="$(cd "$(dirname "$0")/.." && pwd)"
+    local stamp="$root/node_modules/.package-lock.json"
+    if [ -f "$stamp" ] && [ "$stamp" -nt "$root/package-lock.json" ]; then return 0; fi
+    echo "Installing the browser tests' npm packages (npm ci)"
+    (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+    install_node_packages
     exit 0
 fi
 
@@ -41,3 +56,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_node_packages

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/JsonPrinter.h"
+#include "app/OptionParser.h"
 #include "app/SearchOptions.h"
 #include "board/LevelFile.h"
 #include "model/Explorer.h"
@@ -16,12 +17,6 @@ using Json = nlohmann::ordered_json;
 using model::Direction;
 
 constexpr model::SearchLimits kDefaultLimits{2'000'000, 0.0};
-
-std::string usage() {
-    return "usage: skystack check LEVEL_FILE... [--json] [--max-positions N] [--time-limit S]\n"
-           "  --json             print the findings as JSON\n" +
-           limitOptionsHelp(kDefaultLimits);
-}
 
 std::string spaced(const std::vector<Direction>& swipes) {
     std::string text;
@@ -218,22 +213,14 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<std::string> files;
     bool json = false;
     model::SearchLimits limits = kDefaultLimits;
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (readLimitOption(args, i, limits)) continue;
-            if (args[i] == "--json") {
-                json = true;
-            } else if (!args[i].empty() && args[i][0] == '-') {
-                throw UsageError("unknown option " + args[i]);
-            } else {
-                files.push_back(args[i]);
-            }
-        }
-        if (files.empty()) throw UsageError("which level files?");
-    } catch (const UsageError& e) {
-        err << "skystack check: " << e.what() << '\n' << usage();
-        return 2;
-    }
+    OptionParser parser("check", "LEVEL_FILE...");
+    parser
+        .operand("LEVEL_FILE...", "the level files to prove",
+                 [&files](const std::string& file) { files.push_back(file); })
+        .required("which level files?")
+        .flag("--json", "print the findings as JSON", [&json] { json = true; });
+    addLimitOptions(parser, limits);
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
 
     int status = 0;
     Json all = Json::array();

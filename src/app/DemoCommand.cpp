@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "host/ContentFolder.h"
 #include "host/UserDataFolder.h"
 #include "level/BaseLevel.h"
@@ -31,46 +33,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxLoadFrames = 60 * 60;  // a minute of game time
 constexpr const char* kBootScene = "DemoBoot";
 
-const char* kUsage =
-    "usage: skystack demo [--store PATH] [--content DIR]\n"
-    "  --store    keep the progress in the file at PATH (default: in memory)\n"
-    "  --content  the content folder (default: the game's own)\n";
-
 struct DemoOptions {
     std::optional<std::filesystem::path> store;
     std::optional<std::filesystem::path> content;
-    bool help = false;
 };
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-DemoOptions parseOptions(const std::vector<std::string>& args) {
-    DemoOptions options;
-    const auto valueOf = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            throw UsageError(args[i] + " needs a value");
-        }
-        return args[++i];
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--store") {
-            options.store = valueOf(i);
-        } else if (arg == "--content") {
-            options.content = valueOf(i);
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            throw UsageError("unknown option " + arg);
-        } else {
-            throw UsageError("demo takes no file or word, only options (got \"" + arg + "\")");
-        }
-    }
-    return options;
-}
 
 // "Brevant.GameManager.Demo.MyLevel" reads as "MyLevel".
 std::string shortName(const std::string& typeName) {
@@ -251,16 +217,15 @@ int runDemo(const DemoOptions& options, const char* argv0, std::ostream& out) {
 int runDemoCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                    std::ostream& err) {
     DemoOptions options;
-    try {
-        options = parseOptions(args);
-    } catch (const UsageError& e) {
-        err << "skystack demo: " << e.what() << '\n' << kUsage;
-        return 2;
-    }
-    if (options.help) {
-        out << kUsage;
-        return 0;
-    }
+    OptionParser parser("demo");
+    parser
+        .value("--store", "PATH", "keep the progress in the file at PATH (default: in memory)",
+               [&options](const std::string& text) { options.store = pathValue("--store", text); })
+        .value("--content", "DIR", "the content folder (default: the game's own)",
+               [&options](const std::string& text) {
+                   options.content = pathValue("--content", text);
+               });
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
 
     std::shared_ptr<platform::IntStore> store;
     if (options.store) {

@@ -2,43 +2,27 @@
 
 #include <optional>
 
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "app/SearchOptions.h"
 #include "diffcheck/DiffCheck.h"
 #include "host/ContentFolder.h"
 #include "platform/Log.h"
-
-namespace {
-
-const char* kUsage =
-    "usage: skystack diffcheck [--seed S] [--boards N] [--content DIR]\n"
-    "  --seed S       the first board's seed (default 1)\n"
-    "  --boards N     how many boards to play (default 1000)\n"
-    "  --content DIR  the content folder (default: the game's own)\n";
-
-}  // namespace
 
 int runDiffCheckCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                         std::ostream& err) {
     std::uint64_t seed = 1;
     int boards = 1000;
     std::optional<std::filesystem::path> content;
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i] == "--seed") {
-                seed = static_cast<std::uint64_t>(
-                    wholeNumber(args[i], optionValue(args, i), 0, 1LL << 62));
-            } else if (args[i] == "--boards") {
-                boards = static_cast<int>(wholeNumber(args[i], optionValue(args, i), 1, 100000000));
-            } else if (args[i] == "--content") {
-                content = optionValue(args, i);
-            } else {
-                throw UsageError("unknown option " + args[i]);
-            }
-        }
-    } catch (const UsageError& e) {
-        err << "skystack diffcheck: " << e.what() << '\n' << kUsage;
-        return 2;
-    }
+    OptionParser parser("diffcheck");
+    parser
+        .value("--seed", "S", "the first board's seed (default 1)",
+               wholeInto("--seed", seed, 0, 1LL << 62))
+        .value("--boards", "N", "how many boards to play (default 1000)",
+               wholeInto("--boards", boards, 1, 100000000))
+        .value("--content", "DIR", "the content folder (default: the game's own)",
+               [&content](const std::string& text) { content = pathValue("--content", text); });
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
 
     // The game's log (probes, points) is noise here; its warnings and errors are not.
     const platform::Log::Sink previous =

@@ -4,28 +4,13 @@
 #include <fstream>
 #include <optional>
 
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "app/SearchOptions.h"
 #include "board/LevelFileWriter.h"
 #include "model/Generator.h"
 
 namespace {
-
-std::string usage() {
-    return "usage: skystack generate --size WxH --colours N --par K [--obstacles M]\n"
-           "                        [--buildings B] [--seed S] [--count C] [--tries T] --out "
-           "DIR\n"
-           "  --size WxH     the board: W cells a row, H rows\n"
-           "  --colours N    how many of the game's colours (1 to 7)\n"
-           "  --par K        the fewest swipes that end the level\n"
-           "  --obstacles M  obstacles on random cells (default 0)\n"
-           "  --buildings B  buildings in all (default: two or three of each colour)\n"
-           "  --seed S       the first candidate's seed (default 1)\n"
-           "  --count C      how many boards to write (default 1)\n"
-           "  --tries T      give up after T candidates (default 100000)\n"
-           "  --out DIR      the folder for the level files (made when missing)\n"
-           "  --max-positions N  the most positions to search for one candidate (default "
-           "300000)\n";
-}
 
 struct Options {
     model::GeneratorSettings settings;
@@ -35,56 +20,41 @@ struct Options {
     std::filesystem::path out;
 };
 
-Options parse(const std::vector<std::string>& args) {
-    Options o;
-    bool size = false;
-    bool colours = false;
-    bool par = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--size") {
-            const std::string& text = optionValue(args, i);
-            const auto x = text.find('x');
-            if (x == std::string::npos) throw UsageError("--size: \"" + text + "\" is not WxH");
-            o.settings.width = static_cast<int>(wholeNumber("--size", text.substr(0, x), 1, 20));
-            o.settings.height = static_cast<int>(wholeNumber("--size", text.substr(x + 1), 1, 20));
-            size = true;
-        } else if (arg == "--colours") {
-            o.settings.colours = static_cast<int>(wholeNumber(arg, optionValue(args, i), 1, 7));
-            colours = true;
-        } else if (arg == "--par") {
-            o.settings.par = static_cast<int>(wholeNumber(arg, optionValue(args, i), 1, 1000));
-            par = true;
-        } else if (arg == "--obstacles") {
-            o.settings.obstacles = static_cast<int>(wholeNumber(arg, optionValue(args, i), 0, 399));
-        } else if (arg == "--buildings") {
-            o.settings.buildings = static_cast<int>(wholeNumber(arg, optionValue(args, i), 2, 400));
-        } else if (arg == "--seed") {
-            o.seed =
-                static_cast<std::uint64_t>(wholeNumber(arg, optionValue(args, i), 0, (1LL << 62)));
-        } else if (arg == "--count") {
-            o.count = wholeNumber(arg, optionValue(args, i), 1, 100000);
-        } else if (arg == "--tries") {
-            o.tries = wholeNumber(arg, optionValue(args, i), 1, 1LL << 40);
-        } else if (arg == "--out") {
-            o.out = optionValue(args, i);
-        } else if (arg == "--max-positions") {
-            o.settings.limits.maxPositions =
-                static_cast<std::size_t>(wholeNumber(arg, optionValue(args, i), 1, 1LL << 31));
-        } else {
-            throw UsageError("unknown option " + arg);
-        }
-    }
-    if (!size) throw UsageError("which size? (--size WxH)");
-    if (!colours) throw UsageError("how many colours? (--colours N)");
-    if (!par) throw UsageError("which par? (--par K)");
-    if (o.out.empty()) throw UsageError("which folder? (--out DIR)");
-    try {
-        model::checkSettings(o.settings);
-    } catch (const std::invalid_argument& e) {
-        throw UsageError(e.what());
-    }
-    return o;
+// The generator's options, read into `o`.
+OptionParser optionsOf(Options& o) {
+    model::GeneratorSettings& s = o.settings;
+    OptionParser parser("generate");
+    parser
+        .value("--size", "WxH", "the board: W cells a row, H rows (each from 1 to 20)",
+               [&s](const std::string& text) {
+                   const Size size = sizeOf("--size", text, 1, 20, "7x7");
+                   s.width = size.width;
+                   s.height = size.height;
+               })
+        .required("which size? (--size WxH)")
+        .value("--colours", "N", "how many of the game's colours (1 to 7)",
+               wholeInto("--colours", s.colours, 1, 7))
+        .required("how many colours? (--colours N)")
+        .value("--par", "K", "the fewest swipes that end the level",
+               wholeInto("--par", s.par, 1, 1000))
+        .required("which par? (--par K)")
+        .value("--obstacles", "M", "obstacles on random cells (default 0)",
+               wholeInto("--obstacles", s.obstacles, 0, 399))
+        .value("--buildings", "B", "buildings in all (default: two or three of each colour)",
+               wholeInto("--buildings", s.buildings, 2, 400))
+        .value("--seed", "S", "the first candidate's seed (default 1)",
+               wholeInto("--seed", o.seed, 0, 1LL << 62))
+        .value("--count", "C", "how many boards to write (default 1)",
+               wholeInto("--count", o.count, 1, 100000))
+        .value("--tries", "T", "give up after T candidates (default 100000)",
+               wholeInto("--tries", o.tries, 1, 1LL << 40))
+        .value("--max-positions", "N",
+               "the most positions to search for one candidate (default 300000)",
+               wholeInto("--max-positions", s.limits.maxPositions, 1, 1LL << 31))
+        .value("--out", "DIR", "the folder for the level files (made when missing)",
+               [&o](const std::string& text) { o.out = pathValue("--out", text); })
+        .required("which folder? (--out DIR)");
+    return parser;
 }
 
 std::string fileNameOf(const model::GeneratorSettings& s, std::uint64_t seed) {
@@ -98,10 +68,12 @@ std::string fileNameOf(const model::GeneratorSettings& s, std::uint64_t seed) {
 
 int runGenerateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
+    const OptionParser parser = optionsOf(o);
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
     try {
-        o = parse(args);
-    } catch (const UsageError& e) {
-        err << "skystack generate: " << e.what() << '\n' << usage();
+        model::checkSettings(o.settings);
+    } catch (const std::invalid_argument& e) {
+        err << "skystack generate: " << e.what() << '\n' << parser.usage();
         return 2;
     }
     std::error_code error;

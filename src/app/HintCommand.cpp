@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/JsonPrinter.h"
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "app/SearchOptions.h"
 #include "board/LevelFile.h"
 #include "model/Arrangement.h"
@@ -16,15 +18,6 @@ using Json = nlohmann::ordered_json;
 using model::Direction;
 
 constexpr model::SearchLimits kDefaultLimits{2'000'000, 0.0};
-
-std::string usage() {
-    return "usage: skystack hint LEVEL_FILE [--swipes SWIPES] [--json] [--max-positions N]\n"
-           "                    [--time-limit S]\n"
-           "  --swipes SWIPES    the swipes played so far: R, L, U, D (spaces and commas are "
-           "ignored)\n"
-           "  --json             print the hint as JSON\n" +
-           limitOptionsHelp(kDefaultLimits);
-}
 
 const char* nameOf(Direction d) {
     switch (d) {
@@ -47,32 +40,20 @@ int runHintCommand(const std::vector<std::string>& args, std::ostream& out, std:
     std::vector<Direction> played;
     bool json = false;
     model::SearchLimits limits = kDefaultLimits;
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (readLimitOption(args, i, limits)) continue;
-            if (args[i] == "--swipes") {
-                char bad = 0;
-                const auto swipes = model::parseSwipes(optionValue(args, i), &bad);
-                if (!swipes) {
-                    throw UsageError(std::string("--swipes: \"") + bad +
-                                     "\" is not a swipe; use R, L, U and D");
-                }
-                played = *swipes;
-            } else if (args[i] == "--json") {
-                json = true;
-            } else if (!args[i].empty() && args[i][0] == '-') {
-                throw UsageError("unknown option " + args[i]);
-            } else if (levelFile.empty()) {
-                levelFile = args[i];
-            } else {
-                throw UsageError("only one level file, please");
-            }
-        }
-        if (levelFile.empty()) throw UsageError("which level file?");
-    } catch (const UsageError& e) {
-        err << "skystack hint: " << e.what() << '\n' << usage();
-        return 2;
-    }
+    OptionParser parser("hint", "LEVEL_FILE");
+    parser
+        .operand("LEVEL_FILE", "the level to give a hint for",
+                 [&levelFile](const std::string& file) {
+                     if (!levelFile.empty()) throw UsageError("only one level file, please");
+                     levelFile = file;
+                 })
+        .required("which level file?")
+        .value("--swipes", "SWIPES",
+               "the swipes played so far: R, L, U, D (spaces and commas are ignored)",
+               [&played](const std::string& text) { played = swipeList("--swipes", text); })
+        .flag("--json", "print the hint as JSON", [&json] { json = true; });
+    addLimitOptions(parser, limits);
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
 
     model::Level level;
     try {

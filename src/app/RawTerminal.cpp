@@ -1,29 +1,119 @@
 #include "app/RawTerminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+
+// Provided by the sanitizer runtimes when one is linked in; null otherwise.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+extern "C" void __asan_set_error_report_callback(void (*callback)(const char*))
+    __attribute__((weak));
 
 namespace {
 
 termios gSaved{};
+volatile std::sig_atomic_t gRaw = 0;  // the terminal is in the game's mode
 volatile std::sig_atomic_t gInterrupted = 0;
+volatile std::sig_atomic_t gResized = 0;
+const char* gSanitizerReport = nullptr;  // AddressSanitizer's report, kept by its runtime
 
-void onSignal(int) {
-    gInterrupted = 1;
-}
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void writeAll(const std::string& text) {
+void writeAll(const char* text, std::size_t size) {
     std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data() + written, text.size() - written);
+    while (written < size) {
+        const ssize_t n = ::write(STDOUT_FILENO, text + written, size - written);
         if (n <= 0) return;
         written += static_cast<std::size_t>(n);
     }
+}
+
+// Async-signal-safe: write(2) and tcsetattr(3) only, once.
+void restoreTerminal() {
+    if (!gRaw) return;
+    gRaw = 0;
+    writeAll(kTerminalRestoreSequence, sizeof kTerminalRestoreSequence - 1);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
+}
+
+void keepSanitizerReport(const char* report) {
+    gSanitizerReport = report;
+}
+
+// A sanitizer ends the process: its report went to the game's screen, which restoring
+// wipes, so it is written again on the terminal's own screen.
+void onSanitizerDeath() {
+    const bool wasRaw = gRaw != 0;
+    restoreTerminal();
+    if (wasRaw && gSanitizerReport) {
+        std::size_t length = 0;
+        while (gSanitizerReport[length] != '\0')
+            ++length;
+        while (length > 0) {
+            const ssize_t n = ::write(STDERR_FILENO, gSanitizerReport, length);
+            if (n <= 0) break;
+            gSanitizerReport += n;
+            length -= static_cast<std::size_t>(n);
+        }
+    }
+}
+
+void onCrash(int signal) {
+    restoreTerminal();
+    // The handler was installed with SA_RESETHAND: the signal now does what it would have.
+    ::raise(signal);
+}
+
+void onStop(int signal) {
+    if (gInterrupted) {
+        // Asked twice: the game loop did not stop, so stop without it.
+        restoreTerminal();
+        std::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    gInterrupted = 1;
+}
+
+void onResize(int) {
+    gResized = 1;
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    ::sigaction(signal, &action, nullptr);
+}
+
+void installHandlers() {
+    static bool once = false;
+    if (!once) {
+        once = true;
+        std::atexit(restoreTerminal);
+        if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(onSanitizerDeath);
+        if (__asan_set_error_report_callback) __asan_set_error_report_callback(keepSanitizerReport);
+    }
+    for (const int signal : kStopSignals)
+        install(signal, onStop, SA_RESTART);
+    for (const int signal : kCrashSignals)
+        install(signal, onCrash, SA_RESETHAND | SA_NODEFER);
+    install(SIGWINCH, onResize, SA_RESTART);
+}
+
+void removeHandlers() {
+    for (const int signal : kStopSignals)
+        std::signal(signal, SIG_DFL);
+    for (const int signal : kCrashSignals)
+        std::signal(signal, SIG_DFL);
+    std::signal(SIGWINCH, SIG_DFL);
 }
 
 }  // namespace
@@ -37,21 +127,36 @@ RawTerminal::RawTerminal() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
+    gInterrupted = 0;
+    gResized = 0;
+    installHandlers();
+    gRaw = 1;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    writeAll("\x1b[?1049h\x1b[?25l");  // alternate screen, hide the cursor
+    constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l";  // alternate screen, hide the cursor
+    writeAll(kEnter, sizeof kEnter - 1);
 }
 
 RawTerminal::~RawTerminal() {
-    writeAll("\x1b[0m\x1b[?25h\x1b[?1049l");
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    restoreTerminal();
+    removeHandlers();
 }
 
 bool RawTerminal::interrupted() const {
     return gInterrupted != 0;
+}
+
+RawTerminal::Size RawTerminal::size() const {
+    winsize window{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 ||
+        window.ws_row == 0)
+        return {};
+    return {window.ws_col, window.ws_row};
+}
+
+bool RawTerminal::resized() {
+    const bool was = gResized != 0;
+    gResized = 0;
+    return was;
 }
 
 RawTerminal::Key RawTerminal::poll() {
@@ -120,5 +225,5 @@ RawTerminal::Key RawTerminal::poll() {
 }
 
 void RawTerminal::draw(const std::string& frame) {
-    writeAll("\x1b[H\x1b[2J" + frame);
+    writeAll(frame.data(), frame.size());
 }

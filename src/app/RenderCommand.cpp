@@ -1,11 +1,12 @@
 #include "app/RenderCommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "board/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
@@ -29,30 +30,6 @@ using Brevant::GameManager::GameManager;
 
 constexpr int kLargestSide = 8192;
 
-const char* kUsage =
-    "usage: skystack render LEVEL_FILE --out PICTURE.png [--swipes SWIPES] [--at SECONDS]\n"
-    "                       [--size WxH] [--view start|game|lose] [--seed N] [--content DIR]\n"
-    "  LEVEL_FILE  the level to show, booted as the game's only level (as sim does)\n"
-    "  --out       the PNG file to write\n"
-    "  --swipes    the swipes to play first: R, L, U, D (spaces and commas are ignored)\n"
-    "  --at        the moment of the picture, in seconds of game time after the finger of the\n"
-    "              last swipe went down, or after the tap on the start view when there are no\n"
-    "              swipes (with --view start: after the level was ready; with --view lose:\n"
-    "              after the level was lost). Default: the moment the board and the views\n"
-    "              have come to rest\n"
-    "  --size      the picture's size in pixels (default 1080x1920, a portrait phone); the\n"
-    "              game's screen gets the same size\n"
-    "  --view      start: the start view, before any tap (no swipes then); game (default):\n"
-    "              tap start, then play the swipes; lose: as game, then the level is lost,\n"
-    "              for the lose view\n"
-    "  --seed      seed of the random generator (default 0)\n"
-    "  --content   the content folder (default: the game's own)\n";
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class RenderFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -71,93 +48,59 @@ struct RenderOptions {
     std::optional<std::filesystem::path> content;
 };
 
-template <class T>
-bool parseWhole(std::string_view text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-void parseSize(const std::string& text, RenderOptions& options) {
-    const auto x = text.find('x');
-    int w = 0, h = 0;
-    if (x == std::string::npos || !parseWhole(std::string_view(text).substr(0, x), w) ||
-        !parseWhole(std::string_view(text).substr(x + 1), h) || w < 1 || h < 1 ||
-        w > kLargestSide || h > kLargestSide) {
-        throw UsageError("--size: \"" + text + "\" is not WIDTHxHEIGHT with each side from 1 to " +
-                         std::to_string(kLargestSide) + " pixels (e.g. 1080x1920)");
-    }
-    options.width = w;
-    options.height = h;
-}
-
-RenderOptions parseOptions(const std::vector<std::string>& args) {
-    RenderOptions options;
-    bool haveLevel = false;
-    bool haveOut = false;
-    const auto valueOf = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
-        return args[++i];
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--out") {
-            const std::string& path = valueOf(i);
-            if (path.empty()) throw UsageError("--out needs a file");
-            options.out = path;
-            haveOut = true;
-        } else if (arg == "--swipes") {
-            for (const char c : valueOf(i)) {
-                if (c == ' ' || c == ',') continue;
-                const std::optional<host::Direction> direction = host::directionFromLetter(c);
-                if (!direction) {
-                    throw UsageError(std::string("--swipes: \"") + c +
-                                     "\" is not a swipe; use R, L, U and D");
-                }
-                options.swipes.push_back(*direction);
-            }
-        } else if (arg == "--at") {
-            const std::string& text = valueOf(i);
-            double seconds = 0.0;
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (error != std::errc() || end != text.data() + text.size() ||
-                !std::isfinite(seconds) || seconds < 0.0 || seconds > 600.0) {
-                throw UsageError("--at: \"" + text + "\" is not a number of seconds from 0 to 600");
-            }
-            options.at = seconds;
-        } else if (arg == "--size") {
-            parseSize(valueOf(i), options);
-        } else if (arg == "--view") {
-            const std::string& view = valueOf(i);
-            if (view == "start") {
-                options.startView = true;
-            } else if (view == "lose") {
-                options.loseView = true;
-            } else if (view != "game") {
-                throw UsageError("--view: \"" + view + "\" is not one of start, game, lose");
-            }
-        } else if (arg == "--seed") {
-            const std::string& text = valueOf(i);
-            if (!parseWhole(text, options.seed))
-                throw UsageError("--seed: \"" + text +
-                                 "\" is not a whole number from 0 to 2^64 - 1");
-        } else if (arg == "--content") {
-            options.content = valueOf(i);
-        } else if (!arg.empty() && arg[0] == '-') {
-            throw UsageError("unknown option " + arg);
-        } else if (!haveLevel) {
-            options.levelFile = arg;
-            haveLevel = true;
-        } else {
-            throw UsageError("only one level file, please (got \"" + options.levelFile +
-                             "\" and \"" + arg + "\")");
-        }
-    }
-    if (!haveLevel) throw UsageError("which level file?");
-    if (!haveOut) throw UsageError("where to? --out PICTURE.png is needed");
-    if (options.startView && !options.swipes.empty())
-        throw UsageError("--view start shows the board before the start tap: no --swipes then");
-    return options;
+// The options of render, read into `o`.
+OptionParser optionsOf(RenderOptions& o) {
+    OptionParser parser("render", "LEVEL_FILE");
+    parser
+        .operand("LEVEL_FILE", "the level to show, booted as the game's only level (as sim does)",
+                 [&o](const std::string& file) {
+                     if (!o.levelFile.empty()) {
+                         throw UsageError("only one level file, please (got \"" + o.levelFile +
+                                          "\" and \"" + file + "\")");
+                     }
+                     o.levelFile = file;
+                 })
+        .required("which level file?")
+        .value("--out", "PICTURE.png", "the PNG file to write",
+               [&o](const std::string& path) {
+                   if (path.empty()) throw UsageError("--out needs a file");
+                   o.out = path;
+               })
+        .required("where to? --out PICTURE.png is needed")
+        .value("--swipes", "SWIPES",
+               "the swipes to play first: R, L, U, D (spaces and commas are ignored)",
+               [&o](const std::string& text) {
+                   for (const model::Direction d : swipeList("--swipes", text))
+                       o.swipes.push_back(host::fromModel(d));
+               })
+        .value("--at", "SECONDS",
+               "the moment of the picture, in seconds of game time after the finger of the last "
+               "swipe went down, or after the tap on the start view when there are no swipes "
+               "(with --view start: after the level was ready; with --view lose: after the "
+               "level was lost). Default: the moment the board and the views have come to rest",
+               [&o](const std::string& text) { o.at = secondsFrom("--at", text, 0.0, 600.0); })
+        .value("--size", "WxH",
+               "the picture's size in pixels (default 1080x1920, a portrait phone); the game's "
+               "screen gets the same size",
+               [&o](const std::string& text) {
+                   const Size size = sizeOf("--size", text, 1, kLargestSide, "1080x1920");
+                   o.width = size.width;
+                   o.height = size.height;
+               })
+        .value("--view", "start|game|lose",
+               "start: the start view, before any tap (no swipes then); game (default): tap "
+               "start, then play the swipes; lose: as game, then the level is lost, for the "
+               "lose view",
+               [&o](const std::string& text) {
+                   const std::string view = oneOf("--view", text, {"start", "game", "lose"});
+                   o.startView = view == "start";
+                   o.loseView = view == "lose";
+               })
+        .value("--seed", "N", "seed of the random generator (default 0)",
+               [&o](const std::string& text) { o.seed = unsignedNumber("--seed", text); })
+        .value("--content", "DIR", "the content folder (default: the game's own)",
+               [&o](const std::string& text) { o.content = pathValue("--content", text); });
+    return parser;
 }
 
 // Fails early, before any work, when the picture could not be written; leaves no file.
@@ -247,12 +190,16 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
 int runRenderCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                      std::ostream& err) {
     RenderOptions options;
-    try {
-        options = parseOptions(args);
-        checkWritable(options.out);
-    } catch (const UsageError& e) {
-        err << "skystack render: " << e.what() << '\n' << kUsage;
+    const OptionParser parser = optionsOf(options);
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
+    if (options.startView && !options.swipes.empty()) {
+        err << "skystack render: --view start shows the board before the start tap: no --swipes "
+               "then\n"
+            << parser.usage();
         return 2;
+    }
+    try {
+        checkWritable(options.out);
     } catch (const RenderFailure& e) {
         err << "skystack render: " << e.what() << '\n';
         return 2;

@@ -2,56 +2,29 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 
-const std::string& optionValue(const std::vector<std::string>& args, std::size_t& i) {
-    if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
-    return args[++i];
-}
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 
-long long wholeNumber(const std::string& option, const std::string& text, long long min,
-                      long long max) {
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-        throw UsageError(option + ": \"" + text + "\" is not a whole number from " +
-                         std::to_string(min) + " to " + std::to_string(max));
-    }
-    return value;
-}
-
-bool readLimitOption(const std::vector<std::string>& args, std::size_t& i,
-                     model::SearchLimits& limits) {
-    if (args[i] == "--max-positions") {
-        limits.maxPositions =
-            static_cast<std::size_t>(wholeNumber(args[i], optionValue(args, i), 1, 1LL << 31));
-        return true;
-    }
-    if (args[i] == "--time-limit") {
-        const std::string& option = args[i];
-        const std::string& text = optionValue(args, i);
-        double seconds = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc() || end != text.data() + text.size() || !(seconds >= 0)) {
-            throw UsageError(option + ": \"" + text +
-                             "\" is not a number of seconds (0 for no limit)");
-        }
-        limits.maxSeconds = seconds;
-        return true;
-    }
-    return false;
-}
-
-std::string limitOptionsHelp(const model::SearchLimits& defaults) {
-    const std::string time =
-        defaults.maxSeconds > 0 ? std::to_string(static_cast<long long>(defaults.maxSeconds)) + " s"
-                                : "none";
-    return "  --max-positions N  stop the search after N positions (default " +
-           std::to_string(defaults.maxPositions) +
-           ")\n"
-           "  --time-limit S     stop the search after S seconds (default " +
-           time + "; 0 for none)\n";
+void addLimitOptions(OptionParser& parser, model::SearchLimits& limits) {
+    const std::string time = limits.maxSeconds > 0
+                                 ? "default " +
+                                       std::to_string(static_cast<long long>(limits.maxSeconds)) +
+                                       "; 0 for none"
+                                 : "default 0: none";
+    parser
+        .value("--max-positions", "N",
+               "stop the search after N positions (default " + std::to_string(limits.maxPositions) +
+                   ")",
+               [&limits](const std::string& text) {
+                   limits.maxPositions =
+                       static_cast<std::size_t>(wholeNumber("--max-positions", text, 1, 1LL << 31));
+               })
+        .value("--time-limit", "S", "stop the search after S seconds (" + time + ")",
+               [&limits](const std::string& text) {
+                   limits.maxSeconds = secondsFrom("--time-limit", text, 0.0, 1e9);
+               });
 }
 
 ProgressLine::ProgressLine(std::ostream& err, std::string label)

@@ -1,6 +1,5 @@
 #include "app/SimCommand.h"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +7,8 @@
 
 #include "analytics/Quillmark.h"
 #include "app/JsonPrinter.h"
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
@@ -46,20 +47,6 @@ using Brevant::GameManager::Level::LevelManager;
 using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
 using LevelConfigs::TowerStackingLevelConfig;
 
-const char* kUsage =
-    "usage: skystack sim (LEVEL_FILE | --levels) [--swipes SWIPES] [--seed N] [--trace]\n"
-    "                    [--store PATH] [--after-finish next|retry|skip] [--verbose] [--content "
-    "DIR]\n"
-    "  LEVEL_FILE      play this level file as the game's only level\n"
-    "  --levels        play the game's own level list, from the stored level number\n"
-    "  --swipes        the swipes to play in order: R, L, U, D (spaces and commas are ignored)\n"
-    "  --seed          seed of the random generator (default 0)\n"
-    "  --trace         add an \"events\" list: swipes, commands, finished moves, notices, the end\n"
-    "  --store         keep the progress in the file at PATH (default: in memory)\n"
-    "  --after-finish  then tap the win or lose view's button (next), or retry, or skip\n"
-    "  --verbose       write the game's info log to stderr\n"
-    "  --content       the content folder (default: the game's own)\n";
-
 enum class AfterFinish { Next, Retry, Skip };
 
 struct SimOptions {
@@ -74,81 +61,62 @@ struct SimOptions {
     std::optional<AfterFinish> afterFinish;
 };
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class SimFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-SimOptions parseOptions(const std::vector<std::string>& args) {
-    SimOptions options;
-    const auto valueOf = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
-        return args[++i];
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--swipes") {
-            for (const char c : valueOf(i)) {
-                if (c == ' ' || c == ',') continue;
-                const std::optional<host::Direction> direction = host::directionFromLetter(c);
-                if (!direction) {
-                    throw UsageError(std::string("--swipes: \"") + c +
-                                     "\" is not a swipe; use R, L, U and D");
-                }
-                options.swipes.push_back(*direction);
-            }
-        } else if (arg == "--seed") {
-            const std::string& text = valueOf(i);
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), options.seed);
-            if (error != std::errc() || end != text.data() + text.size()) {
-                throw UsageError("--seed: \"" + text +
-                                 "\" is not a whole number from 0 to 2^64 - 1");
-            }
-        } else if (arg == "--trace") {
-            options.trace = true;
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else if (arg == "--levels") {
-            options.levels = true;
-        } else if (arg == "--content") {
-            options.content = valueOf(i);
-        } else if (arg == "--store") {
-            const std::string& path = valueOf(i);
-            if (const auto problem = host::storeFolderProblem(path))
-                throw UsageError("--store " + path + ": " + *problem);
-            options.store = path;
-        } else if (arg == "--after-finish") {
-            const std::string& what = valueOf(i);
-            if (what == "next") {
-                options.afterFinish = AfterFinish::Next;
-            } else if (what == "retry") {
-                options.afterFinish = AfterFinish::Retry;
-            } else if (what == "skip") {
-                options.afterFinish = AfterFinish::Skip;
-            } else {
-                throw UsageError("--after-finish: \"" + what +
-                                 "\" is not one of next, retry, skip");
-            }
-        } else if (!arg.empty() && arg[0] == '-') {
-            throw UsageError("unknown option " + arg);
-        } else if (!options.levelFile) {
-            options.levelFile = arg;
-        } else {
-            throw UsageError("only one level file, please (got \"" + *options.levelFile +
-                             "\" and \"" + arg + "\")");
-        }
-    }
-    if (options.levelFile && options.levels)
-        throw UsageError("give a level file or --levels, not both");
-    if (!options.levelFile && !options.levels)
-        throw UsageError("which level file? (or --levels for the game's own)");
-    return options;
+// The options of sim, read into `o`.
+OptionParser optionsOf(SimOptions& o) {
+    OptionParser parser("sim", "(LEVEL_FILE | --levels)");
+    parser
+        .operand("LEVEL_FILE", "play this level file as the game's only level",
+                 [&o](const std::string& file) {
+                     if (o.levelFile) {
+                         throw UsageError("only one level file, please (got \"" + *o.levelFile +
+                                          "\" and \"" + file + "\")");
+                     }
+                     o.levelFile = file;
+                 })
+        .flag("--levels", "play the game's own level list, from the stored level number",
+              [&o] { o.levels = true; })
+        .value("--swipes", "SWIPES",
+               "the swipes to play in order: R, L, U, D (spaces and commas are ignored)",
+               [&o](const std::string& text) {
+                   for (const model::Direction d : swipeList("--swipes", text))
+                       o.swipes.push_back(host::fromModel(d));
+               })
+        .value("--seed", "N", "seed of the random generator (default 0)",
+               [&o](const std::string& text) { o.seed = unsignedNumber("--seed", text); })
+        .flag("--trace",
+              "add an \"events\" list: swipes, commands, finished moves, notices, the end",
+              [&o] { o.trace = true; })
+        .value("--store", "PATH", "keep the progress in the file at PATH (default: in memory)",
+               [&o](const std::string& path) {
+                   if (const auto problem = host::storeFolderProblem(path))
+                       throw UsageError("--store " + path + ": " + *problem);
+                   o.store = path;
+               })
+        .value(
+            "--after-finish", "next|retry|skip",
+            "then tap the win or lose view's button (next), or retry, or skip",
+            [&o](const std::string& text) {
+                const std::string what = oneOf("--after-finish", text, {"next", "retry", "skip"});
+                o.afterFinish = what == "next"    ? AfterFinish::Next
+                                : what == "retry" ? AfterFinish::Retry
+                                                  : AfterFinish::Skip;
+            })
+        .flag("--verbose", "write the game's info log to stderr", [&o] { o.verbose = true; })
+        .value("--content", "DIR", "the content folder (default: the game's own)",
+               [&o](const std::string& text) { o.content = pathValue("--content", text); });
+    return parser;
+}
+
+// The level file or --levels, one of them.
+std::optional<std::string> whatToPlayProblem(const SimOptions& o) {
+    if (o.levelFile && o.levels) return "give a level file or --levels, not both";
+    if (!o.levelFile && !o.levels) return "which level file? (or --levels for the game's own)";
+    return std::nullopt;
 }
 
 Json number(float value) {
@@ -376,10 +344,10 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
 int runSimCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                   std::ostream& err) {
     SimOptions options;
-    try {
-        options = parseOptions(args);
-    } catch (const UsageError& e) {
-        err << "skystack sim: " << e.what() << '\n' << kUsage;
+    const OptionParser parser = optionsOf(options);
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
+    if (const auto problem = whatToPlayProblem(options)) {
+        err << "skystack sim: " << *problem << '\n' << parser.usage();
         return 2;
     }
     // The game's info log (cell probes, points) is noise here unless asked for.

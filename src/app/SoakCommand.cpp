@@ -1,61 +1,50 @@
 #include "app/SoakCommand.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "app/JsonPrinter.h"
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "app/RandomLevel.h"
+#include "board/Building.h"
 #include "board/Grid.h"
 #include "board/GridUnit.h"
 #include "board/LevelFile.h"
-#include "board/LevelTemplates.h"
 #include "host/ContentFolder.h"
+#include "host/Direction.h"
+#include "host/GameDriver.h"
 #include "host/GameSession.h"
+#include "host/Input.h"
+#include "host/LevelFiles.h"
+#include "host/Rest.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/World.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiSystem.h"
 #include "presentation/Score.h"
-#include "turn/CommandHandler.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Brevant::GameManager::GameManager;
-using Brevant::GameManager::Level::LevelConfigList;
-using Brevant::GameManager::Level::LevelData;
 using Brevant::GameManager::Level::LevelManager;
 using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
-using LevelConfigs::TowerStackingLevelConfig;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesToRest = 60 * 60 * 10;  // ten minutes of game time
-constexpr int kFramesToFinish = 60 * 10;     // the decorations grow for two seconds
-constexpr int kSwipesPerBoard = 40;          // then the board is skipped
-constexpr float kStrokePixels = 200.0f;
+constexpr int kFramesToFinish = 60 * 10;  // the decorations grow for two seconds
+constexpr int kSwipesPerBoard = 40;       // then the board is skipped
 constexpr float kPlaceTolerance = 1e-3f;
 constexpr std::size_t kMaxFloorsWalked = 1U << 20;  // a looped tower is a fault, not a hang
-constexpr const char* kTemplateConfig = "stacking/01-first-steps";
 constexpr const char* kDoubleStackLine = "Do double stack!";
-
-const char* kUsage =
-    "usage: skystack soak [--seed S] [--swipes N] [--content DIR]\n"
-    "  --seed     seed of the boards, the swipes and the game (default 1)\n"
-    "  --swipes   how many swipes to play in all (default 10000)\n"
-    "  --content  the content folder (default: the game's own)\n";
 
 struct SoakOptions {
     std::uint64_t seed = 1;
@@ -63,43 +52,11 @@ struct SoakOptions {
     std::optional<std::filesystem::path> content;
 };
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // An invariant that did not hold.
 class Fault : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-std::uint64_t wholeNumber(const std::string& option, const std::string& text) {
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw UsageError(option + ": \"" + text + "\" is not a whole number from 0 to 2^64 - 1");
-    return value;
-}
-
-SoakOptions parseOptions(const std::vector<std::string>& args) {
-    SoakOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg != "--seed" && arg != "--swipes" && arg != "--content")
-            throw UsageError("unknown option " + arg);
-        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "--seed") {
-            options.seed = wholeNumber(arg, value);
-        } else if (arg == "--swipes") {
-            options.swipes = wholeNumber(arg, value);
-        } else {
-            options.content = value;
-        }
-    }
-    return options;
-}
 
 std::string cellText(GridIndex index) {
     return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]";
@@ -113,44 +70,36 @@ struct Census {
     std::size_t tallestTower = 0;
 };
 
-// Follows the level flow and the log.
-class Watcher : public platform::Trackable {
-public:
-    Watcher() {
-        LevelManager::OnLevelReady.add(this, &Watcher::onReady);
-        LevelManager::OnLevelStart.add(this, &Watcher::onStart);
-        LevelManager::OnLevelFinish.add(this, &Watcher::onFinish);
-    }
-    void onReady() { ++readies; }
-    void onStart() { ++starts; }
-    void onFinish(const LevelData&) { ++finishes; }
+// Counts the double stacks the game logs and keeps the first error it logs.
+struct LogWatcher {
     void onLog(platform::LogLevel level, std::string_view message) {
         if (level == platform::LogLevel::Info && message == kDoubleStackLine) ++doubleStacks;
         if (level == platform::LogLevel::Error && !error) error = std::string(message);
     }
 
-    int readies = 0;
-    int starts = 0;
-    int finishes = 0;
     std::int64_t doubleStacks = 0;
     std::optional<std::string> error;
 };
 
+host::SessionOptions sessionOptions(const SoakOptions& options, const char* argv0) {
+    host::SessionOptions session;
+    session.content = findContentFolder(options.content, argv0);
+    session.seed = options.seed;
+    return session;
+}
+
 class Soak {
 public:
+    // Makes the first board, so that a content folder the boards cannot be made in is
+    // refused before anything plays.
     Soak(const SoakOptions& options, const char* argv0, std::ostream& err)
-        : options_(options), random_(options.seed), err_(&err) {
-        host::SessionOptions session;
-        session.content = findContentFolder(options.content, argv0);
-        session.seed = options.seed;
-        session_ = std::make_unique<host::GameSession>(session);
+        : options_(options),
+          random_(options.seed),
+          err_(&err),
+          session_(sessionOptions(options, argv0)),
+          game_(session_) {
         world().setRethrowErrors(true);
-        const auto shipped = std::dynamic_pointer_cast<const TowerStackingLevelConfig>(
-            session_->library().loadAsset(kTemplateConfig));
-        if (!shipped)
-            throw std::runtime_error(std::string("the asset ") + kTemplateConfig +
-                                     " is not a stacking level");
-        shipped_ = shipped;
+        firstBoard_ = makeBoard();
     }
 
     Json run() {
@@ -161,11 +110,13 @@ public:
             });
         Json problems = Json::array();
         try {
-            session_->boot();
-            if (!LevelManager::Instance()) throw Fault("the boot scene has no level manager");
+            game_.boot(firstBoard_);
+            startBoard();
             playAll();
         } catch (const Fault& fault) {
             problems.push_back(describeFault(fault.what()));
+        } catch (const host::StepFailure& failure) {
+            problems.push_back(describeFault(failure.what()));
         } catch (const std::exception& e) {
             problems.push_back(describeFault(std::string("the game threw: ") + e.what()));
         }
@@ -185,18 +136,17 @@ public:
     }
 
 private:
-    platform::World& world() { return session_->world(); }
+    platform::World& world() { return session_.world(); }
 
     void playAll() {
-        prepareBoard();
-        waitFor([&] { return watcher_.readies > 0; }, kFramesToRest, "the first board to be ready");
+        waitFor([&] { return game_.levelsReady() > 0; }, "the first board to be ready");
         tapStart();
         while (swipes_ < options_.swipes) {
             playOneSwipe();
             Grid& grid = board();
             if (!grid.TakesMoves()) {
-                waitFor([&] { return watcher_.finishes > finishesBeforeSwipe_; }, kFramesToFinish,
-                        "the level to finish after its board ended");
+                waitFor([&] { return game_.levelsFinished() > finishesBeforeSwipe_; },
+                        "the level to finish after its board ended", kFramesToFinish);
                 ++finished_;
                 nextBoard(false);
             } else if (swipesOnBoard_.size() >= kSwipesPerBoard) {
@@ -210,103 +160,71 @@ private:
         }
     }
 
-    // The next random board becomes the level manager's only level.
-    void prepareBoard() {
+    // The next random board, as a configuration that plays it as the only level.
+    std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> makeBoard() {
         ++boards_;
         swipesOnBoard_.clear();
-        boardText_ = randomLevelText(random_, "soak board " + std::to_string(boards_));
-        level_ = parseLevelFile(boardText_, "soak board " + std::to_string(boards_));
-        auto config = std::make_shared<TowerStackingLevelConfig>(*shipped_);
-        config->gridPrefab = platform::Prefab<Grid>(compileLevel(level_, session_->library()));
-        config->setAssetName("soak board " + std::to_string(boards_));
-        LevelManager::Instance()->levelsConfigs = LevelConfigList{config};
+        const std::string name = "soak board " + std::to_string(boards_);
+        boardText_ = randomLevelText(random_, name);
+        level_ = parseLevelFile(boardText_, name);
+        return host::singleLevelConfig(session_.library(), level_, name);
+    }
+
+    // The board just made is the level to play, from the first level of the list.
+    void startBoard() {
         GameManagementPlayerPrefs::SetPlayerLevel(0);
         census_.reset();
     }
 
     void nextBoard(bool skip) {
-        const int readies = watcher_.readies;
-        prepareBoard();
+        const int readies = game_.levelsReady();
+        LevelManager::Instance()->levelsConfigs = {makeBoard()};
+        startBoard();
         if (skip) {
             GameManager::Skip();
         } else {
-            waitFor([&] { return anyButtonTakesTaps(); }, kFramesToRest, "the win view's button");
-            tap();
+            waitFor([&] { return host::shownButton(world()) != nullptr; }, "the win view's button");
+            game_.tapShownButton();
         }
-        waitFor([&] { return watcher_.readies > readies; }, kFramesToRest,
-                "the next board to be ready");
-        if (watcher_.starts < watcher_.readies) tapStart();
+        waitFor([&] { return game_.levelsReady() > readies; }, "the next board to be ready");
+        if (game_.levelsStarted() < game_.levelsReady()) tapStart();
     }
 
     void tapStart() {
-        const int starts = watcher_.starts;
-        waitFor([&] { return anyButtonTakesTaps(); }, kFramesToRest, "the start view's button");
-        tap();
-        waitFor([&] { return watcher_.starts > starts; }, kFramesToRest, "the board to start");
+        const int starts = game_.levelsStarted();
+        waitFor([&] { return host::shownButton(world()) != nullptr; }, "the start view's button");
+        game_.tapShownButton();
+        waitFor([&] { return game_.levelsStarted() > starts; }, "the board to start");
         census_ = take();
         checkPlaces(false);
     }
 
-    bool anyButtonTakesTaps() const {
-        for (const platform::UiButton* button : session_->world().ui().buttons()) {
-            if (button->acceptsTaps()) return true;
-        }
-        return false;
-    }
-
-    void tap() {
-        for (platform::UiButton* button : world().ui().buttons()) {
-            const std::optional<platform::Vec2> center = button->screenCenter();
-            if (!button->acceptsTaps() || !center) continue;
-            world().touch().queueFingerDown(0, *center);
-            world().touch().queueFingerUp(0, *center);
-            world().runFrame(kFrame);
-            return;
-        }
-        throw Fault("no button takes taps");
-    }
-
     void playOneSwipe() {
-        static constexpr char kLetters[] = {'R', 'L', 'U', 'D'};
-        static constexpr platform::Vec2 kStrokes[] = {
-            {kStrokePixels, 0}, {-kStrokePixels, 0}, {0, kStrokePixels}, {0, -kStrokePixels}};
-        const auto pick = static_cast<std::size_t>(random_.range(0, 4));
-        swipesOnBoard_ += kLetters[pick];
+        const host::Direction direction =
+            host::kDirections[static_cast<std::size_t>(random_.range(0, 4))];
+        swipesOnBoard_ += host::letterOf(direction);
         ++swipes_;
         const Census before = census_ ? *census_ : take();
         const std::int64_t doubleStacksBefore = watcher_.doubleStacks;
-        finishesBeforeSwipe_ = watcher_.finishes;
+        finishesBeforeSwipe_ = game_.levelsFinished();
 
-        const platform::Vec2 start = world().screen().size() * 0.5f;
-        world().touch().queueFingerDown(0, start);
-        world().runFrame(kFrame);
-        world().touch().queueFingerUp(0, start + kStrokes[pick]);
-        world().runFrame(kFrame);
-        waitFor([] { return restingForNextSwipe(); }, kFramesToRest,
-                "the command queue to drain after the swipe");
+        game_.playSwipe(direction);
+        waitFor(host::readyForSwipe, "the command queue to drain after the swipe");
 
         const Census after = take();
         check(before, after, watcher_.doubleStacks - doubleStacksBefore);
         census_ = after;
     }
 
-    static bool restingForNextSwipe() {
-        CommandHandler& queue = CommandHandler::Instance();
-        if (queue.waitingCommands() > 0) return false;
-        for (const auto& sequence : queue.registeredTweens()) {
-            if (sequence.isPlaying()) return false;
-        }
-        return true;
-    }
-
-    void waitFor(const std::function<bool()>& done, int frames, const std::string& what) {
-        if (!world().runUntil(done, kFrame, frames)) throw Fault("timed out waiting for " + what);
+    // GameDriver::runUntil, then the first error the game logged meanwhile, as a fault.
+    void waitFor(const std::function<bool()>& done, const std::string& what,
+                 int maxFrames = host::kMaxWaitFrames) {
+        game_.runUntil(done, what, maxFrames);
         if (watcher_.error) throw Fault("the game logged an error: " + *watcher_.error);
     }
 
     Grid& board() {
-        auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
-        Grid* grid = level ? level->board() : nullptr;
+        Grid* grid = game_.board();
         if (!grid) throw Fault("the current level has no board");
         return *grid;
     }
@@ -409,9 +327,10 @@ private:
     SoakOptions options_;
     platform::Random random_;
     std::ostream* err_;
-    std::unique_ptr<host::GameSession> session_;
-    std::shared_ptr<const TowerStackingLevelConfig> shipped_;
-    Watcher watcher_;
+    host::GameSession session_;
+    host::GameDriver game_;
+    LogWatcher watcher_;
+    std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> firstBoard_;
     LevelDescription level_;
     std::string boardText_;
     std::string swipesOnBoard_;
@@ -429,12 +348,20 @@ private:
 int runSoakCommand(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                    std::ostream& err) {
     SoakOptions options;
-    try {
-        options = parseOptions(args);
-    } catch (const UsageError& e) {
-        err << "skystack soak: " << e.what() << '\n' << kUsage;
-        return 2;
-    }
+    OptionParser parser("soak");
+    parser
+        .value(
+            "--seed", "S", "seed of the boards, the swipes and the game (default 1)",
+            [&options](const std::string& text) { options.seed = unsignedNumber("--seed", text); })
+        .value("--swipes", "N", "how many swipes to play in all (default 10000)",
+               [&options](const std::string& text) {
+                   options.swipes = unsignedNumber("--swipes", text);
+               })
+        .value("--content", "DIR", "the content folder (default: the game's own)",
+               [&options](const std::string& text) {
+                   options.content = pathValue("--content", text);
+               });
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
     try {
         Soak soak(options, argv0, err);
         const Json summary = soak.run();

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/JsonPrinter.h"
+#include "app/OptionParser.h"
+#include "app/OptionValues.h"
 #include "app/SearchOptions.h"
 #include "board/LevelFile.h"
 #include "model/Level.h"
@@ -15,36 +17,26 @@ using Json = nlohmann::ordered_json;
 
 constexpr model::SearchLimits kDefaultLimits{2'000'000, 60.0};
 
-std::string usage() {
-    return "usage: skystack solve LEVEL_FILE [--depth N] [--max-positions N] [--time-limit S]\n"
-           "  --depth N          try sequences of at most N swipes (default: no limit)\n" +
-           limitOptionsHelp(kDefaultLimits);
-}
-
 }  // namespace
 
 int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string levelFile;
     int depth = 0;
     model::SearchLimits limits = kDefaultLimits;
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (readLimitOption(args, i, limits)) continue;
-            if (args[i] == "--depth") {
-                depth = static_cast<int>(wholeNumber("--depth", optionValue(args, i), 1, 1000));
-            } else if (!args[i].empty() && args[i][0] == '-') {
-                throw UsageError("unknown option " + args[i]);
-            } else if (levelFile.empty()) {
-                levelFile = args[i];
-            } else {
-                throw UsageError("only one level file, please");
-            }
-        }
-        if (levelFile.empty()) throw UsageError("which level file?");
-    } catch (const UsageError& e) {
-        err << "skystack solve: " << e.what() << '\n' << usage();
-        return 2;
-    }
+    OptionParser parser("solve", "LEVEL_FILE");
+    parser
+        .operand("LEVEL_FILE", "the level to solve",
+                 [&levelFile](const std::string& file) {
+                     if (!levelFile.empty()) throw UsageError("only one level file, please");
+                     levelFile = file;
+                 })
+        .required("which level file?")
+        .value("--depth", "N", "try sequences of at most N swipes (default: no limit)",
+               [&depth](const std::string& text) {
+                   depth = static_cast<int>(wholeNumber("--depth", text, 1, 1000));
+               });
+    addLimitOptions(parser, limits);
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
 
     LevelDescription description;
     model::Level level;

@@ -1,43 +1,25 @@
 #include "app/TerminalBoardView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
+#include "board/Palette.h"
 #include "platform/Renderer.h"
 
 namespace {
 
-constexpr int kCellWidth = 7;
+constexpr std::array<BoardScale, 3> kScales{{
+    {"large", 7, 2, 1, 1},
+    {"medium", 5, 2, 1, 0},
+    {"small", 3, 1, 1, 0},
+}};
 
-struct Look {
-    std::string top;
-    std::string bottom;
-    platform::Color background;
-};
-
-std::string rgb(const platform::Color& c, bool background) {
-    const auto byte = [](float v) {
-        return std::to_string(static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
-    };
-    return std::string("\x1b[") + (background ? "48" : "38") + ";2;" + byte(c.r) + ";" + byte(c.g) +
-           ";" + byte(c.b) + "m";
-}
-
-std::string centred(const std::string& text, std::size_t glyphs) {
-    const std::size_t width = static_cast<std::size_t>(kCellWidth);
-    const std::size_t left = glyphs < width ? (width - glyphs) / 2 : 0;
-    const std::size_t right = glyphs < width ? width - glyphs - left : 0;
-    return std::string(left, ' ') + text + std::string(right, ' ');
-}
-
-std::string paint(const std::string& text, const platform::Color& background) {
-    const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
-    const platform::Color ink =
-        luminance > 0.55f ? platform::Color{0.05f, 0.05f, 0.05f, 1} : platform::Color::white();
-    return rgb(background, true) + rgb(ink, false) + text + "\x1b[0m";
-}
+const platform::Color kObstacle{0.30f, 0.28f, 0.27f, 1};
+const platform::Color kGround{0.45f, 0.65f, 0.35f, 1};
 
 using CellTable = std::vector<std::vector<const GridUnit*>>;
 
@@ -53,6 +35,13 @@ CellTable cellsOf(const Grid& grid) {
         table.push_back(std::move(row));
     }
     return table;
+}
+
+int widestRow(const CellTable& cells) {
+    std::size_t widest = 0;
+    for (const auto& row : cells)
+        widest = std::max(widest, row.size());
+    return static_cast<int>(widest);
 }
 
 // The cell nearest to a world position, or (-1, -1) when none is within half a cell.
@@ -74,57 +63,144 @@ GridIndex nearestCell(const CellTable& cells, platform::Vec3 position) {
     return best;
 }
 
-Look towerLook(const Building& bottom) {
-    int floors = 0;
-    Building::ForEachFloorUp(bottom, [&floors](const Building&) { ++floors; });
-    const std::string level = std::to_string(bottom.level);
-    std::string marks;
-    for (int i = 0; i < std::min(floors, 5); ++i)
-        marks += "\u25aa";
-    return {centred(level, level.size()),
-            centred(marks, static_cast<std::size_t>(std::min(floors, 5))), bottom.color};
+// The mark a building's body carries, or its shipped colour's when the body has none.
+int markOf(const Building& building) {
+    if (const auto* body = building.object().getComponentInChildren<platform::Renderer>(true)) {
+        if (body->mark > 0) return body->mark;
+    }
+    const PaletteColour* shipped = findShippedColour(building.color);
+    return shipped ? shipped->mark : 0;
 }
 
-Look cellLook(const GridUnit& cell) {
+std::pair<int, int> cornerOf(const BoardScale& scale, int top, int left, std::size_t x,
+                             std::size_t y) {
+    return {top + static_cast<int>(x) * (scale.cellRows + scale.gapRows),
+            left + static_cast<int>(y) * (scale.cellColumns + scale.gapColumns)};
+}
+
+void drawTower(TerminalCanvas& canvas, const Building& bottom, const BoardScale& scale, int row,
+               int column) {
+    std::vector<const Building*> floors;
+    Building::ForEachFloorUp(bottom, [&floors](const Building& f) { floors.push_back(&f); });
+    const platform::Color base = bottom.color;
+    const CellStyle onBase{inkOn(base), base, true};
+    for (int r = 0; r < scale.cellRows; ++r)
+        canvas.fill(row + r, column, scale.cellColumns, base);
+    const std::string level = std::to_string(bottom.level);
+    if (scale.cellRows == 1) {
+        // One line: the mark, then the level.
+        canvas.put(row, column, markSymbol(markOf(bottom)), onBase);
+        canvas.put(row, column + 1,
+                   level.substr(0, static_cast<std::size_t>(scale.cellColumns - 1)), onBase);
+        return;
+    }
+    canvas.putCentred(row, column, scale.cellColumns, level, onBase);
+    // Below the level, one mark for each floor in that floor's colour; a tower taller than
+    // the cell is wide shows how many more.
+    const int room = scale.cellColumns;
+    const int shown =
+        static_cast<int>(floors.size()) <= room ? static_cast<int>(floors.size()) : room - 1;
+    int at = column + (room - (static_cast<int>(floors.size()) <= room ? shown : room)) / 2;
+    for (int i = 0; i < shown; ++i, ++at) {
+        const platform::Color colour = floors[static_cast<std::size_t>(i)]->color;
+        canvas.put(row + 1, at, markSymbol(markOf(*floors[static_cast<std::size_t>(i)])),
+                   {inkOn(colour), colour, true});
+    }
+    if (shown < static_cast<int>(floors.size())) canvas.put(row + 1, at, "+", onBase);
+}
+
+void drawCell(TerminalCanvas& canvas, const GridUnit& cell, const BoardScale& scale, int row,
+              int column) {
     if (cell.type() == Scripts::Types::GridType::Obstacle) {
-        return {"\u2593\u2593\u2593\u2593\u2593\u2593\u2593",
-                "\u2593\u2593\u2593\u2593\u2593\u2593\u2593",
-                {0.30f, 0.28f, 0.27f, 1}};
+        std::string rock;
+        for (int c = 0; c < scale.cellColumns; ++c)
+            rock += "\u2593";
+        for (int r = 0; r < scale.cellRows; ++r)
+            canvas.put(row + r, column, rock, {platform::Color{0.55f, 0.52f, 0.50f, 1}, kObstacle});
+        return;
     }
-    platform::Color ground{0.45f, 0.65f, 0.35f, 1};
-    if (const auto* tile = cell.object().getComponentInChildren<platform::Renderer>(true)) {
+    platform::Color ground = kGround;
+    if (const auto* tile = cell.object().getComponentInChildren<platform::Renderer>(true))
         ground = tile->material.color;
-    }
+    for (int r = 0; r < scale.cellRows; ++r)
+        canvas.fill(row + r, column, scale.cellColumns, ground);
     // Decorations grow as children of the cell, after its tile.
     const bool decorated = cell.object().childCount() > 1;
-    return {centred(decorated ? "\u2663" : " ", 1), centred(decorated ? "\u273f" : "\u00b7", 1),
-            ground};
+    const CellStyle style{inkOn(ground), ground};
+    const int last = scale.cellRows - 1;
+    if (decorated && last > 0) canvas.putCentred(row, column, scale.cellColumns, "\u2663", style);
+    canvas.putCentred(row + last, column, scale.cellColumns, decorated ? "\u273f" : "\u00b7",
+                      style);
 }
 
 }  // namespace
 
-std::string renderBoardForTerminal(const Grid& grid, const std::string& indent) {
+const BoardScale& largeScale() {
+    return kScales.front();
+}
+
+const BoardScale& smallScale() {
+    return kScales.back();
+}
+
+ScreenSize boardSizeAt(const BoardScale& scale, int cellsPerRow, int rowCount) {
+    if (cellsPerRow <= 0 || rowCount <= 0) return {};
+    return {cellsPerRow * scale.cellColumns + (cellsPerRow - 1) * scale.gapColumns,
+            rowCount * scale.cellRows + (rowCount - 1) * scale.gapRows};
+}
+
+ScreenSize boardSizeAt(const BoardScale& scale, const Grid& grid) {
     const CellTable cells = cellsOf(grid);
-    std::map<std::pair<int, int>, Look> towers;
+    return boardSizeAt(scale, widestRow(cells), static_cast<int>(cells.size()));
+}
+
+const BoardScale* largestScaleWithin(const Grid& grid, ScreenSize room) {
+    const CellTable cells = cellsOf(grid);
+    for (const BoardScale& scale : kScales) {
+        const ScreenSize size =
+            boardSizeAt(scale, widestRow(cells), static_cast<int>(cells.size()));
+        if (size.columns <= room.columns && size.rows <= room.rows) return &scale;
+    }
+    return nullptr;
+}
+
+void drawBoard(TerminalCanvas& canvas, const Grid& grid, const BoardScale& scale, int top,
+               int left) {
+    const CellTable cells = cellsOf(grid);
+    std::map<std::pair<int, int>, const Building*> towers;
     for (const auto& handle : grid.Buildings()) {
         const Building* b = handle.get();
         if (!b) continue;
         const GridIndex at = nearestCell(cells, b->transform().position());
-        if (at.x >= 0) towers[{at.x, at.y}] = towerLook(*b);
+        if (at.x >= 0) towers[{at.x, at.y}] = b;
     }
-    std::string out;
     for (std::size_t x = 0; x < cells.size(); ++x) {
-        std::string top = indent;
-        std::string bottom = indent;
         for (std::size_t y = 0; y < cells[x].size(); ++y) {
             const GridUnit* cell = cells[x][y];
             if (!cell) continue;
+            const auto [row, column] = cornerOf(scale, top, left, x, y);
             const auto tower = towers.find({static_cast<int>(x), static_cast<int>(y)});
-            const Look look = tower != towers.end() ? tower->second : cellLook(*cell);
-            top += paint(look.top, look.background) + " ";
-            bottom += paint(look.bottom, look.background) + " ";
+            if (tower != towers.end()) {
+                drawTower(canvas, *tower->second, scale, row, column);
+            } else {
+                drawCell(canvas, *cell, scale, row, column);
+            }
         }
-        out += top + "\n" + bottom + "\n\n";
     }
-    return out;
+}
+
+std::optional<std::pair<int, int>> cellOnScreen(const Grid& grid, const BoardScale& scale, int top,
+                                                int left, platform::Vec3 position) {
+    const GridIndex at = nearestCell(cellsOf(grid), position);
+    if (at.x < 0) return std::nullopt;
+    return cornerOf(scale, top, left, static_cast<std::size_t>(at.x),
+                    static_cast<std::size_t>(at.y));
+}
+
+std::string markSymbol(int mark) {
+    // In the order of the window's marks: circle, triangle, square, diamond, plus, bars, ring.
+    static constexpr std::array<const char*, kMarkCount> kSymbols{
+        "\u25cf", "\u25b2", "\u25a0", "\u25c6", "\u271a", "\u2261", "\u25cb"};
+    if (mark < 1 || mark > kMarkCount) return "\u00b7";
+    return kSymbols[static_cast<std::size_t>(mark - 1)];
 }

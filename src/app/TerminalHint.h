@@ -3,8 +3,7 @@
 // The hint as the terminal shows it for a moment after the H key: the four directions with
 // the one to swipe highlighted, or why there is none.
 
-#include <string>
-
+#include "app/TerminalCanvas.h"
 #include "model/LiveHint.h"
 
-std::string hintLine(const model::LiveHint& hint);
+StyledLine hintLine(const model::LiveHint& hint);

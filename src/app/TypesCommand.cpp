@@ -1,9 +1,12 @@
 #include "app/TypesCommand.h"
 
+#include "app/OptionParser.h"
 #include "level/GameTypes.h"
 #include "platform/Reflection.h"
 
-int runTypesCommand(std::ostream& out) {
+int runTypesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const OptionParser parser("types");
+    if (const auto status = parseCommandLine(parser, args, out, err)) return *status;
     auto& registry = platform::TypeRegistry::global();
     registerGameTypes(registry);
     for (const bool components : {true, false}) {

@@ -1,18 +1,18 @@
 #include "board/BoardNotation.h"
 
 #include <algorithm>
-#include <sstream>
 
 std::string describeTower(const Building& bottom, const LevelDescription& level) {
-    std::ostringstream text;
+    std::string text;
     bool first = true;
     Building::ForEachFloorUp(bottom, [&](const Building& floor) {
-        if (!first) text << '+';
+        if (!first) text += '+';
         first = false;
         const char letter = level.letterOf(floor.color);
-        text << (letter ? letter : '?') << floor.level;
+        text += letter ? letter : '?';
+        text += std::to_string(floor.level);
     });
-    return text.str();
+    return text;
 }
 
 std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription& level,
@@ -38,13 +38,12 @@ std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription&
     }
     std::vector<std::string> rows;
     for (const auto& row : tokens) {
-        std::ostringstream line;
+        std::string line;
         for (std::size_t y = 0; y < row.size(); ++y) {
-            line << row[y];
-            if (y + 1 < row.size())
-                line << std::string(aligned ? widest - row[y].size() + 1 : 1, ' ');
+            line += row[y];
+            if (y + 1 < row.size()) line.append(aligned ? widest - row[y].size() + 1 : 1, ' ');
         }
-        rows.push_back(line.str());
+        rows.push_back(std::move(line));
     }
     return rows;
 }

@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "platform/FileBytes.h"
 #include "platform/HexColor.h"
 #include "platform/JsonText.h"
 #include "util/SameColour.h"
@@ -115,10 +114,17 @@ CellSpec parseCell(const LevelDescription& level, const TokenPlace& place) {
 
 std::vector<std::string> splitTokens(const std::string& row) {
     std::vector<std::string> tokens;
-    std::istringstream in(row);
-    std::string token;
-    while (in >> token)
-        tokens.push_back(token);
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    for (std::size_t i = 0; i < row.size();) {
+        while (i < row.size() && isSpace(row[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < row.size() && !isSpace(row[i]))
+            ++i;
+        if (i > start) tokens.push_back(row.substr(start, i - start));
+    }
     return tokens;
 }
 
@@ -301,15 +307,11 @@ LevelDescription readLevelFile(const std::filesystem::path& path) {
         throw LevelFileError(path.string() + ": the file has " + std::to_string(size) +
                              " bytes; a level file has at most " + std::to_string(kMaxFileBytes));
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int reason = errno;
+    int reason = 0;
+    const std::optional<std::string> text = platform::readFileBytes(path, &reason);
+    if (!text) {
         throw LevelFileError(path.string() + ": cannot open the file" +
                              (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw LevelFileError(path.string() + ": cannot read the file");
-    return parseLevelFile(text.str(), path.string());
+    return parseLevelFile(*text, path.string());
 }

@@ -6,6 +6,7 @@
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
+#include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
@@ -16,20 +17,6 @@
 
 namespace diffcheck {
 namespace {
-
-host::Direction toGame(model::Direction direction) {
-    switch (direction) {
-        case model::Direction::Right:
-            return host::Direction::RIGHT;
-        case model::Direction::Left:
-            return host::Direction::LEFT;
-        case model::Direction::Up:
-            return host::Direction::UP;
-        case model::Direction::Down:
-            return host::Direction::DOWN;
-    }
-    return host::Direction::RIGHT;
-}
 
 host::SessionOptions sessionOptions(std::shared_ptr<platform::ContentLibrary> library,
                                     std::uint64_t seed) {
@@ -93,7 +80,7 @@ GameState GameReplay::state() {
 
 GameState GameReplay::swipe(model::Direction direction) {
     Game& g = *game_;
-    g.driver.playSwipe(toGame(direction));
+    g.driver.playSwipe(host::fromModel(direction));
     g.driver.runUntil(host::readyForSwipe, "the board to come to rest");
     return g.report();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/BoardJson.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
 #include "platform/SceneObject.h"
@@ -30,14 +31,10 @@ const platform::UiView* viewAbove(const platform::SceneObject& object) {
     return nullptr;
 }
 
+// Looked up rather than CommandHandler::Instance(): watching must not make a queue.
 bool movePlaying(const platform::World& world) {
     const CommandHandler* queue = world.findFirst<CommandHandler>();
-    if (!queue) return false;
-    if (queue->waitingCommands() > 0) return true;
-    for (const auto& sequence : queue->registeredTweens()) {
-        if (sequence.isPlaying()) return true;
-    }
-    return false;
+    return queue && queue->busy();
 }
 
 }  // namespace

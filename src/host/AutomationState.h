@@ -28,7 +28,7 @@
 #include <optional>
 #include <string>
 
-#include "host/BoardJson.h"
+#include "host/LevelFiles.h"
 #include "host/WindowCoordinates.h"
 
 namespace platform {
@@ -52,6 +52,6 @@ public:
 
 private:
     platform::World* world_;
-    LevelFileCache levelFiles_;
+    host::LevelFileCache levelFiles_;
     std::string lastCompared_;
 };

@@ -1,9 +1,6 @@
 #include "host/BoardJson.h"
 
 #include "board/Building.h"
-#include "level/LevelManager.h"
-#include "level/TowerStackingLevelConfig.h"
-#include "platform/Log.h"
 #include "platform/Reflection.h"
 
 namespace {
@@ -34,23 +31,4 @@ Json describeBuildings(const Grid& grid, const LevelDescription& level) {
                        {"floors", std::move(floors)}});
     }
     return out;
-}
-
-const LevelDescription* LevelFileCache::current() {
-    using Brevant::GameManager::Level::LevelManager;
-    const auto* config = dynamic_cast<const LevelConfigs::TowerStackingLevelConfig*>(
-        LevelManager::CurrentLevelConfig());
-    if (!config || !config->gridPrefab) return nullptr;
-    const std::string name = config->gridPrefab.get()->name();
-    auto found = files_.find(name);
-    if (found == files_.end()) {
-        std::optional<LevelDescription> read;
-        try {
-            read = readLevelFile(content_ / (name + ".json"));
-        } catch (const LevelFileError& e) {
-            platform::Log::warning(e.what());
-        }
-        found = files_.emplace(name, std::move(read)).first;
-    }
-    return found->second ? &*found->second : nullptr;
 }

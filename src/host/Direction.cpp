@@ -2,33 +2,42 @@
 
 namespace host {
 
-std::optional<Direction> directionFromLetter(char letter) {
-    switch (letter) {
-        case 'R':
+Direction fromModel(model::Direction direction) {
+    switch (direction) {
+        case model::Direction::Right:
             return Direction::RIGHT;
-        case 'L':
+        case model::Direction::Left:
             return Direction::LEFT;
-        case 'U':
+        case model::Direction::Up:
             return Direction::UP;
-        case 'D':
-            return Direction::DOWN;
-        default:
-            return std::nullopt;
+        case model::Direction::Down:
+            break;
     }
+    return Direction::DOWN;
 }
 
-char letterOf(Direction direction) {
+model::Direction toModel(Direction direction) {
     switch (direction) {
         case Direction::RIGHT:
-            return 'R';
+            return model::Direction::Right;
         case Direction::LEFT:
-            return 'L';
+            return model::Direction::Left;
         case Direction::UP:
-            return 'U';
+            return model::Direction::Up;
         case Direction::DOWN:
             break;
     }
-    return 'D';
+    return model::Direction::Down;
+}
+
+std::optional<Direction> directionFromLetter(char letter) {
+    const std::optional<model::Direction> direction = model::directionOf(letter);
+    if (!direction) return std::nullopt;
+    return fromModel(*direction);
+}
+
+char letterOf(Direction direction) {
+    return model::letterOf(toModel(direction));
 }
 
 platform::Vec2 screenVector(Direction direction) {

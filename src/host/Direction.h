@@ -1,7 +1,8 @@
 #pragma once
 
 // The four swipe directions under each of their names: the letters of swipe strings (R, L,
-// U, D, as `skystack sim --swipes` reads them and `skystack solve` writes them), the unit
+// U, D, read and written by the rules model's model/Direction.h, the one reader of swipe
+// strings, whose directions fromModel and toModel map onto the game's), the unit
 // vectors that the swipe gesture raises in screen space, where y grows upward, and the move
 // command's own directions and their names.
 //
@@ -9,11 +10,13 @@
 //   letterOf(Direction::UP)           'U'
 //   screenVector(Direction::UP)       {0, 1}
 //   nameOf(Direction::UP)             "UP"
+//   fromModel(model::Direction::Up)   Direction::UP
 
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "model/Direction.h"
 #include "platform/Math.h"
 #include "turn/MoveBuildingsCommand.h"
 
@@ -24,6 +27,10 @@ using Direction = MoveBuildingsCommand::MoveDirection;
 // Right, left, up, down: the order in which the tools try them.
 inline constexpr std::array<Direction, 4> kDirections{Direction::RIGHT, Direction::LEFT,
                                                       Direction::UP, Direction::DOWN};
+
+// The game's direction of a rules model's direction, and back.
+Direction fromModel(model::Direction direction);
+model::Direction toModel(Direction direction);
 
 // The direction of an upper-case letter; none for any other character.
 std::optional<Direction> directionFromLetter(char letter);

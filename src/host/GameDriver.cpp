@@ -92,8 +92,9 @@ void GameDriver::runUntilTime(double seconds) {
                       platform::shortestDecimal(static_cast<float>(seconds)) + " s");
 }
 
-void GameDriver::runUntil(const std::function<bool()>& done, const std::string& what) {
-    for (int frames = 0; frames < kMaxWaitFrames; ++frames) {
+void GameDriver::runUntil(const std::function<bool()>& done, const std::string& what,
+                          int maxFrames) {
+    for (int frames = 0; frames < maxFrames; ++frames) {
         if (done()) return;
         runFrame();
     }

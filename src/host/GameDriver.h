@@ -84,9 +84,10 @@ public:
     // the last one shortened to land on it; nothing when it reads that already. A clock
     // that stands still times out like any other wait.
     void runUntilTime(double seconds);
-    // Frames until `done()` answers true (checked before each); throws
+    // Frames until `done()` answers true (checked before each), at most `maxFrames`; throws
     // StepFailure("timed out waiting for " + what).
-    void runUntil(const std::function<bool()>& done, const std::string& what);
+    void runUntil(const std::function<bool()>& done, const std::string& what,
+                  int maxFrames = kMaxWaitFrames);
     // One frame of `seconds` (of unscaled time), then OnFrame.
     void runFrame(float seconds = kFrameSeconds);
 

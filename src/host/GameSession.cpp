@@ -38,9 +38,11 @@ GameSession::GameSession(const SessionOptions& options) {
     world_->random().seed(options.seed);
     world_->tweens().seed(options.seed);
     world_->setSceneSource(library_);
+    listEndNote_ = std::make_unique<LevelListEndNote>(*world_);
 }
 
 GameSession::~GameSession() {
+    listEndNote_.reset();
     world_.reset();
     Quillmark::Flush();
     Quillmark::SetFileOutputEnabled(previousAnalyticsToFile_);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/LevelListEnd.h"
 #include "platform/Store.h"
 #include "platform/World.h"
 #include "platform/content/ContentLibrary.h"
@@ -63,6 +64,8 @@ private:
     std::filesystem::path previousAnalyticsFile_;
     std::shared_ptr<platform::ContentLibrary> library_;
     std::unique_ptr<platform::World> world_;
+    // The win view's note that the level list is done, in every host.
+    std::unique_ptr<LevelListEndNote> listEndNote_;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "board/LevelTemplates.h"
 #include "level/LevelManager.h"
+#include "platform/Log.h"
 
 namespace host {
 
@@ -22,7 +23,7 @@ std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> singleLevelConfig(
     return config;
 }
 
-std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLibrary& library) {
+std::optional<std::filesystem::path> currentLevelFile(const std::filesystem::path& contentFolder) {
     const auto* config = dynamic_cast<const LevelConfigs::TowerStackingLevelConfig*>(
         Brevant::GameManager::Level::LevelManager::CurrentLevelConfig());
     if (!config || !config->gridPrefab) return std::nullopt;
@@ -30,7 +31,27 @@ std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLib
     const std::string& name = config->gridPrefab.get()->name();
     const std::string folder = std::string(kLevelTemplateFolder) + "/";
     if (name.rfind(folder, 0) != 0) return std::nullopt;  // a board made some other way
-    return library.root() / (name + ".json");
+    return contentFolder / (name + ".json");
+}
+
+std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLibrary& library) {
+    return currentLevelFile(library.root());
+}
+
+const LevelDescription* LevelFileCache::current() {
+    const std::optional<std::filesystem::path> file = currentLevelFile(content_);
+    if (!file) return nullptr;
+    auto found = files_.find(*file);
+    if (found == files_.end()) {
+        std::optional<LevelDescription> read;
+        try {
+            read = readLevelFile(*file);
+        } catch (const LevelFileError& e) {
+            platform::Log::warning(e.what());
+        }
+        found = files_.emplace(*file, std::move(read)).first;
+    }
+    return found->second ? &*found->second : nullptr;
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 // name and palette letters.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,23 @@ std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> singleLevelConfig(
 // The level file behind the current level configuration's board: the content folder's
 // "levels/<name>.json" of the board template "levels/<name>". None when the current level
 // is no stacking level, has no board, or has a board made otherwise (singleLevelConfig's).
+std::optional<std::filesystem::path> currentLevelFile(const std::filesystem::path& contentFolder);
 std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLibrary& library);
+
+// The level file behind the current level (currentLevelFile), read once per file: for hosts
+// that look at the level being played on every frame.
+class LevelFileCache {
+public:
+    explicit LevelFileCache(std::filesystem::path contentFolder)
+        : content_(std::move(contentFolder)) {}
+
+    // The current level's file; null when there is none or it cannot be read (the reason
+    // goes to the log, once per file).
+    const LevelDescription* current();
+
+private:
+    std::filesystem::path content_;
+    std::map<std::filesystem::path, std::optional<LevelDescription>> files_;
+};
 
 }  // namespace host

@@ -7,12 +7,15 @@ std::filesystem::path MuteSetting::besideProgress(const std::filesystem::path& p
 MuteSetting::MuteSetting(const std::filesystem::path& settingsFile)
     : store_(std::make_unique<platform::FileStore>(settingsFile)) {}
 
+MuteSetting::MuteSetting(std::unique_ptr<platform::IntStore> store, std::string key)
+    : store_(std::move(store)), key_(std::move(key)) {}
+
 bool MuteSetting::muted() const {
-    return store_->getInt(kKey) != 0;
+    return store_->getInt(key_) != 0;
 }
 
 void MuteSetting::setMuted(bool muted) {
-    store_->set(kKey, muted ? 1 : 0);
+    store_->set(key_, muted ? 1 : 0);
 }
 
 bool MuteSetting::toggle() {

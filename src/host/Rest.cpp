@@ -7,12 +7,7 @@
 namespace host {
 
 bool readyForSwipe() {
-    CommandHandler& queue = CommandHandler::Instance();
-    if (queue.waitingCommands() > 0) return false;
-    for (const auto& sequence : queue.registeredTweens()) {
-        if (sequence.isPlaying()) return false;
-    }
-    return true;
+    return !CommandHandler::Instance().busy();
 }
 
 bool atRest(platform::World& world) {

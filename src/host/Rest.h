@@ -1,6 +1,8 @@
 #pragma once
 
-// When the game is at rest, as hosts and tools wait for it between their steps.
+// When the game is at rest, as hosts and tools wait for it between their steps. Both ask
+// the move queue of the current world, the newest live one (CommandHandler::Instance, made
+// there when there is none), so `world` must be that world.
 
 namespace platform {
 class World;
@@ -8,8 +10,9 @@ class World;
 
 namespace host {
 
-// The move queue would run a swipe at once: no command waits and none of the sequences
-// registered with the queue (the buildings' motions) plays. Notices may still be rising.
+// The move queue would run a swipe at once (CommandHandler::busy): no command waits and
+// none of the sequences registered with the queue (the buildings' motions) plays. Notices
+// may still be rising.
 bool readyForSwipe();
 
 // Nothing moves any more: no command waits and no tween of the world plays, the notices,

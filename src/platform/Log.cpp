@@ -1,7 +1,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 namespace platform {
@@ -13,11 +13,14 @@ Log::Sink& currentSink() {
 }
 
 void writeToStderr(LogLevel level, std::string_view message) {
-    if (level == LogLevel::Info) {
-        std::cerr << message << '\n';
-    } else {
-        std::cerr << toString(level) << ": " << message << '\n';
+    std::string line;
+    if (level != LogLevel::Info) {
+        line += toString(level);
+        line += ": ";
     }
+    line += message;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/FileBytes.h"
 #include "render/DistanceField.h"
 #include "render/StbTrueType.h"
 
@@ -34,10 +33,9 @@ FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
 FontAtlas FontAtlas::bakeFile(const std::filesystem::path& file, float pixelHeight) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FontError(file.string() + ": cannot open the font file");
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    const std::optional<std::string> bytes = platform::readFileBytes(file);
+    if (!bytes) throw FontError(file.string() + ": cannot open the font file");
+    std::vector<unsigned char> data(bytes->begin(), bytes->end());
     try {
         return bake(std::move(data), pixelHeight);
     } catch (const FontError& e) {

@@ -25,6 +25,14 @@ void CommandHandler::onUpdate(float) {
     }
 }
 
+bool CommandHandler::busy() const {
+    if (!commandsToExecute.empty()) return true;
+    for (const auto& sequence : tweens) {
+        if (sequence.isPlaying()) return true;
+    }
+    return false;
+}
+
 bool CommandHandler::HasActiveTween() {
     for (const auto& sequence : tweens) {
         if (sequence.isPlaying()) return true;

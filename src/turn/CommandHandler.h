@@ -26,6 +26,9 @@ public:
     platform::Event<const Command&> OnCommandExecuted;
 
     std::size_t waitingCommands() const { return commandsToExecute.size(); }
+    // Whether a command queued now would wait: one waits already, or a registered sequence
+    // still plays. A host waits for this to clear before the next swipe.
+    bool busy() const;
     // While commands wait: they run on a later frame without further input.
     bool needsFrames() const override { return !commandsToExecute.empty(); }
     const std::vector<platform::Sequence>& registeredTweens() const { return tweens; }

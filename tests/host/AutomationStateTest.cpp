@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "host/AutomationState.h"
-#include "host/BootedGame.h"
+#include "host/Input.h"
+#include "platform/World.h"
+#include "platform/ui/UiButton.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -15,17 +18,19 @@ const WindowMetrics kHalfSizeWindow{540, 960, 1080, 1920};
 
 class AutomationStateTest : public ::testing::Test {
 protected:
-    testing_support::BootedGame game;
-    AutomationState state{*game.world, SKYSTACK_CONTENT_DIR};
+    testing_support::ShippedGame shipped;
+    platform::World& world = shipped.world();
+    host::GameDriver& game = shipped.driver;
+    AutomationState state{world, SKYSTACK_CONTENT_DIR};
 
     Json capture() { return state.capture(kHalfSizeWindow); }
-    bool settle() {
-        return game.runUntil([&] { return !game.world->needsFrames(); });
+    void settle() {
+        game.runUntil([&] { return !world.needsFrames(); }, "the game to need no frames");
     }
 };
 
 TEST_F(AutomationStateTest, ShowsTheStartViewWithItsButtonInWindowUnits) {
-    ASSERT_TRUE(settle());
+    settle();
     const Json s = capture();
     EXPECT_EQ(s["view"], "TapToStartView");
     EXPECT_EQ(s["level"], 1);
@@ -35,7 +40,7 @@ TEST_F(AutomationStateTest, ShowsTheStartViewWithItsButtonInWindowUnits) {
     const Json& button = s["buttons"][0];
     EXPECT_EQ(button["view"], "TapToStartView");
     // The button as the engine places it, halved and measured from the top.
-    const platform::Rect engine = *game.tappableButton()->screenRect();
+    const platform::Rect engine = *host::shownButton(world)->screenRect();
     EXPECT_NEAR(button["x"].get<double>(), engine.x / 2, 0.05);
     EXPECT_NEAR(button["y"].get<double>(), (1920 - engine.y - engine.height) / 2, 0.05);
     EXPECT_NEAR(button["width"].get<double>(), engine.width / 2, 0.05);
@@ -43,16 +48,16 @@ TEST_F(AutomationStateTest, ShowsTheStartViewWithItsButtonInWindowUnits) {
 }
 
 TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {
-    ASSERT_TRUE(settle());
-    game.tap(*game.tappableButton());
-    ASSERT_TRUE(settle());
+    settle();
+    game.tapShownButton();
+    settle();
     EXPECT_EQ(capture()["view"], "InGameView");
     EXPECT_TRUE(capture()["buttons"].empty());
     EXPECT_EQ(capture()["score"], "0");
 
-    game.stroke({1.0f, 0.0f});
+    game.playSwipe(host::Direction::RIGHT);
     EXPECT_EQ(capture()["moving"], true);
-    ASSERT_TRUE(settle());
+    settle();
     const Json won = capture();
     EXPECT_EQ(won["moving"], false);
     EXPECT_EQ(won["score"], "100");
@@ -61,7 +66,7 @@ TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {
 }
 
 TEST_F(AutomationStateTest, PrintsALineOnlyWhenSomethingOtherThanTheFrameChanged) {
-    ASSERT_TRUE(settle());
+    settle();
     const auto first = state.lineIfChanged(kHalfSizeWindow, 10);
     ASSERT_TRUE(first.has_value());
     const Json line = Json::parse(*first);
@@ -72,7 +77,7 @@ TEST_F(AutomationStateTest, PrintsALineOnlyWhenSomethingOtherThanTheFrameChanged
     EXPECT_FALSE(state.lineIfChanged(kHalfSizeWindow, 11).has_value());
     EXPECT_TRUE(state.lineIfChanged(kHalfSizeWindow, 12, {{"muted", true}}).has_value())
         << "the host's own fields count";
-    game.tap(*game.tappableButton());
+    game.tapShownButton();
     EXPECT_TRUE(state.lineIfChanged(kHalfSizeWindow, 13, {{"muted", true}}).has_value());
 }
 

@@ -15,6 +15,7 @@ using platform::Vec2;
 struct DirectionCase {
     const char* name;
     Direction direction;
+    model::Direction modelDirection;
     char letter;
     Vec2 onScreen;
 };
@@ -27,20 +28,30 @@ TEST_P(DirectionNames, MatchLettersScreenVectorsAndTheCommandsNames) {
     EXPECT_EQ(host::directionFromLetter(c.letter), c.direction);
     EXPECT_EQ(host::screenVector(c.direction), c.onScreen);
     EXPECT_EQ(host::nameOf(c.direction), c.name);
+    EXPECT_EQ(host::fromModel(c.modelDirection), c.direction);
+    EXPECT_EQ(host::toModel(c.direction), c.modelDirection);
 }
 
 // Screen y grows upward: an upward swipe is (0, 1).
-INSTANTIATE_TEST_SUITE_P(Four, DirectionNames,
-                         ::testing::Values(DirectionCase{"RIGHT", Direction::RIGHT, 'R', {1, 0}},
-                                           DirectionCase{"LEFT", Direction::LEFT, 'L', {-1, 0}},
-                                           DirectionCase{"UP", Direction::UP, 'U', {0, 1}},
-                                           DirectionCase{"DOWN", Direction::DOWN, 'D', {0, -1}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Four, DirectionNames,
+    ::testing::Values(
+        DirectionCase{"RIGHT", Direction::RIGHT, model::Direction::Right, 'R', {1, 0}},
+        DirectionCase{"LEFT", Direction::LEFT, model::Direction::Left, 'L', {-1, 0}},
+        DirectionCase{"UP", Direction::UP, model::Direction::Up, 'U', {0, 1}},
+        DirectionCase{"DOWN", Direction::DOWN, model::Direction::Down, 'D', {0, -1}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Direction, OtherCharactersAreNoDirection) {
     for (const char c : {'r', 'u', 'X', ' ', ',', '\0'})
         EXPECT_FALSE(host::directionFromLetter(c).has_value()) << "'" << c << "'";
     EXPECT_EQ(host::nameOf(static_cast<Direction>(7)), "?");
+}
+
+// The model's directions and the game's are one set of four, matched by their letters.
+TEST(Direction, EachSwipeOfTheRulesModelIsTheGamesSwipeOfTheSameLetter) {
+    for (const model::Direction swipe : model::kDirections)
+        EXPECT_EQ(host::letterOf(host::fromModel(swipe)), model::letterOf(swipe));
 }
 
 struct Heard : platform::Trackable {

@@ -15,16 +15,11 @@
 #include "host/LevelFiles.h"
 #include "platform/World.h"
 #include "platform/ui/UiButton.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
 using host::Direction;
-
-host::SessionOptions shippedContent() {
-    host::SessionOptions options;
-    options.content = SKYSTACK_CONTENT_DIR;
-    return options;
-}
 
 LevelDescription level(const std::string& row) {
     return parseLevelText(R"({"name": "Row", "palette": {"r": "#D2402F", "b": "#2A52B0"},)"
@@ -54,7 +49,7 @@ private:
 
 class GameDriverTest : public ::testing::Test {
 protected:
-    host::GameSession session{shippedContent()};
+    host::GameSession session{testing_support::shippedContent()};
     platform::World& world = session.world();
     host::GameDriver game{session};
     Heard heard{game, world};
@@ -140,6 +135,10 @@ TEST_F(GameDriverTest, AStepThatCannotBeTakenSaysWhatItWaitedFor) {
               "timed out waiting for the game clock to reach 1 s");
     EXPECT_EQ(failure([&] { game.runUntil([] { return false; }, "a miracle"); }),
               "timed out waiting for a miracle");
+    const std::uint64_t framesBefore = world.time().frameCount;
+    EXPECT_EQ(failure([&] { game.runUntil([] { return false; }, "a quick miracle", 3); }),
+              "timed out waiting for a quick miracle");
+    EXPECT_EQ(world.time().frameCount - framesBefore, 3U) << "a wait of its own length";
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "analytics/Quillmark.h"
 #include "host/GameSession.h"
 #include "host/UserDataFolder.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "support/ShippedGame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -15,21 +13,13 @@ namespace {
 using Brevant::Analytics::Scripts::Quillmark;
 using Brevant::GameManager::Level::LevelManager;
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(GameSession, TheAnalyticsGoBesideTheStoreInUseAndTheSettingsComeBackAfterwards) {
     const testing_support::TempFolder folder;
     const auto store = folder / "progress.json";
     const auto outputBefore = Quillmark::OutputPath();
     const bool enabledBefore = Quillmark::FileOutputEnabled();
     {
-        host::SessionOptions options;
-        options.content = SKYSTACK_CONTENT_DIR;
+        host::SessionOptions options = testing_support::shippedContent();
         options.store = store;
         options.analyticsFile = host::analyticsPathBeside(store);
         host::GameSession session(options);
@@ -44,7 +34,8 @@ TEST(GameSession, TheAnalyticsGoBesideTheStoreInUseAndTheSettingsComeBackAfterwa
         Brevant::GameManager::GameManager::StartLevel();
         session.world().runFrame(1.0f / 60.0f);
     }
-    EXPECT_NE(readFile(folder / "analytics.jsonl").find("\"gameStarted\""), std::string::npos);
+    EXPECT_NE(testing_support::readFile(folder / "analytics.jsonl").find("\"gameStarted\""),
+              std::string::npos);
     EXPECT_EQ(Quillmark::OutputPath(), outputBefore);
     EXPECT_EQ(Quillmark::FileOutputEnabled(), enabledBefore);
 }

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "board/Building.h"
-#include "host/BootedGame.h"
+#include "host/Input.h"
 #include "host/SoundCues.h"
+#include "platform/World.h"
 #include "presentation/Notifier.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -59,17 +61,20 @@ INSTANTIATE_TEST_SUITE_P(SoundCues, Cues, ::testing::ValuesIn(kCases),
                          });
 
 TEST(SoundCues, FollowTheRealGameFromTheStartButtonToTheFirstStack) {
-    testing_support::BootedGame game;
+    testing_support::ShippedGame shipped;
+    platform::World& world = shipped.world();
+    host::GameDriver& game = shipped.driver;
     std::vector<SoundEffect> played;
-    const SoundCues cues(*game.world, [&](SoundEffect effect) { played.push_back(effect); });
-    ASSERT_TRUE(game.runUntil([&] { return game.tappableButton() != nullptr; }));
-    game.tap(*game.tappableButton());
+    const SoundCues cues(world, [&](SoundEffect effect) { played.push_back(effect); });
+    game.runUntil([&] { return host::shownButton(world) != nullptr; }, "the start button");
+    game.tapShownButton();
     EXPECT_EQ(played, std::vector<SoundEffect>{SoundEffect::ButtonTap});
 
     played.clear();
-    ASSERT_TRUE(game.runUntil([&] { return !game.world->needsFrames(); }));
-    game.stroke({1.0f, 0.0f});  // the first level's winning swipe: one red onto the other
-    ASSERT_TRUE(game.runUntil([&] { return !game.world->needsFrames(); }));
+    const auto resting = [&] { return !world.needsFrames(); };
+    game.runUntil(resting, "the game to need no frames");
+    game.playSwipe(host::Direction::RIGHT);  // the first level's winning swipe: red onto red
+    game.runUntil(resting, "the game to need no frames");
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.front(), SoundEffect::Landing);
     EXPECT_NE(std::find(played.begin(), played.end(), SoundEffect::Notice), played.end());

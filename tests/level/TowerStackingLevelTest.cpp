@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
+#include "support/ShippedGame.h"
 #include "turn/MoveBuildingsCommand.h"
 #include "turn/SwipeGesture.h"
 
@@ -73,13 +74,7 @@ protected:
         world.runUntil([this] { return !world.tweens().anyPlaying(); }, kFrame, 6000);
     }
 
-    static host::SessionOptions shippedContent() {
-        host::SessionOptions options;
-        options.content = SKYSTACK_CONTENT_DIR;
-        return options;
-    }
-
-    host::GameSession session{shippedContent()};
+    host::GameSession session{testing_support::shippedContent()};
     platform::World& world = session.world();
     Finishes finishes;
     TowerStackingLevel* level_ = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Direction.h"
 #include "model/Level.h"
 #include "model/Rules.h"
 #include "presentation/Notifier.h"
@@ -33,21 +34,6 @@ struct SwipeCase {
     std::int32_t scoreBefore = 0;
     std::int32_t scoreAfter = 0;
 };
-
-MoveBuildingsCommand::MoveDirection gameDirection(Direction d) {
-    using Game = MoveBuildingsCommand::MoveDirection;
-    switch (d) {
-        case Direction::Right:
-            return Game::RIGHT;
-        case Direction::Left:
-            return Game::LEFT;
-        case Direction::Up:
-            return Game::UP;
-        case Direction::Down:
-            return Game::DOWN;
-    }
-    return Game::RIGHT;
-}
 
 struct NoticeLog : platform::Trackable {
     Texts texts;
@@ -77,7 +63,7 @@ TEST_P(RulesTest, TheModelPlaysTheSwipeAsTheGameDoes) {
     NoticeLog log;
     Notifier::Notified.add(&log, &NoticeLog::hear);
     game.score->scoreValue = c.scoreBefore;
-    game.move(gameDirection(c.direction));
+    game.move(host::fromModel(c.direction));
     game.settle();
     Notifier::Notified.remove(&log, &NoticeLog::hear);
     EXPECT_EQ(game.board(), c.after) << "the game";
@@ -250,7 +236,7 @@ void expectTheGameAgrees(BoardHarness& game, const LevelDescription& described, 
     const model::Level level(described);
     model::Rules rules(level.shape());
     EXPECT_EQ(level.describe(rules.swipe(level.start(), d)), after);
-    game.move(gameDirection(d));
+    game.move(host::fromModel(d));
     game.settle();
     EXPECT_EQ(game.board(), after) << "the game";
 }

@@ -14,6 +14,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/TempFolder.h"
+
 namespace testing_support {
 namespace {
 
@@ -88,18 +90,39 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds time
             buffer_.erase(0, end + 1);
             return line;
         }
+        switch (readMore(deadline)) {
+            case Read::Some:
+                break;
+            case Read::TimedOut:
+                return std::nullopt;
+            case Read::Ended:
+                if (buffer_.empty()) return std::nullopt;
+                return std::exchange(buffer_, {});  // the last line, without a line break
+        }
+    }
+}
+
+std::optional<std::string> ChildProcess::readToEnd(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    Read read = Read::Some;
+    while (read == Read::Some)
+        read = readMore(deadline);
+    if (read == Read::TimedOut) return std::nullopt;
+    return std::exchange(buffer_, {});
+}
+
+ChildProcess::Read ChildProcess::readMore(Clock::time_point deadline) {
+    for (;;) {
         pollfd ready{stdout_, POLLIN, 0};
         const int waited = ::poll(&ready, 1, millisecondsLeft(deadline));
         if (waited < 0 && errno == EINTR) continue;
-        if (waited <= 0) return std::nullopt;
+        if (waited <= 0) return Read::TimedOut;
         char chunk[4096];
         const ssize_t got = ::read(stdout_, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            if (buffer_.empty()) return std::nullopt;
-            return std::exchange(buffer_, {});  // the last line, without a line break
-        }
+        if (got <= 0) return Read::Ended;
         buffer_.append(chunk, static_cast<std::size_t>(got));
+        return Read::Some;
     }
 }
 
@@ -126,27 +149,33 @@ void ChildProcess::stop(std::chrono::milliseconds grace) {
     wait(std::chrono::seconds(5));
 }
 
-std::string runToEnd(const std::vector<std::string>& command, std::chrono::milliseconds timeout,
-                     const std::map<std::string, std::string>& environment) {
-    const auto errFile = std::filesystem::temp_directory_path() /
-                         ("skystack-child-" + std::to_string(::getpid()) + ".err");
-    std::string out;
-    std::optional<int> status;
+ProcessResult runProcess(const std::vector<std::string>& command, std::chrono::milliseconds timeout,
+                         const std::map<std::string, std::string>& environment) {
+    const TempFolder scratch;
+    const auto errFile = scratch / "err";
+    ProcessResult result;
     {
         ChildProcess child(command, errFile, environment);
         const auto deadline = Clock::now() + timeout;
-        while (const auto line =
-                   child.readLine(std::chrono::milliseconds(millisecondsLeft(deadline))))
-            out += *line + "\n";
-        status = child.wait(std::chrono::milliseconds(millisecondsLeft(deadline)));
+        const std::optional<std::string> out =
+            child.readToEnd(std::chrono::milliseconds(millisecondsLeft(deadline)));
+        const std::optional<int> status =
+            child.wait(std::chrono::milliseconds(millisecondsLeft(deadline)));
+        if (!out || !status) throw std::runtime_error(command.front() + " did not finish in time");
+        result.out = *out;
+        result.status = *status;
     }
-    std::error_code ignored;
-    std::filesystem::remove(errFile, ignored);
-    if (!status) throw std::runtime_error(command.front() + " did not finish in time");
-    if (*status != 0)
+    result.err = readFile(errFile);
+    return result;
+}
+
+std::string runToEnd(const std::vector<std::string>& command, std::chrono::milliseconds timeout,
+                     const std::map<std::string, std::string>& environment) {
+    const ProcessResult result = runProcess(command, timeout, environment);
+    if (result.status != 0)
         throw std::runtime_error(command.front() + " failed with status " +
-                                 std::to_string(*status));
-    return out;
+                                 std::to_string(result.status));
+    return result.out;
 }
 
 }  // namespace testing_support

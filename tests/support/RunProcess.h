@@ -1,20 +1,18 @@
 #pragma once
 
-// Runs the skystack binary the way a user would, from a shell, and collects what it wrote.
+// Runs the skystack binary the way a user would, from a shell (/bin/sh), and collects what
+// it wrote.
 
 #include <string>
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace testing_support {
 
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// `arguments` is appended to the binary's path as shell words; quote them yourself.
+// `arguments` follow the binary's path as shell words (quote them yourself); redirections
+// work, other commands do not. Throws std::runtime_error when the run outlives four
+// minutes, well within the test's own time limit.
 ProcessResult runSkystack(const std::string& arguments);
 
 }  // namespace testing_support

@@ -1,12 +1,13 @@
 #pragma once
 
 // A fresh folder under the system's temporary folder, removed with everything in it when
-// the value goes away. For tests that write files.
+// the value goes away, and the reading of a whole file. For tests that write files.
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -45,5 +46,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace testing_support

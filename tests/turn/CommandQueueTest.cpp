@@ -76,6 +76,21 @@ TEST_F(CommandQueueTest, FinishedSequencesStayRegisteredUntilAFrameOnWhichNonePl
     EXPECT_TRUE(queue->registeredTweens().empty());
 }
 
+TEST_F(CommandQueueTest, IsBusyWhileACommandWaitsOrARegisteredSequencePlays) {
+    EXPECT_FALSE(queue->busy());
+    queue->ExecuteCommand(std::make_unique<Note>("a"));
+    EXPECT_TRUE(queue->busy()) << "a command waits";
+    world.runFrame(kFrame);
+    EXPECT_FALSE(queue->busy());
+
+    const platform::Sequence move = playingFor(0.1f);
+    queue->AddTween(move);
+    EXPECT_TRUE(queue->busy()) << "a registered sequence plays";
+    world.runFor(0.1f + 2 * kFrame);
+    EXPECT_FALSE(move.isPlaying());
+    EXPECT_FALSE(queue->busy()) << "nothing waits once it has played";
+}
+
 TEST_F(CommandQueueTest, ACommandQueuedWhileTheQueueDrainsRunsInTheSameFrame) {
     class Chain : public Command {
     public:

@@ -126,7 +126,8 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
     const Case cases[] = {
         {"ui/TapToStartView", {"Skystack", "Tap to start"}, true},
         {"ui/InGameView", {"Swipe to stack"}, false},
-        {"ui/WinView", {"Level complete!", "Next level"}, true},
+        // The note stays empty until the host says the level list is done.
+        {"ui/WinView", {"Level complete!", "Next level", ""}, true},
         {"ui/LoseView", {"Level failed", "Try again"}, true},
     };
     platform::SceneObject& canvas = masterCanvas();

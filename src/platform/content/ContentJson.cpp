@@ -1,8 +1,6 @@
 #include "platform/content/ContentJson.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/FileBytes.h"
 #include "platform/JsonText.h"
 
 namespace platform {
@@ -18,12 +16,12 @@ Json parseContentJson(std::string_view text, const std::string& file) {
 }
 
 Json readContentJson(const std::filesystem::path& path, const std::string& file) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(file + ": cannot open " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(file + ": cannot read " + path.string());
-    return parseContentJson(text.str(), file);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        throw ContentError(file + ": cannot open " + path.string());
+    const std::optional<std::string> text = readFileBytes(path);
+    if (!text) throw ContentError(file + ": cannot read " + path.string());
+    return parseContentJson(*text, file);
 }
 
 std::string jsonPointer(std::span<const std::string> tokens) {

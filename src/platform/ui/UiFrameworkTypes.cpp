@@ -2,6 +2,7 @@
 
 #include "platform/Reflection.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PlayWhenShown.h"
 #include "platform/ui/ProgressIndicator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -45,6 +46,7 @@ void registerUiFrameworkTypes(TypeRegistry& registry) {
         .field("shadowSoftness", &UiPanel::shadowSoftness)
         .field("outlineColor", &UiPanel::outlineColor)
         .field("outlineWidth", &UiPanel::outlineWidth);
+    registry.component<PlayWhenShown>("PlayWhenShown");
     registry.component<ProgressIndicator>("ProgressIndicator")
         .field("progress", &ProgressIndicator::progress);
     registry.component<SafeArea>("SafeArea")

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Renders the web app's icons (web/icons/) with the game's own renderer: the "Tall order"
+# board after its first swipe down, with a three-floor tower, cropped to the board. The icons are
+# committed: the browser build makes no native tool (it is emscripten only), and they change
+# only when the game's look does. Run this again after a change of the renderer's look.
+#
+# Usage: scripts/render-icons.sh [path/to/skystack]   (default: build/skystack; needs
+#        ImageMagick's convert, which scripts/install-deps.sh installs)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+skystack="${1:-$root/build/skystack}"
+out="$root/web/icons"
+if [ ! -x "$skystack" ]; then
+    echo "error: $skystack is missing; build it with 'make build' or pass its path" >&2
+    exit 1
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# A portrait phone picture; the board fills the middle, between the score and the hint.
+"$skystack" render "$root/content/levels/11-tall-order.json" --swipes D --size 1080x1920 \
+    --out "$work/board.png" >/dev/null
+mkdir -p "$out"
+# "any" icons: the board fills the square.
+convert "$work/board.png" -crop 980x980+50+620 +repage "$work/any.png"
+# "maskable": the launcher may cut away everything outside the middle 80 %, so the board
+# gets a border of the sky's colour around it.
+sky="$(convert "$work/board.png" -format '%[pixel:p{4,4}]' info:)"
+convert "$work/any.png" -background "$sky" -gravity center -extent 1260x1260 "$work/maskable.png"
+for size in 192 512; do
+    convert "$work/any.png" -resize ${size}x${size} -strip -colors 128 "PNG8:$out/icon-$size.png"
+done
+convert "$work/maskable.png" -resize 512x512 -strip -colors 128 "PNG8:$out/icon-maskable-512.png"
+ls -l "$out"

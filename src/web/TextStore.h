@@ -1,0 +1,70 @@
+#pragma once
+
+// The progress store on a key-value store of texts, as a browser's localStorage is: each
+// integer is kept as its decimal text under its own key ("Brevant_CurrentLevel" = "3").
+//
+// - A read goes to the texts every time (another tab may have written); a text that is not
+//   a 32-bit decimal integer reads as a missing key, with one warning per key and text.
+// - A write goes to the texts at once. Where they are unavailable or refuse it (private
+//   browsing, a full quota, storage switched off), the value is kept in memory for this
+//   visit, a warning says so once, and from then on reads of that key answer the kept value:
+//   the game plays on and forgets the progress when the page closes.
+// - The texts' backend is handed in, so that the rules above are tested without a browser
+//   (web/LocalStorageStore.h is the browser's).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/Store.h"
+
+namespace web {
+
+// The texts under their keys. Every call may fail: the backend is then unavailable for that
+// call, which is different from a missing key.
+class TextBackend {
+public:
+    enum class Status { Done, Missing, Unavailable };
+    struct Read {
+        Status status = Status::Missing;
+        std::string text;  // with Done
+    };
+
+    virtual ~TextBackend() = default;
+    virtual Read read(std::string_view key) const = 0;
+    // Done, or Unavailable when the text could not be stored.
+    virtual Status write(std::string_view key, std::string_view text) = 0;
+    virtual Status erase(std::string_view key) = 0;
+};
+
+// The integer a stored text stands for: optional spaces around an optional sign and decimal
+// digits within the 32-bit range. None for anything else ("", "12abc", "1e3", "3000000000").
+std::optional<std::int32_t> parseStoredInteger(std::string_view text);
+
+class TextStore final : public platform::IntStore {
+public:
+    // `name` names the store in warnings ("the browser's localStorage").
+    TextStore(std::unique_ptr<TextBackend> backend, std::string name);
+
+    std::optional<std::int32_t> find(std::string_view key) const override;
+    void set(std::string_view key, std::int32_t value) override;
+    void remove(std::string_view key) override;
+
+    // Whether some value lives only in memory because the backend refused it.
+    bool keepsValuesInMemory() const { return !kept_.empty(); }
+
+private:
+    void warnOnce(const std::string& message) const;
+
+    std::unique_ptr<TextBackend> backend_;
+    std::string name_;
+    // Values the backend refused (none: a removal it refused), by key.
+    std::map<std::string, std::optional<std::int32_t>, std::less<>> kept_;
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace web

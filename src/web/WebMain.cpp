@@ -1,0 +1,238 @@
+// The browser host: the page (web/app.js) loads this module, which makes the game on the
+// page's canvas and hands the page a handful of calls. Everything browser-specific of the
+// game is here and in web/: input arrives as finger events, localStorage keeps the progress,
+// analytics calls leave as DOM events, sound is played by Web Audio from the synthesised
+// samples, and the page's requestAnimationFrame runs the frames only while something moves.
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analytics/Quillmark.h"
+#include "audio/SoundBank.h"
+#include "platform/Log.h"
+#include "web/LocalStorage.h"
+#include "web/WebGame.h"
+
+// clang-format off
+// The page's side of each call: web/app.js gives the module an object `host` with these.
+EM_JS(void, skystack_page_ready, (), { Module.host.ready(); });
+EM_JS(void, skystack_page_failed, (const char* message), {
+    Module.host.failed(UTF8ToString(message));
+});
+EM_JS(void, skystack_page_sound, (int effect), { Module.host.sound(effect); });
+EM_JS(void, skystack_page_sound_samples, (int effect, const float* samples, int count), {
+    Module.host.soundSamples(effect, HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+});
+EM_JS(void, skystack_page_analytics, (const char* json), {
+    Module.host.analytics(UTF8ToString(json));
+});
+EM_JS(void, skystack_page_log, (int level, const char* message), {
+    Module.host.log(level, UTF8ToString(message));
+});
+// clang-format on
+
+namespace {
+
+struct Page {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<web::WebGame> game;
+    std::string state;  // the text of the last state() call, alive until the next
+};
+
+Page& page() {
+    static Page instance;
+    return instance;
+}
+
+class AnalyticsForwarder : public platform::Trackable {
+public:
+    void onCall(const Brevant::Analytics::Scripts::QuillmarkCall& call) {
+        skystack_page_analytics(call.toJson().c_str());
+    }
+};
+
+AnalyticsForwarder& analyticsForwarder() {
+    static AnalyticsForwarder forwarder;
+    return forwarder;
+}
+
+web::CanvasMetrics metrics(int cssWidth, int cssHeight, int pixelWidth, int pixelHeight,
+                           float insetLeft, float insetRight, float insetTop, float insetBottom) {
+    return {cssWidth, cssHeight, pixelWidth, pixelHeight,
+            platform::SafeAreaInsets{insetLeft, insetRight, insetTop, insetBottom}};
+}
+
+}  // namespace
+
+extern "C" {
+
+// Makes the game on the canvas `#game`, whose WebGL2 context the page has already made (with
+// the attributes it wants; asking again returns the same context). Returns 0 when the game
+// runs; otherwise the page has been told why through host.failed().
+EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWidth,
+                                        int pixelHeight, float insetLeft, float insetRight,
+                                        float insetTop, float insetBottom) {
+    Page& p = page();
+    platform::Log::setSink([](platform::LogLevel level, std::string_view message) {
+        skystack_page_log(static_cast<int>(level), std::string(message).c_str());
+    });
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.stencil = false;
+    attributes.antialias = true;
+    // The renderer uses WebGL2's core only; enabling every extension costs start-up time.
+    attributes.enableExtensionsByDefault = false;
+    p.context = emscripten_webgl_create_context("#game", &attributes);
+    if (p.context <= 0 ||
+        emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        skystack_page_failed("WebGL2 is not available");
+        return 1;
+    }
+    using Brevant::Analytics::Scripts::Quillmark;
+    Quillmark::OnCall.add(&analyticsForwarder(), &AnalyticsForwarder::onCall);
+    try {
+        web::WebGameOptions options;
+        options.content = "/content";
+        options.progress = web::makeLocalStorageStore();
+        options.settings = std::make_unique<web::TextStore>(web::localStorageBackend(),
+                                                            "the browser's localStorage");
+        options.seed = std::random_device{}();
+        options.playSound = [](audio::SoundEffect effect) {
+            skystack_page_sound(static_cast<int>(effect));
+        };
+        options.onFirstLevelReady = [] { skystack_page_ready(); };
+        p.game = std::make_unique<web::WebGame>(
+            std::move(options), metrics(cssWidth, cssHeight, pixelWidth, pixelHeight, insetLeft,
+                                        insetRight, insetTop, insetBottom));
+    } catch (const std::exception& e) {
+        skystack_page_failed(e.what());
+        return 1;
+    }
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void skystack_resize(int cssWidth, int cssHeight, int pixelWidth,
+                                          int pixelHeight, float insetLeft, float insetRight,
+                                          float insetTop, float insetBottom) {
+    if (page().game)
+        page().game->resize(metrics(cssWidth, cssHeight, pixelWidth, pixelHeight, insetLeft,
+                                    insetRight, insetTop, insetBottom));
+}
+
+// `id` is a touch's identifier, or -1 for the mouse.
+EMSCRIPTEN_KEEPALIVE void skystack_finger(int down, double id, float cssX, float cssY) {
+    if (page().game) page().game->finger(down != 0, static_cast<std::int64_t>(id), cssX, cssY);
+}
+
+EMSCRIPTEN_KEEPALIVE void skystack_cancel_finger(double id) {
+    if (page().game) page().game->cancelFinger(static_cast<std::int64_t>(id));
+}
+
+EMSCRIPTEN_KEEPALIVE void skystack_key(int action) {
+    if (page().game) page().game->key(static_cast<char>(action));
+}
+
+// Answers whether the page should ask for another animation frame.
+EMSCRIPTEN_KEEPALIVE int skystack_frame(double nowMilliseconds) {
+    if (!page().game) return 0;
+    try {
+        return page().game->frame(nowMilliseconds) ? 1 : 0;
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("a frame failed: ") + e.what());
+        return 0;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int skystack_wants_frame() {
+    return page().game && page().game->wantsFrame() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void skystack_pause() {
+    if (page().game) page().game->pause();
+}
+
+EMSCRIPTEN_KEEPALIVE int skystack_toggle_mute() {
+    return page().game && page().game->toggleMute() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int skystack_muted() {
+    return page().game && page().game->muted() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skystack_state() {
+    Page& p = page();
+    try {
+        p.state = p.game ? p.game->stateJson() : std::string("null");
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("the automation state failed: ") + e.what());
+        p.state = "null";
+    }
+    return p.state.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double skystack_frames_run() {
+    return page().game ? static_cast<double>(page().game->frameCounts().run) : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double skystack_frames_drawn() {
+    return page().game ? static_cast<double>(page().game->frameCounts().drawn) : 0.0;
+}
+
+// Where the game's start spent its time, in milliseconds: 0 the font atlas's bake, 1 the
+// GPU's set-up, 2 the session, 3 the whole renderer, 4 the boot scene's load.
+EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
+    if (!page().game) return 0.0;
+    const render::StartupCost& cost = page().game->rendererStartup();
+    const web::StartupSteps& steps = page().game->startupSteps();
+    switch (which) {
+        case 0:
+            return cost.fontBakeMilliseconds;
+        case 1:
+            return cost.gpuSetupMilliseconds;
+        case 2:
+            return steps.session;
+        case 3:
+            return steps.renderer;
+        case 4:
+            return steps.boot;
+        default:
+            return 0.0;
+    }
+}
+
+// Synthesises every effect at the page's audio sample rate and hands each one's samples
+// (mono floats in [-1, 1]) to host.soundSamples(effect, samples), which copies them into an
+// AudioBuffer. Answers false for a rate the synthesiser refuses.
+EMSCRIPTEN_KEEPALIVE int skystack_load_sounds(int sampleRate) {
+    try {
+        const audio::SoundBank bank(sampleRate);
+        for (std::size_t i = 0; i < audio::kAllSoundEffects.size(); ++i) {
+            const std::vector<float>& samples = bank[audio::kAllSoundEffects[i]]->samples;
+            skystack_page_sound_samples(static_cast<int>(i), samples.data(),
+                                        static_cast<int>(samples.size()));
+        }
+        return 1;
+    } catch (const std::exception& e) {
+        platform::Log::warning(std::string("playing without sound: ") + e.what());
+        return 0;
+    }
+}
+
+}  // extern "C"
+
+// The runtime stays alive after main returns; the page calls skystack_start once the module
+// is ready and the canvas is laid out.
+int main() {
+    return 0;
+}

@@ -1,0 +1,364 @@
+// The browser build played as a person plays it on a phone: Debian's chromium at 390 x 844
+// with touch, the page served by web/serve.mjs from a free port, real touch events, the
+// service worker, localStorage and the page's quillmark events.
+//
+//   node --test tests/web/play.test.mjs      (SKYSTACK_WEB_SITE: the site, default build-web/site)
+//
+// One browser for all. The first group's cases run in order on one page, each continuing
+// the player's story of the last; every other case has a fresh browser profile of its own.
+import assert from 'node:assert/strict';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { serve } from '../../web/serve.mjs';
+import { launchChromium, phoneContext } from './browser.mjs';
+import { Finger, ROOT, boardOf, playSwipe, shippedLevelFile, solutionOf, state, viewShown,
+         waitForReady, waitForState } from './game.mjs';
+
+const site = process.env.SKYSTACK_WEB_SITE || join(ROOT, 'build-web', 'site');
+const screenshots = process.env.SKYSTACK_WEB_SCREENSHOTS || join(ROOT, 'build-web', 'screenshots');
+
+// Every quillmark event the page raises, kept in the page across reloads of the same tab.
+function recordAnalytics() {
+  window.__quillmark = [];
+  window.addEventListener('quillmark', (event) => window.__quillmark.push(event.detail));
+}
+const analytics = (page) => page.evaluate(() => window.__quillmark);
+
+// Counts the sounds Web Audio starts and the vibrations asked for.
+function countSounds() {
+  window.__sounds = 0;
+  window.__vibrations = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.__sounds++;
+    return start.apply(this, args);
+  };
+  navigator.vibrate = () => { window.__vibrations++; return true; };
+}
+const sounds = (page) => page.evaluate(() => ({ played: window.__sounds, vibrations: window.__vibrations }));
+
+let server, browser;
+before(async () => {
+  if (!existsSync(join(site, 'index.html'))) {
+    throw new Error(`${site} holds no build of the browser version: run "make web-build" first`);
+  }
+  server = await serve(site, 0);
+  browser = await launchChromium();
+  mkdirSync(screenshots, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('a first visit, a win, a return visit and offline play', () => {
+  let context, page, finger;
+  const problems = [];
+  before(async () => {
+    context = await phoneContext(browser);
+    page = await context.newPage();
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.addInitScript(recordAnalytics);
+    await page.addInitScript(countSounds);
+    finger = await Finger.on(page);
+  });
+  after(() => context?.close());
+
+  test('the page loads and shows the start view of the first level', async () => {
+    await page.goto(server.url);
+    await waitForReady(page);
+    const s = await viewShown(page, 'TapToStartView');
+    assert.equal(s.level, 1);
+    assert.ok(s.buttons.some((b) => b.view === 'TapToStartView'), 'the start view has a button');
+    assert.equal(await page.locator('#loading').evaluate((e) => getComputedStyle(e).opacity === '0' ||
+                                                         e.classList.contains('gone')), true);
+    await page.screenshot({ path: join(screenshots, 'web-start-view.png') });
+  });
+
+  test("a tap on the start button's rectangle starts the level", async () => {
+    const s = await state(page);
+    await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+    const playing = await viewShown(page, 'InGameView');
+    assert.ok(playing.buildings.length > 0, 'the board knows its buildings once the level starts');
+    assert.deepEqual(await analytics(page), [{ call: 'gameStarted', level: '0' }]);
+  });
+
+  test('the recorded solution, swiped with real touches, wins the first level', async () => {
+    const swipes = solutionOf(shippedLevelFile(0));
+    const start = await state(page);
+    const first = await playSwipe(page, finger, swipes[0]);
+    assert.notEqual(boardOf(first), boardOf(start), 'the first swipe moves the board');
+    const scored = await waitForState(page, (s) => s.score !== start.score, 'the score to change');
+    assert.notEqual(scored.score, start.score);
+    for (const letter of swipes.slice(1)) await playSwipe(page, finger, letter);
+    const won = await viewShown(page, 'WinView');
+    assert.equal(won.level, 1);
+    const heard = await sounds(page);
+    assert.ok(heard.played >= 2, `the tap and the landing are heard: ${JSON.stringify(heard)}`);
+    assert.ok(heard.vibrations >= 1, 'the landing vibrates the phone');
+    const calls = await analytics(page);
+    assert.deepEqual(calls.at(-1), { call: 'gameFinished', levelComplete: true, score: 0, level: '0' });
+  });
+
+  test('an idle page draws no frames', async () => {
+    await waitForState(page, (s) => !s.moving, 'rest');
+    // The win view's count-ups, notices and confetti (about five seconds) end first.
+    const frames = () => page.evaluate(() => window.skystack.stats().animationFrames);
+    const deadline = Date.now() + 15000;
+    for (let last = -1, now = await frames(); now !== last; last = now, now = await frames()) {
+      assert.ok(Date.now() < deadline, 'the page falls asleep once the win view is still');
+      await page.waitForTimeout(500);
+    }
+    const before = await page.evaluate(() => window.skystack.stats());
+    await page.waitForTimeout(1000);
+    const later = await page.evaluate(() => window.skystack.stats());
+    assert.equal(later.animationFrames, before.animationFrames, 'no animation frame ran');
+    assert.equal(later.framesDrawn, before.framesDrawn);
+  });
+
+  test('a reload finds the level number stored and starts the next level', async () => {
+    assert.equal(await page.evaluate(() => localStorage.getItem('Brevant_CurrentLevel')), '1');
+    await page.reload();
+    await waitForReady(page);
+    const s = await viewShown(page, 'TapToStartView');
+    assert.equal(s.level, 2);
+  });
+
+  test('the page can be installed: its manifest and service worker satisfy the browser', async () => {
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      }
+    });
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest parses cleanly');
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.display, 'standalone');
+    assert.equal(parsed.orientation, 'portrait');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    // A test's browser profile is an incognito one, where nothing installs; that aside,
+    // nothing of the page may keep the browser from offering to install it.
+    const errors = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+    assert.deepEqual(errors, []);
+  });
+
+  test('offline, a reload still loads the game from the service worker and plays', async () => {
+    await context.setOffline(true);
+    try {
+      await page.reload();
+      await waitForReady(page);
+      const s = await viewShown(page, 'TapToStartView');
+      assert.equal(s.level, 2);
+      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+      await viewShown(page, 'InGameView');
+      // The second level played to the win offline; a picture once a tower stands.
+      let pictured = false;
+      for (const letter of solutionOf(shippedLevelFile(1))) {
+        const moved = await playSwipe(page, finger, letter);
+        if (!pictured && moved.buildings.some((b) => b.floors.length > 1)) {
+          pictured = true;
+          await page.screenshot({ path: join(screenshots, 'web-in-game.png') });
+        }
+      }
+      assert.ok(pictured, 'a tower stood on the way to the win');
+      const won = await viewShown(page, 'WinView');
+      assert.equal(won.level, 2);
+    } finally {
+      await context.setOffline(false);
+    }
+    assert.deepEqual(problems, [], 'no script error on the page');
+  });
+});
+
+describe('where the browser falls short', () => {
+  test('without WebGL2 the page says so instead of staying blank', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+        };
+      });
+      await page.goto(server.url);
+      const message = page.locator('#message');
+      await message.waitFor({ state: 'visible' });
+      assert.match(await message.innerText(), /WebGL 2/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('with storage refused the game warns and still plays', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+      await page.addInitScript(() => {
+        const refuse = () => { throw new DOMException('quota exceeded', 'QuotaExceededError'); };
+        Storage.prototype.setItem = refuse;
+        Storage.prototype.getItem = refuse;
+      });
+      const finger = await Finger.on(page);
+      await page.goto(server.url);
+      await waitForReady(page);
+      const s = await viewShown(page, 'TapToStartView');
+      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+      const playing = await viewShown(page, 'InGameView');
+      const moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
+      assert.notEqual(boardOf(moved), boardOf(playing));
+      assert.ok(warnings.some((w) => w.includes('localStorage')), `a warning names the store: ${warnings}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a second finger: each finger-up is measured from the latest finger-down', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      const finger = await Finger.on(page);
+      await page.goto(server.url);
+      await waitForReady(page);
+      const s = await viewShown(page, 'TapToStartView');
+      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+      const playing = await viewShown(page, 'InGameView');
+      // The first finger rests on the left; the second goes down in the middle; the first
+      // comes up 160 px right of the second's place: a swipe to the right from the second.
+      const [x, y] = [195, 420];
+      await finger.touch('touchStart', [{ x: 60, y, id: 1 }]);
+      await finger.touch('touchStart', [{ x: 60, y, id: 1 }, { x, y, id: 2 }]);
+      await finger.touch('touchMove', [{ x: x + 160, y, id: 1 }, { x, y, id: 2 }]);
+      await finger.touch('touchEnd', [{ x, y, id: 2 }]);
+      await finger.touch('touchEnd', []);
+      const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing),
+                                       'the board to move right');
+      // "First steps": the right swipe stacks the two red buildings in the last column.
+      assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('a phone turned, and a new build deployed', () => {
+  test('turning the phone lays the views out for the new screen', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await waitForReady(page);
+      const portrait = await viewShown(page, 'TapToStartView');
+      await page.setViewportSize({ width: 844, height: 390 });
+      const fits = (s) => s.buttons.length > 0 &&
+        s.buttons.every((b) => b.x >= 0 && b.y >= 0 && b.x + b.width <= 844 && b.y + b.height <= 390);
+      const landscape = await waitForState(page, (s) => fits(s) && !s.moving, 'the views to fit the landscape screen');
+      assert.notDeepEqual(landscape.buttons, portrait.buttons);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the next visit after a deployment runs the new build and drops the old cache', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'skystack-site-'));
+    const deployed = await serve(folder, 0);
+    const context = await phoneContext(browser);
+    try {
+      cpSync(site, folder, { recursive: true });
+      const page = await context.newPage();
+      await page.goto(deployed.url);
+      await waitForReady(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const oldCaches = await page.evaluate(() => caches.keys());
+      assert.equal(oldCaches.length, 1);
+
+      // A new build: another page text and another version, as web/build-site.mjs makes it.
+      const page2 = readFileSync(join(folder, 'index.html'), 'utf8').replace('<title>Skystack</title>', '<title>Skystack 2</title>');
+      writeFileSync(join(folder, 'index.html'), page2);
+      rmSync(join(folder, 'index.html.gz'));
+      rmSync(join(folder, 'index.html.br'));
+      const worker = readFileSync(join(folder, 'sw.js'), 'utf8').replace(/const VERSION = "[0-9a-f]+"/, 'const VERSION = "0000000000000002"');
+      writeFileSync(join(folder, 'sw.js'), worker);
+      rmSync(join(folder, 'sw.js.gz'));
+      rmSync(join(folder, 'sw.js.br'));
+
+      // The old worker serves this visit and the browser finds the new one, which takes over
+      // (the page, not yet touched, reloads itself then) and drops the old cache.
+      await page.reload();
+      const deadline = Date.now() + 20000;
+      let keys = [];
+      while (Date.now() < deadline && keys.join() !== 'skystack-0000000000000002') {
+        keys = await page.evaluate(() => caches.keys()).catch(() => []);  // a reload may cut in
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      assert.deepEqual(keys, ['skystack-0000000000000002'], 'the new worker took over');
+      await page.reload();
+      await waitForReady(page);
+      assert.equal(await page.title(), 'Skystack 2');
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['skystack-0000000000000002']);
+    } finally {
+      await context.close();
+      await deployed.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('other ways in and out', () => {
+  test('on a desktop browser the keys play: Enter taps, M mutes, the arrows swipe', async () => {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.addInitScript(countSounds);
+      await page.goto(server.url);
+      await waitForReady(page);
+      await viewShown(page, 'TapToStartView');
+      await page.keyboard.press('Enter');
+      const playing = await viewShown(page, 'InGameView');
+      assert.equal(playing.muted, false);
+      await page.keyboard.press('m');
+      assert.equal((await state(page)).muted, true, 'M mutes');
+      assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_Muted')), '1');
+      const heard = await sounds(page);
+      await page.keyboard.press('ArrowRight');
+      const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing), 'the board to move right');
+      assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
+      await page.waitForTimeout(300);
+      assert.deepEqual(await sounds(page), heard, 'the landing is neither heard nor felt while muted');
+      await page.reload();
+      await waitForReady(page);
+      assert.equal((await state(page)).muted, true, 'the next visit starts muted');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a lost WebGL context comes back, and the page reloads into the same level', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await waitForReady(page);
+      await viewShown(page, 'TapToStartView');
+      const reloaded = page.waitForEvent('load');
+      await page.evaluate(() => {
+        const lose = document.getElementById('game').getContext('webgl2').getExtension('WEBGL_lose_context');
+        lose.loseContext();
+        setTimeout(() => lose.restoreContext(), 100);
+      });
+      await reloaded;
+      await waitForReady(page);
+      const s = await viewShown(page, 'TapToStartView');
+      assert.equal(s.level, 1);
+    } finally {
+      await context.close();
+    }
+  });
+});

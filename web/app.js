@@ -1,0 +1,380 @@
+// The page's side of the browser host: loads the game's module, turns touches, the mouse and
+// keys into the game's finger events, runs frames from requestAnimationFrame only while the
+// game says something moves, plays the synthesised sounds with Web Audio, forwards analytics
+// calls as `quillmark` DOM events, and offers `window.skystack` to automation:
+//
+//   await window.skystack.ready;     // the first level is built
+//   window.skystack.state();         // what skystack play --automation prints (CSS pixels)
+//   window.skystack.stats();         // frames run and drawn, main-thread time per frame
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('game');
+  const loading = document.getElementById('loading');
+  const muteButton = document.getElementById('mute');
+  const safeAreaProbe = document.getElementById('safe-area');
+
+  // The drawing buffer follows devicePixelRatio up to this: beyond it a phone's fill rate
+  // suffers more than the picture gains. Where moves still draw slower than SLOW_FRAME_MS a
+  // frame (a weak GPU, software rendering), the cap steps down to 1 and is remembered.
+  const MAX_PIXEL_RATIO = 2;
+  const SLOW_FRAME_MS = 45;
+  const RATIO_KEY = 'Skystack_PixelRatio';
+  let pixelRatioCap = MAX_PIXEL_RATIO;
+  try {
+    const kept = parseFloat(localStorage.getItem(RATIO_KEY));
+    if (kept >= 1 && kept <= MAX_PIXEL_RATIO) pixelRatioCap = kept;
+  } catch (e) { /* storage refused: the cap is found again on each visit */ }
+  const EFFECT_LANDING = 0;  // audio::kAllSoundEffects: landing, double stack, notice, tap
+  const VIBRATION_MS = 12;
+
+  let resolveReady, rejectReady;
+  const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
+  ready.catch(() => {});  // a failure is shown on the page; automation sees the rejection
+
+  let game = null;       // the module once the game runs
+  let frameRequest = 0;  // the pending requestAnimationFrame, 0 when none
+  let levelTouched = false;
+  let readyResolved = false, firstFrameMarked = false;
+  const stats = { animationFrames: 0, frameMilliseconds: [], frameTimes: [], drawnTimes: [] };
+
+  function showMessage(text) {
+    loading.classList.add('gone');
+    document.getElementById('message-text').textContent = text;
+    document.getElementById('message').classList.add('shown');
+    rejectReady(new Error(text));
+  }
+  document.getElementById('reload').addEventListener('click', () => location.reload());
+
+  // ---- The module first: its compilation runs beside everything below. Then WebGL2, on the
+  // canvas the game draws on, sized first (a resize reallocates the drawing buffer).
+  const modulePromise = loadModule();
+  modulePromise.catch(() => {});  // reported by start(), or moot without WebGL2
+  applySize(measure());
+  const gl = canvas.getContext('webgl2', {
+    alpha: false, depth: true, stencil: false, antialias: true,
+    premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'high-performance',
+  });
+  if (!gl) {
+    showMessage('Skystack needs WebGL 2, which this browser does not offer or has switched off. ' +
+                'A current Chrome, Safari, Firefox or Edge plays it.');
+    return;
+  }
+  // A lost context (the GPU process restarted, the phone reclaimed memory) comes back
+  // empty: the page reloads once it is restored. Progress is stored at every win.
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    if (frameRequest) cancelAnimationFrame(frameRequest);
+    frameRequest = 0;
+    game = null;
+    loading.classList.remove('gone');
+    setTimeout(() => showMessage('The graphics were reset by the browser. Reload to go on: ' +
+                                 'your progress is kept.'), 5000);
+  });
+  canvas.addEventListener('webglcontextrestored', () => location.reload());
+
+  // ---- The canvas: CSS size, drawing buffer size and the safe area.
+  function measure() {
+    const cssWidth = Math.max(1, Math.round(canvas.clientWidth));
+    const cssHeight = Math.max(1, Math.round(canvas.clientHeight));
+    const ratio = Math.min(window.devicePixelRatio || 1, pixelRatioCap);
+    const style = getComputedStyle(safeAreaProbe);
+    const inset = (side) => parseFloat(style.getPropertyValue('padding-' + side)) || 0;
+    return [cssWidth, cssHeight, Math.round(cssWidth * ratio), Math.round(cssHeight * ratio),
+            inset('left'), inset('right'), inset('top'), inset('bottom')];
+  }
+  function applySize(m) {
+    if (canvas.width !== m[2]) canvas.width = m[2];
+    if (canvas.height !== m[3]) canvas.height = m[3];
+  }
+  let lastMeasure = '';
+  function resize() {
+    if (!game) return;
+    const m = measure();
+    const key = m.join(',');
+    if (key === lastMeasure) return;
+    lastMeasure = key;
+    applySize(m);
+    game._skystack_resize(...m);
+    schedule();
+  }
+  let resizePending = false;
+  function resizeSoon() {
+    if (resizePending) return;
+    resizePending = true;
+    requestAnimationFrame(() => { resizePending = false; resize(); });
+  }
+  window.addEventListener('resize', resizeSoon);
+  window.addEventListener('orientationchange', resizeSoon);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', resizeSoon);
+
+  // ---- The loop: a frame only while the game needs one.
+  function schedule() {
+    if (frameRequest || !game || document.hidden) return;
+    frameRequest = requestAnimationFrame(tick);
+  }
+  // Intervals between frames drawn one after the other, while something moves.
+  let lastDrawnAt = 0, lastDrawnCount = 0;
+  const drawnIntervals = [];
+  function watchFillRate(now, more) {
+    const drawn = game._skystack_frames_drawn();
+    if (drawn === lastDrawnCount) return;
+    stats.drawnTimes.push(now);
+    if (stats.drawnTimes.length > 2000) stats.drawnTimes.splice(0, 1000);
+    if (lastDrawnAt && drawn === lastDrawnCount + 1) drawnIntervals.push(now - lastDrawnAt);
+    lastDrawnCount = drawn;
+    lastDrawnAt = more ? now : 0;
+    if (drawnIntervals.length < 8) return;
+    const sorted = drawnIntervals.splice(0).sort((a, b) => a - b);
+    if (sorted[4] <= SLOW_FRAME_MS || pixelRatioCap <= 1) return;
+    pixelRatioCap = Math.max(1, pixelRatioCap - 0.5);
+    try { localStorage.setItem(RATIO_KEY, String(pixelRatioCap)); } catch (e) { /* kept for this visit */ }
+    console.info(`frames are slow: the drawing buffer's pixel ratio is now at most ${pixelRatioCap}`);
+    resizeWhenNoFingerIsDown();
+  }
+  // The game measures a swipe between a finger's down and up in drawing-buffer pixels, so a
+  // change of the pixel ratio in between would bend the stroke (a swipe right read as down):
+  // a change the page makes itself waits until no finger is on the screen.
+  let fingersDown = 0, resizeAfterFingers = false;
+  function resizeWhenNoFingerIsDown() {
+    if (fingersDown > 0) resizeAfterFingers = true;
+    else resizeSoon();
+  }
+  function fingersChanged(delta) {
+    fingersDown = Math.max(0, fingersDown + delta);
+    if (fingersDown === 0 && resizeAfterFingers) {
+      resizeAfterFingers = false;
+      resizeSoon();
+    }
+  }
+
+  function tick(now) {
+    frameRequest = 0;
+    const start = performance.now();
+    const more = game._skystack_frame(now);
+    watchFillRate(now, more);
+    stats.animationFrames++;
+    stats.frameTimes.push(now);
+    if (stats.frameTimes.length > 2000) stats.frameTimes.splice(0, 1000);
+    if (!firstFrameMarked && readyResolved && game._skystack_frames_drawn() > 0) {
+      firstFrameMarked = true;  // the start view's first picture: the benchmarks time it
+      performance.mark('skystack-start-view-drawn');
+    }
+    stats.frameMilliseconds.push(performance.now() - start);
+    if (stats.frameMilliseconds.length > 2000) stats.frameMilliseconds.splice(0, 1000);
+    if (more) schedule();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (!game) return;
+    if (document.hidden) {
+      if (frameRequest) cancelAnimationFrame(frameRequest);
+      frameRequest = 0;
+      game._skystack_pause();
+      if (audio) audio.suspend();
+    } else {
+      if (audio) audio.resume();
+      schedule();
+    }
+  });
+
+  // ---- Sound: Web Audio, unlocked by the first tap (browsers start it suspended).
+  let audio = null;
+  const buffers = [];
+  function unlockAudio() {
+    if (audio || !(window.AudioContext || window.webkitAudioContext) || !game) return;
+    try {
+      audio = new (window.AudioContext || window.webkitAudioContext)();
+      game._skystack_load_sounds(audio.sampleRate);
+      audio.resume();
+    } catch (e) {
+      console.warn('playing without sound:', e);
+    }
+  }
+  function playSound(effect) {
+    if (effect === EFFECT_LANDING && navigator.vibrate) navigator.vibrate(VIBRATION_MS);
+    if (!audio || audio.state !== 'running' || !buffers[effect]) return;
+    const source = audio.createBufferSource();
+    source.buffer = buffers[effect];
+    source.connect(audio.destination);
+    source.start();
+  }
+  function soundSamples(effect, samples) {
+    const buffer = audio.createBuffer(1, samples.length, audio.sampleRate);
+    buffer.getChannelData(0).set(samples);
+    buffers[effect] = buffer;
+  }
+
+  function showMuted(muted) {
+    muteButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    muteButton.setAttribute('aria-label', muted ? 'Sound off' : 'Sound on');
+  }
+  function toggleMute() {
+    if (!game) return;
+    showMuted(game._skystack_toggle_mute() === 1);
+  }
+  muteButton.addEventListener('click', (event) => {
+    event.stopPropagation();
+    unlockAudio();
+    toggleMute();
+  });
+
+  // ---- Input: touches and the mouse become fingers in CSS pixels from the canvas corner.
+  function at(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [clientX - r.left, clientY - r.top];
+  }
+  function touches(event, down) {
+    event.preventDefault();  // no scrolling, zooming, selection, pull-to-refresh or mouse copies
+    if (!game) return;
+    for (const t of event.changedTouches) game._skystack_finger(down ? 1 : 0, t.identifier, ...at(t.clientX, t.clientY));
+    if (!down) { unlockAudio(); levelTouched = true; }
+    fingersChanged((down ? 1 : -1) * event.changedTouches.length);
+    schedule();
+  }
+  const active = { passive: false };
+  canvas.addEventListener('touchstart', (e) => touches(e, true), active);
+  canvas.addEventListener('touchend', (e) => touches(e, false), active);
+  canvas.addEventListener('touchmove', (e) => e.preventDefault(), active);
+  canvas.addEventListener('touchcancel', (e) => {
+    e.preventDefault();
+    if (game) for (const t of e.changedTouches) game._skystack_cancel_finger(t.identifier);
+    fingersChanged(-e.changedTouches.length);
+  }, active);
+  document.addEventListener('gesturestart', (e) => e.preventDefault());  // Safari's pinch
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  let mouseDown = false;
+  canvas.addEventListener('mousedown', (e) => {
+    if (e.button !== 0 || !game) return;
+    mouseDown = true;
+    canvas.focus();
+    game._skystack_finger(1, -1, ...at(e.clientX, e.clientY));
+    fingersChanged(1);
+    schedule();
+  });
+  window.addEventListener('mouseup', (e) => {
+    if (e.button !== 0 || !mouseDown || !game) return;
+    mouseDown = false;
+    game._skystack_finger(0, -1, ...at(e.clientX, e.clientY));
+    fingersChanged(-1);
+    unlockAudio();
+    levelTouched = true;
+    schedule();
+  });
+
+  const KEYS = { ArrowUp: 'U', w: 'U', ArrowDown: 'D', s: 'D', ArrowLeft: 'L', a: 'L',
+                 ArrowRight: 'R', d: 'R', Enter: 'T', ' ': 'T' };
+  window.addEventListener('keydown', (e) => {
+    if (!game || e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (e.key === 'm' || e.key === 'M') {
+      unlockAudio();
+      toggleMute();
+    } else if (KEYS[e.key]) {
+      e.preventDefault();
+      unlockAudio();
+      levelTouched = true;
+      game._skystack_key(KEYS[e.key].charCodeAt(0));
+      schedule();
+    }
+  });
+
+  // ---- Loading: the module is made at once (its code and content download beside the page,
+  // see the preload links); the game starts on it once the canvas has its WebGL2 context.
+  function loadModule() {
+    if (typeof createSkystack !== 'function') return Promise.reject(new Error('skystack.js did not load'));
+    const wasmResponse = fetch('skystack.wasm', { credentials: 'same-origin' });
+    async function instantiate(imports) {
+      const response = await wasmResponse;
+      if (!response.ok) throw new Error('skystack.wasm: HTTP ' + response.status);
+      if (WebAssembly.instantiateStreaming && response.headers.get('Content-Type') === 'application/wasm') {
+        return WebAssembly.instantiateStreaming(response, imports);
+      }
+      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
+    return createSkystack({
+      host: pageHost(),
+      canvas,
+      instantiateWasm(imports, receive) {
+        instantiate(imports).then((result) => receive(result.instance, result.module),
+                                  (error) => showMessage(loadFailure(error)));
+        return {};
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    });
+  }
+
+  // The module's calls out to the page.
+  function pageHost() {
+    return {
+      ready() {
+        readyResolved = true;
+        performance.mark('skystack-ready');
+        loading.classList.add('gone');
+        muteButton.classList.add('shown');
+        resolveReady();
+      },
+      failed(message) { showMessage('Skystack could not start: ' + message); },
+      sound: playSound,
+      soundSamples,
+      analytics(json) {
+        window.dispatchEvent(new CustomEvent('quillmark', { detail: JSON.parse(json) }));
+      },
+      log(level, message) {
+        if (level === 0) console.debug(message);
+        else if (level === 1) console.warn(message);
+        else console.error(message);
+      },
+    };
+  }
+
+  async function start(modulePromise) {
+    const module = await modulePromise;
+    performance.mark('skystack-module');
+    const m = measure();
+    lastMeasure = m.join(',');
+    applySize(m);
+    if (module._skystack_start(...m) !== 0) return;  // host.failed() has said why
+    performance.mark('skystack-started');
+    game = module;
+    showMuted(game._skystack_muted() === 1);
+    schedule();
+  }
+  function loadFailure(error) {
+    return (navigator.onLine === false ? 'You are offline, and the game is not stored on this device yet. '
+                                       : 'The game could not be loaded (' + error.message + '). ') +
+           'Check the connection and try again.';
+  }
+  start(modulePromise).catch((error) => showMessage(loadFailure(error)));
+
+  // ---- Automation: the same state as the desktop's --automation lines.
+  window.skystack = {
+    ready,
+    state() { return game ? JSON.parse(game.UTF8ToString(game._skystack_state())) : null; },
+    stats() {
+      return {
+        framesRun: game ? game._skystack_frames_run() : 0,
+        framesDrawn: game ? game._skystack_frames_drawn() : 0,
+        animationFrames: stats.animationFrames,
+        frameMilliseconds: stats.frameMilliseconds.slice(),
+        frameTimes: stats.frameTimes.slice(),
+        drawnTimes: stats.drawnTimes.slice(),
+        startup: game ? Object.fromEntries(['fontBake', 'gpuSetup', 'session', 'renderer', 'bootScene']
+          .map((name, i) => [name, game._skystack_startup_step(i)])) : null,
+      };
+    },
+  };
+
+  // ---- Offline: a service worker keeps the game (sw.js), registered once the first level
+  // is ready so that its downloads never compete with the game's. An update that arrives
+  // before the player has touched the game takes over at once; otherwise the next visit
+  // gets it.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    const hadController = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (hadController && !levelTouched) location.reload();
+    });
+    ready.then(() => navigator.serviceWorker.register('sw.js'))
+      .catch((e) => console.warn('no offline play:', e));
+  }
+})();
