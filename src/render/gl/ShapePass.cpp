@@ -59,27 +59,7 @@ ShapePass::ShapePass(const Look& look)
       plain_("shape", shaders::kShapeVertex, shaders::shapeFragment(false).c_str()),
       dressed_("storey", shaders::kShapeVertex, shaders::shapeFragment(true).c_str()),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
-      shadowMap_(makeTexture()),
-      shadowFramebuffer_(makeFramebuffer()) {
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowMapSize, look_.shadowMapSize,
-                 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw GlError("the shadow map's framebuffer is incomplete");
-}
+      shadowMap_(look.shadowMapSize) {}
 
 void ShapePass::bindInstances(std::size_t mesh, std::size_t first) const {
     glBindVertexArray(meshes_[mesh].vertexArray.get());
@@ -146,34 +126,45 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
     const Mat4 viewProjection = projection * view;
 
     // One upload: the instances grouped by mesh and program, the plain ones first (one
-    // change of program); in each group the shadow casters first, else in scene order.
+    // change of program); in each group the shadow casters that stand still first, then
+    // those that moved since the previous frame, then the rest, each in scene order. A
+    // shape moved when it differs from the one in its place in the previous frame; when
+    // shapes come or go, all count as still (the still layer is drawn again anyway).
+    enum Role { StillCaster = 0, MovingCaster = 1, ReceiverOnly = 2 };
     struct Key {
         std::size_t group;
-        bool receiverOnly;
+        Role role;
         std::size_t index;
         bool operator<(const Key& o) const {
-            return std::tie(group, receiverOnly, index) <
-                   std::tie(o.group, o.receiverOnly, o.index);
+            return std::tie(group, role, index) < std::tie(o.group, o.role, o.index);
         }
     };
+    const bool sameShapes = previous_.size() == shapes.size();
     std::vector<Key> order(shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeInstance& s = shapes[i];
         const std::size_t mesh =
             meshSlot(s.shape, roundDetailOf(s, viewProjection, projection, scene.viewport.height));
-        order[i] = {(isDressed(s) ? kMeshSlots : 0) + mesh, !castsShadow(s, look_), i};
+        const Role role = !castsShadow(s, look_)               ? ReceiverOnly
+                          : sameShapes && !(previous_[i] == s) ? MovingCaster
+                                                               : StillCaster;
+        order[i] = {(isDressed(s) ? kMeshSlots : 0) + mesh, role, i};
     }
     std::sort(order.begin(), order.end());
     staging_.clear();
     for (std::size_t g = 0; g < kGroups; ++g)
-        groups_[g] = {g % kMeshSlots, g >= kMeshSlots, 0, 0, 0};
+        groups_[g] = {g % kMeshSlots, g >= kMeshSlots, 0, 0, 0, 0};
+    bool anyMoving = false;
     for (std::size_t k = 0; k < order.size(); ++k) {
         Group& group = groups_[order[k].group];
         if (group.count == 0) group.first = k;
         ++group.count;
-        if (!order[k].receiverOnly) ++group.casters;
+        if (order[k].role != ReceiverOnly) ++group.casters;
+        if (order[k].role == StillCaster) ++group.stillCasters;
+        anyMoving = anyMoving || order[k].role == MovingCaster;
         appendInstance(staging_, shapes[order[k].index]);
     }
+    previous_ = shapes;
     const std::size_t next = order.size();
     if (next == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -191,28 +182,45 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
 
     // The sun's view, fitted around the shapes that are not backdrops; quads cast none.
     const Mat4 light = lightViewProjection(shapes);
+    // The still layer's key: the sun's view, then each group's still casters as uploaded.
+    stillKey_.assign(light.m.begin(), light.m.end());
+    for (std::size_t g = 0; g < kGroups; ++g) {
+        const Group& group = groups_[g];
+        if (group.stillCasters == 0) continue;
+        stillKey_.push_back(static_cast<float>(g));
+        const auto from =
+            staging_.begin() + static_cast<std::ptrdiff_t>(group.first * kFloatsPerInstance);
+        stillKey_.insert(
+            stillKey_.end(), from,
+            from + static_cast<std::ptrdiff_t>(group.stillCasters * kFloatsPerInstance));
+    }
+    // The casters of each group from `first` (in the group), `count` of them.
+    const auto drawCasters = [&](bool still) {
+        for (const Group& group : groups_) {
+            const std::size_t first = still ? 0 : group.stillCasters;
+            const std::size_t count =
+                still ? group.stillCasters : group.casters - group.stillCasters;
+            if (count == 0) continue;
+            bindInstances(group.mesh, group.first + first);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
+                                    byteOffset(0), static_cast<GLsizei>(count));
+            ++stats.drawCalls;
+        }
+    };
     GLint hostViewport[4];
     glGetIntegerv(GL_VIEWPORT, hostViewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-    glViewport(0, 0, look_.shadowMapSize, look_.shadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
-    for (const Group& group : groups_) {
-        if (group.casters == 0) continue;
-        bindInstances(group.mesh, group.first);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
-                                byteOffset(0), static_cast<GLsizei>(group.casters));
-        ++stats.drawCalls;
-    }
+    shadowMap_.update(
+        stillKey_, anyMoving, [&] { drawCasters(true); }, [&] { drawCasters(false); });
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(hostViewport[0], hostViewport[1], hostViewport[2], hostViewport[3]);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     const Program* current = nullptr;
     for (const Group& group : groups_) {
         if (group.count == 0) continue;

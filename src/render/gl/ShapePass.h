@@ -1,7 +1,8 @@
 #pragma once
 
-// Draws the snapshot's shapes: their depth from the sun into a shadow map, then lit, with
-// soft (percentage-closer filtered) shadows and the storey dressing. One instanced draw
+// Draws the snapshot's shapes: their depth from the sun into a shadow map (ShadowMap.h: the
+// casters that stand still are drawn again only when they change), then lit, with soft
+// (percentage-closer filtered) shadows and the storey dressing. One instanced draw
 // per mesh (RoundDetail.h) and pass; storeys and their roofs are lit by a program of their
 // own, so that the dressing's cost falls on their pixels alone.
 
@@ -13,6 +14,7 @@
 #include "render/Viewport.h"
 #include "render/gl/Meshes.h"
 #include "render/gl/Program.h"
+#include "render/gl/ShadowMap.h"
 
 namespace render::gl {
 
@@ -31,7 +33,8 @@ private:
         bool dressed = false;
         std::size_t first = 0;
         std::size_t count = 0;
-        std::size_t casters = 0;  // the first `casters` of the group cast shadows
+        std::size_t casters = 0;       // the first `casters` of the group cast shadows,
+        std::size_t stillCasters = 0;  // and the first `stillCasters` of those stand still
     };
     static constexpr std::size_t kGroups = 2 * kMeshSlots;
 
@@ -46,9 +49,10 @@ private:
     Program plain_;
     Program dressed_;
     Program depth_;
-    Texture shadowMap_;
-    Framebuffer shadowFramebuffer_;
+    ShadowMap shadowMap_;
     std::vector<float> staging_;
+    std::vector<float> stillKey_;
+    std::vector<ShapeInstance> previous_;  // the dressed shapes of the previous frame
     std::array<Group, kGroups> groups_{};
 };
 
