@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t kFloatsPerInstance = 18;
 constexpr GLsizei kStride = kFloatsPerInstance * sizeof(float);
+// The grid, in world units, that the sun's view is fitted to.
+constexpr float kSunViewStep = 0.5f;
 
 void appendInstance(std::vector<float>& out, const ShapeInstance& s) {
     const bool storey = s.shape == platform::ShapeKind::Box &&
@@ -94,6 +96,13 @@ Mat4 ShapePass::lightViewProjection(const std::vector<ShapeInstance>& shapes) co
         lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
         hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
     }
+    // Outward to whole steps: a caster that reaches past the box by less than a step (a
+    // tower rising, a copy dropping from the sky) leaves the sun's view, and so the shadow
+    // map's still layer, as it was.
+    const auto down = [](float x) { return std::floor(x / kSunViewStep) * kSunViewStep; };
+    const auto up = [](float x) { return std::ceil(x / kSunViewStep) * kSunViewStep; };
+    lo = {down(lo.x), down(lo.y), down(lo.z)};
+    hi = {up(hi.x), up(hi.y), up(hi.z)};
     const platform::Vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(0.5f * platform::length(hi - lo), 1.0f);
     const platform::Vec3 sun = platform::normalized(look_.sunDirection);
