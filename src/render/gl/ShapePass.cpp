@@ -203,7 +203,7 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
             stillKey_.end(), from,
             from + static_cast<std::ptrdiff_t>(group.stillCasters * kFloatsPerInstance));
     }
-    // The casters of each group from `first` (in the group), `count` of them.
+    // Draws the depth of each group's still casters, or of its moving ones.
     const auto drawCasters = [&](bool still) {
         for (const Group& group : groups_) {
             const std::size_t first = still ? 0 : group.stillCasters;
