@@ -49,7 +49,11 @@ struct Moment {
 
 // The game on the level, started, with the renderer following its camera on every frame.
 struct Game : platform::Trackable {
-    Game() : target(kWidth, kHeight), renderer(SKYSTACK_CONTENT_DIR), session(shippedContent()) {
+    // `samples`: the framebuffer's multisampling; the window has none, the pictures 4.
+    explicit Game(int samples = 0)
+        : target(kWidth, kHeight, samples),
+          renderer(SKYSTACK_CONTENT_DIR),
+          session(shippedContent()) {
         world().screen().setSize(kWidth, kHeight);
         const LevelDescription level =
             readLevelFile(std::filesystem::path(SKYSTACK_CONTENT_DIR) / kLevel);
@@ -113,10 +117,10 @@ void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {
     context();
     Moment busiest;
     {
-        Game probe;
+        Game probe(static_cast<int>(state.range(0)));
         busiest = probe.findBusiest();
     }
-    Game game;
+    Game game(static_cast<int>(state.range(0)));
     game.playTo(busiest);
     platform::World& world = game.world();
     render::FrameStats stats;
@@ -134,7 +138,13 @@ void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {
     state.counters["busiestSwipe"] = static_cast<double>(busiest.swipes);
     state.counters["busiestSecondsAfterIt"] = busiest.afterInput;
 }
-BENCHMARK(BM_RenderBusiestFrameOfTheLargestLevel)->Unit(benchmark::kMillisecond);
+// Without multisampling, as the window draws; with 4 samples, as `skystack render` does.
+BENCHMARK(BM_RenderBusiestFrameOfTheLargestLevel)
+    ->ArgName("samples")
+    ->Arg(0)
+    ->Arg(4)
+    ->MeasureProcessCPUTime()  // the rasteriser's threads too: on a busy machine they count
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ObserveIdleFrame(benchmark::State& state) {
     // What an idle screen costs the host each frame: asking whether to draw.

@@ -119,7 +119,7 @@ echo "  launch to first frame:     $((first_line - launched)) ms (measured outsi
 echo "  start-up steps (ms):       $(echo "$stats" | jq -c '.startupMilliseconds')"
 echo "  idle for ${idle_seconds} s:           $(jq -n "$idle_ticks / $ticks_per_second / $idle_seconds * 100 | . * 10 | round / 10")% of a core, ${idle_lines} state lines, $((first_after_idle - last_frame - 1)) frames drawn"
 echo "  moves of $(basename "$level") at 1280x720 ($solution):"
-echo "    frames per second:       $(echo "$stats" | jq '.moveFramesPerSecond')"
+echo "    frames per second:       $(echo "$stats" | jq '.moveFramesPerSecond') (the slowest second: $(echo "$stats" | jq '.busiestSecondFramesPerSecond'))"
 echo "    frame time (ms):         $(echo "$stats" | jq -c '.moveFrameMilliseconds')"
 echo "    of which (mean ms):      $(echo "$stats" | jq -c '.moveFramePartsMilliseconds')"
 echo "    draw calls per frame:    at most $(echo "$stats" | jq '.moveDrawCallsMax')"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace desktop {
@@ -33,6 +34,26 @@ void FrameStats::countFrame(const FrameTiming& timing, bool moving, float step, 
     moveSeconds_ += step;
 }
 
+double FrameStats::busiestSecondFramesPerSecond() const {
+    const std::vector<double>& frames = moveFrameMilliseconds_;
+    if (frames.empty()) return 0.0;
+    const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
+    if (total < 1000.0)
+        return total > 0.0 ? static_cast<double>(frames.size()) * 1000.0 / total : 0.0;
+    // Two pointers: for each first frame, the shortest run from it that lasts a second.
+    double slowest = std::numeric_limits<double>::infinity();
+    double sum = 0.0;
+    std::size_t end = 0;
+    for (std::size_t first = 0; first < frames.size(); ++first) {
+        while (end < frames.size() && sum < 1000.0)
+            sum += frames[end++];
+        if (sum < 1000.0) break;
+        slowest = std::min(slowest, static_cast<double>(end - first) * 1000.0 / sum);
+        sum -= frames[first];
+    }
+    return slowest;
+}
+
 nlohmann::ordered_json FrameStats::summary() const {
     nlohmann::ordered_json out{{"framesDrawn", frames_},
                                {"firstFrameMilliseconds", rounded(firstFrameMilliseconds_)},
@@ -47,6 +68,7 @@ nlohmann::ordered_json FrameStats::summary() const {
     const auto p95 = static_cast<std::size_t>(0.95 * static_cast<double>(sorted.size() - 1));
     out["moveFramesPerSecond"] =
         rounded(moveSeconds_ > 0 ? static_cast<double>(sorted.size()) / moveSeconds_ : 0.0);
+    out["busiestSecondFramesPerSecond"] = rounded(busiestSecondFramesPerSecond());
     out["moveFrameMilliseconds"] = {
         {"mean", rounded(mean)}, {"p95", rounded(sorted[p95])}, {"max", rounded(sorted.back())}};
     const auto count = static_cast<double>(sorted.size());

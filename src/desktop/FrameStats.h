@@ -41,9 +41,15 @@ public:
 
     // {"framesDrawn", "firstFrameMilliseconds", "startupMilliseconds": {step: ms, ...},
     //  "idleWakeUps", "moveFrames",
-    //  "moveFramesPerSecond", "moveFrameMilliseconds": {"mean", "p95", "max"},
+    //  "moveFramesPerSecond", "busiestSecondFramesPerSecond",
+    //  "moveFrameMilliseconds": {"mean", "p95", "max"},
     //  "moveFramePartsMilliseconds": {"world", "draw", "swap"} (means), "moveDrawCallsMax"}
     nlohmann::ordered_json summary() const;
+
+    // The frame rate over the slowest second of move frames: the fewest frames per second
+    // in any run of consecutive move frames that together take at least a second (all of
+    // them when they take less). 0 without move frames.
+    double busiestSecondFramesPerSecond() const;
 
 private:
     TimePoint launched_;

@@ -21,7 +21,10 @@ struct Look {
     platform::Vec3 haze{0.80f, 0.89f, 0.95f};
     float hazeStart = 45.0f;  // world units from the camera: beyond the largest board
     float hazeEnd = 140.0f;
-    int shadowMapSize = 2048;
+    // Texels along each side of the sun's view, which spans the board's island. With the
+    // filtered taps, 1024 draws the same soft edges as 2048 did on a phone's screen, for a
+    // quarter of the depth pixels and the memory.
+    int shadowMapSize = 1024;
     // Shapes larger than this (backdrops, skies) neither cast shadows nor widen the
     // sun's view of the scene.
     float largestShadowCaster = 40.0f;

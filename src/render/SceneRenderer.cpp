@@ -1,6 +1,8 @@
 #include "render/SceneRenderer.h"
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "render/FontAtlas.h"
 #include "render/gl/BackdropPass.h"
@@ -55,15 +57,16 @@ FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) 
     glDepthMask(GL_TRUE);
     glClearColor(look_.backdropBottom.x, look_.backdropBottom.y, look_.backdropBottom.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    backdrop_->draw(stats);
+    std::optional<std::pair<Mat4, Mat4>> eye;  // view and projection
     if (scene.camera) {
         const float aspect =
             static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
-        const Mat4 view = viewMatrix(*scene.camera);
-        const Mat4 projection = projectionMatrix(*scene.camera, aspect);
-        shapes_->draw(scene, view, projection, static_cast<GLuint>(target), stats);
-        particles_->draw(scene, view, projection, stats);
+        eye.emplace(viewMatrix(*scene.camera), projectionMatrix(*scene.camera, aspect));
+        shapes_->draw(scene, eye->first, eye->second, static_cast<GLuint>(target), stats);
     }
+    // Behind the shapes, drawn after them: only the pixels they left are shaded.
+    backdrop_->draw(stats);
+    if (eye) particles_->draw(scene, eye->first, eye->second, stats);
     overlay_->draw(scene, stats);
     stats.cpuMilliseconds = millisecondsSince(start);
     return stats;

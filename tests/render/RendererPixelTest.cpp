@@ -198,8 +198,10 @@ TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {
     draw();
     // The ground, 60 shapes, and a roof cap and a roof-top housing on each of the 20 boxes.
     EXPECT_EQ(last.instances, 101);
-    // Backdrop 1, sun's view 3 (box, cylinder, sphere), lit 3; no particles, no overlay.
-    EXPECT_EQ(last.drawCalls, 7);
+    // Backdrop 1, then the sun's view and the lit shapes 4 each: plain boxes, storeys with
+    // their roofs (a program of their own), cylinders, spheres (all small enough for one
+    // cut); no particles, no overlay.
+    EXPECT_EQ(last.drawCalls, 9);
     EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
 }
 
@@ -247,6 +249,52 @@ TEST_F(RendererPixelTest, AShapeThatCastsNoShadowLeavesTheGroundLit) {
     const Rgb where = at(image, pixelOf(shadowSpot));
     const Rgb lit = at(image, pixelOf({-2.5f, 0, -1.5f}));
     EXPECT_NEAR(brightness(where), brightness(lit), 30);
+}
+
+// The shadow map keeps the casters that stand still from one frame to the next: a frame
+// drawn after others must be the one a renderer drawing it first draws, whether a caster
+// moves, moves on, stops or another starts; while only some move, the others are not
+// drawn into the map again.
+TEST_F(RendererPixelTest, AFrameDrawnAfterOthersIsTheOneAFreshRendererDraws) {
+    struct Step {
+        const char* name;
+        Vec3 tower;
+        Vec3 drum;
+        // Fewer draws than the fresh renderer's: the casters that stand still, not drawn
+        // into the map again, are not all the casters of one mesh.
+        bool fewerDraws;
+    };
+    const Step steps[] = {
+        {"the tower moves", {0.6f, 1.5f, 0}, {1.5f, 0.5f, -1}, false},
+        {"and moves on", {1.2f, 1.5f, 0.3f}, {1.5f, 0.5f, -1}, true},
+        {"it stops", {1.2f, 1.5f, 0.3f}, {1.5f, 0.5f, -1}, false},
+        {"the drum moves", {1.2f, 1.5f, 0.3f}, {-1.0f, 0.5f, -1.5f}, false},
+        {"and moves on", {1.2f, 1.5f, 0.3f}, {-1.1f, 0.5f, -1.4f}, true},
+        {"and the tower again", {-0.5f, 1.5f, 0.8f}, {-1.2f, 0.5f, -1.5f}, false},
+        {"both move on", {-0.8f, 1.5f, 1.0f}, {-1.4f, 0.5f, -1.5f}, false},
+    };
+    ground();
+    shape(ShapeKind::Box, {-2, 1, 1.5f}, {0.6f, 2, 0.6f}, {0.2f, 0.5f, 0.9f, 1});
+    auto& tower = shape(ShapeKind::Box, {0, 1.5f, 0}, {0.8f, 3, 0.8f}, {0.9f, 0.9f, 0.2f, 1});
+    auto& drum = shape(ShapeKind::Cylinder, {1.5f, 0.5f, -1}, {1, 1, 1}, {0.9f, 0.3f, 0.2f, 1});
+    draw();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        tower.transform().setPosition(step.tower);
+        drum.transform().setPosition(step.drum);
+        const headless::Image image = draw();
+        const int drawCalls = last.drawCalls;
+
+        render::SceneRenderer fresh(SKYSTACK_CONTENT_DIR);
+        fresh.cameraBrain().blendSeconds = 0.0f;
+        target->bind();
+        const int freshDrawCalls = fresh.draw(world, {kSize, kSize, 1.0f}).drawCalls;
+        EXPECT_TRUE(image.rgba == target->read().rgba);
+        if (step.fewerDraws)
+            EXPECT_LT(drawCalls, freshDrawCalls);
+        else
+            EXPECT_GE(drawCalls, freshDrawCalls);
+    }
 }
 
 TEST_F(RendererPixelTest, AWorldNoticeIsOutlinedSoThatItReadsOnItsOwnColour) {

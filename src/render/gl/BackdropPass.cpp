@@ -10,7 +10,10 @@ BackdropPass::BackdropPass(const Look& look)
       empty_(makeVertexArray()) {}
 
 void BackdropPass::draw(FrameStats& stats) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, where the depth buffer was cleared to: the depth test keeps it to
+    // the pixels no shape covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     program_.use();
@@ -18,10 +21,12 @@ void BackdropPass::draw(FrameStats& stats) {
                 look_.backdropTop.z);
     glUniform3f(program_.uniform("uBottom"), look_.backdropBottom.x, look_.backdropBottom.y,
                 look_.backdropBottom.z);
+    glUniform1f(program_.uniform("uBands"), static_cast<float>(shaders::kBackdropBands));
     glBindVertexArray(empty_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (shaders::kBackdropBands + 1));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
     ++stats.drawCalls;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The backdrop behind the scene: a vertical gradient over the whole framebuffer.
+// The backdrop behind the scene: a vertical gradient over every pixel that no shape has
+// covered (it stands at the far plane, depth-tested against what was drawn before it).
 
 #include "render/Look.h"
 #include "render/Viewport.h"

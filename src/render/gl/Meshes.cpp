@@ -51,7 +51,7 @@ MeshData box() {
     return m;
 }
 
-MeshData cylinder(int segments = 32) {
+MeshData cylinder(int segments) {
     MeshData m;
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
     for (int i = 0; i <= segments; ++i) {
@@ -85,7 +85,7 @@ MeshData cylinder(int segments = 32) {
     return m;
 }
 
-MeshData sphere(int rings = 16, int segments = 32) {
+MeshData sphere(int rings, int segments) {
     MeshData m;
     for (int r = 0; r <= rings; ++r) {
         const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / rings;
@@ -134,42 +134,64 @@ MeshData quad() {
 
 }  // namespace
 
-MeshData unitMesh(platform::ShapeKind kind) {
+MeshData unitMesh(platform::ShapeKind kind, RoundDetail detail) {
+    const int sides = kSidesAround[static_cast<std::size_t>(detail)];
     switch (kind) {
         case platform::ShapeKind::Box:
             return box();
         case platform::ShapeKind::Cylinder:
-            return cylinder();
+            return cylinder(sides);
         case platform::ShapeKind::Sphere:
-            return sphere();
+            return sphere(sides / 2, sides);
         case platform::ShapeKind::Quad:
             return quad();
     }
     return box();
 }
 
-std::array<Mesh, kShapeKinds> makeMeshes() {
-    std::array<Mesh, kShapeKinds> meshes;
-    for (std::size_t k = 0; k < kShapeKinds; ++k) {
-        const MeshData data = unitMesh(static_cast<platform::ShapeKind>(k));
-        Mesh& mesh = meshes[k];
-        mesh.vertexArray = makeVertexArray();
-        mesh.vertices = makeBuffer();
-        mesh.indices = makeBuffer();
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindVertexArray(mesh.vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.get());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), byteOffset(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              byteOffset(3 * sizeof(float)));
+std::size_t meshSlot(platform::ShapeKind kind, RoundDetail detail) {
+    const auto d = static_cast<std::size_t>(detail);
+    switch (kind) {
+        case platform::ShapeKind::Box:
+            return 0;
+        case platform::ShapeKind::Cylinder:
+            return 1 + d;
+        case platform::ShapeKind::Sphere:
+            return 1 + kRoundDetails + d;
+        case platform::ShapeKind::Quad:
+            return kMeshSlots - 1;
+    }
+    return 0;
+}
+
+std::array<Mesh, kMeshSlots> makeMeshes() {
+    std::array<Mesh, kMeshSlots> meshes;
+    for (const auto kind : {platform::ShapeKind::Box, platform::ShapeKind::Cylinder,
+                            platform::ShapeKind::Sphere, platform::ShapeKind::Quad}) {
+        for (std::size_t d = 0; d < kRoundDetails; ++d) {
+            const auto detail = static_cast<RoundDetail>(d);
+            Mesh& mesh = meshes[meshSlot(kind, detail)];
+            if (mesh.indexCount > 0) continue;  // a box or a quad, made already
+            const MeshData data = unitMesh(kind, detail);
+            mesh.vertexArray = makeVertexArray();
+            mesh.vertices = makeBuffer();
+            mesh.indices = makeBuffer();
+            mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+            glBindVertexArray(mesh.vertexArray.get());
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.get());
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.get());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), byteOffset(0));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                                  byteOffset(3 * sizeof(float)));
+        }
     }
     glBindVertexArray(0);
     return meshes;

@@ -1,15 +1,17 @@
 #pragma once
 
 // The unit shapes every Renderer is drawn from, made once: a box, a cylinder and a sphere
-// from -0.5 to 0.5, and a two-sided quad in the x-y plane. Vertices carry a position and
-// an outward normal; triangles wind counter-clockwise seen from outside in the engine's
-// left-handed frame, which eye space mirrors, so they are front faces as GL_CW.
+// from -0.5 to 0.5, and a two-sided quad in the x-y plane; the cylinder and the sphere cut
+// at each RoundDetail. Vertices carry a position and an outward normal; triangles wind
+// counter-clockwise seen from outside in the engine's left-handed frame, which eye space
+// mirrors, so they are front faces as GL_CW.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "render/RoundDetail.h"
 #include "render/gl/Gl.h"
 
 namespace render::gl {
@@ -19,7 +21,8 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
-MeshData unitMesh(platform::ShapeKind kind);
+// Boxes and quads ignore `detail`.
+MeshData unitMesh(platform::ShapeKind kind, RoundDetail detail = RoundDetail::Fine);
 
 struct Mesh {
     VertexArray vertexArray;
@@ -28,10 +31,13 @@ struct Mesh {
     GLsizei indexCount = 0;
 };
 
-inline constexpr std::size_t kShapeKinds = 4;
+// The meshes in the order they are drawn: the box, the cylinder at each detail from
+// coarse to fine, the sphere likewise, the quad.
+inline constexpr std::size_t kMeshSlots = 2 + 2 * kRoundDetails;
+std::size_t meshSlot(platform::ShapeKind kind, RoundDetail detail);
 
-// Makes one vertex array per shape kind, its attributes 0 (position) and 1 (normal) bound;
+// Makes one vertex array per mesh slot, its attributes 0 (position) and 1 (normal) bound;
 // the caller adds the per-instance attributes.
-std::array<Mesh, kShapeKinds> makeMeshes();
+std::array<Mesh, kMeshSlots> makeMeshes();
 
 }  // namespace render::gl

@@ -2,6 +2,8 @@
 
 // The renderer's GLSL ES 3.00 sources.
 
+#include <string>
+
 namespace render::gl::shaders {
 
 // Shapes: per-vertex position (0) and normal (1); per instance position (2), rotation (3),
@@ -16,11 +18,14 @@ layout(location = 5) in vec4 iColor;
 layout(location = 6) in vec4 iDetail;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out float vHaze;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vLight;
 flat out vec4 vColor;
+flat out vec3 vAlbedo;
 flat out vec3 vScale;
 flat out vec3 vFaceNormal;
 flat out vec4 vDetail;
@@ -38,9 +43,11 @@ void main() {
     if (abs(aNormal.y) < 0.5) normal.y = -0.5 * taper * length(aNormal.xz);
     vec3 world = iPosition + rotate(iRotation, local * iScale);
     vNormal = normalize(rotate(iRotation, normal / iScale));
-    vWorld = world;
+    // The haze grows smoothly with distance, far beyond the board: per vertex is enough.
+    vHaze = smoothstep(uFogRange.x, uFogRange.y, length(world - uCameraPosition));
     vLocal = aPosition;
     vColor = iColor;
+    vAlbedo = pow(max(iColor.rgb, 0.0), vec3(2.2));  // linear light, once per vertex
     vScale = abs(iScale);
     vFaceNormal = aNormal;
     vDetail = iDetail;
@@ -49,14 +56,17 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShapeFragment = R"(#version 300 es
+// The lit shapes' fragments, in two programs: a plain one, and one that dresses storeys
+// and roofs (DRESSED), so that only their pixels pay for the windows, plaques and marks.
+inline constexpr const char* kShapeFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
+in float vHaze;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vLight;
 flat in vec4 vColor;
+flat in vec3 vAlbedo;
 flat in vec3 vScale;
 flat in vec3 vFaceNormal;
 flat in vec4 vDetail;
@@ -66,27 +76,28 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec3 uFogColor;  // linear
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, 0.0), vec3(1.0 / 2.2)); }
 
+// Four filtered taps (each compares 2 x 2 texels) 1.3 texels apart: a penumbra about
+// three texels wide, smooth enough that no texel's edge shows.
 float shadowAt(vec4 light) {
     vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            vec2 offset = vec2(float(x), float(y)) * uShadowTexel * 1.6;
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            vec2 offset = (vec2(float(x), float(y)) - 0.5) * uShadowTexel * 1.3;
             sum += texture(uShadowMap, vec3(p.xy + offset, p.z - 0.003));
         }
     }
-    return sum / 9.0;
+    return sum * 0.25;
 }
 
+#ifdef DRESSED
 float sdBox(vec2 p, vec2 b) {
     vec2 d = abs(p) - b;
     return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
@@ -179,25 +190,34 @@ vec3 storey(vec3 base, out float glow) {
     c *= mix(0.8, 1.0, smoothstep(0.0, 0.04, corner));
     return c;
 }
+#endif
 
 void main() {
-    vec3 base = vColor.rgb;
     float glow = 0.0;
+#ifdef DRESSED
+    vec3 base = vColor.rgb;
     bool onFace = max(abs(vLocal.x), max(abs(vLocal.y), abs(vLocal.z))) > 0.49;
     if (vDetail.x > 0.5 && onFace) base = storey(base, glow);
     if (vDetail.w > 1.5 && onFace) base = roof(base);
     vec3 albedo = toLinear(base);
+#else
+    vec3 albedo = vAlbedo;
+#endif
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, uSunDirection), 0.0) * shadowAt(vLight);
     vec3 hemisphere = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 lit = albedo * (hemisphere + uSunColor * sun);
     // Lit windows glow whatever the sun does.
     lit = mix(lit, albedo * 0.95, glow * 0.7);
-    float distance = length(vWorld - uCameraPosition);
-    lit = mix(lit, toLinear(uFogColor), smoothstep(uFogRange.x, uFogRange.y, distance));
+    lit = mix(lit, uFogColor, vHaze);
     fragColor = vec4(toDisplay(lit), 1.0);
 }
 )";
+
+inline std::string shapeFragment(bool dressed) {
+    return std::string("#version 300 es\n") + (dressed ? "#define DRESSED\n" : "") +
+           kShapeFragmentBody;
+}
 
 // The shadow pass: the shapes' depth from the sun.
 inline constexpr const char* kDepthVertex = R"(#version 300 es
@@ -223,25 +243,31 @@ precision mediump float;
 void main() {}
 )";
 
-// The backdrop: a vertical gradient over the whole framebuffer, from a triangle made of
-// gl_VertexID alone.
+// The backdrop: a vertical gradient over the whole framebuffer, from a strip of
+// kBackdropBands bands made of gl_VertexID alone. The smooth step from the bottom colour to
+// the top one is worked out at the bands' edges and drawn linearly between them (within a
+// quarter of a colour level): a fragment shader that only passes its colour on is several
+// times cheaper in a software rasteriser than one that shapes the gradient itself.
+inline constexpr int kBackdropBands = 16;
 inline constexpr const char* kBackdropVertex = R"(#version 300 es
-out float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform float uBands;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vHeight = p.y * 0.5 + 0.5;
+    float height = float(gl_VertexID / 2) / uBands;
+    vec2 p = vec2(float(gl_VertexID % 2) * 2.0 - 1.0, height * 2.0 - 1.0);
+    vColor = mix(uBottom, uTop, smoothstep(0.0, 1.0, height));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kBackdropFragment = R"(#version 300 es
 precision mediump float;
-in float vHeight;
-uniform vec3 uTop;
-uniform vec3 uBottom;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "render/StoreyDressing.h"
 #include "render/gl/Shaders.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr std::size_t kFloatsPerInstance = 18;
 constexpr GLsizei kStride = kFloatsPerInstance * sizeof(float);
+// The grid, in world units, that the sun's view is fitted to.
+constexpr float kSunViewStep = 0.5f;
 
 void appendInstance(std::vector<float>& out, const ShapeInstance& s) {
     const bool storey = s.shape == platform::ShapeKind::Box &&
@@ -29,9 +32,20 @@ float largestExtent(const ShapeInstance& s) {
                      s.shape == platform::ShapeKind::Quad ? 0.0f : std::abs(s.scale.z)});
 }
 
+// Storeys and their roof caps: what the dressing program draws.
+bool isDressed(const ShapeInstance& s) {
+    return (s.shape == platform::ShapeKind::Box && s.detail == platform::RenderDetail::Storey &&
+            s.trim == Trim::None) ||
+           s.trim == Trim::Roof;
+}
+
 bool castsShadow(const ShapeInstance& s, const Look& look) {
     return s.castsShadow && s.shape != platform::ShapeKind::Quad &&
            largestExtent(s) <= look.largestShadowCaster;
+}
+
+platform::Vec3 linear(platform::Vec3 display) {
+    return {std::pow(display.x, 2.2f), std::pow(display.y, 2.2f), std::pow(display.z, 2.2f)};
 }
 
 void setVec3(GLint location, platform::Vec3 v) {
@@ -44,32 +58,13 @@ ShapePass::ShapePass(const Look& look)
     : look_(look),
       meshes_(makeMeshes()),
       instances_(makeBuffer()),
-      lit_("shape", shaders::kShapeVertex, shaders::kShapeFragment),
+      plain_("shape", shaders::kShapeVertex, shaders::shapeFragment(false).c_str()),
+      dressed_("storey", shaders::kShapeVertex, shaders::shapeFragment(true).c_str()),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
-      shadowMap_(makeTexture()),
-      shadowFramebuffer_(makeFramebuffer()) {
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowMapSize, look_.shadowMapSize,
-                 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw GlError("the shadow map's framebuffer is incomplete");
-}
+      shadowMap_(look.shadowMapSize) {}
 
-void ShapePass::bindInstances(std::size_t kind, std::size_t first) const {
-    glBindVertexArray(meshes_[kind].vertexArray.get());
+void ShapePass::bindInstances(std::size_t mesh, std::size_t first) const {
+    glBindVertexArray(meshes_[mesh].vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     const std::size_t base = first * kStride;
     const struct {
@@ -101,6 +96,13 @@ Mat4 ShapePass::lightViewProjection(const std::vector<ShapeInstance>& shapes) co
         lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
         hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
     }
+    // Outward to whole steps: a caster that reaches past the box by less than a step (a
+    // tower rising, a copy dropping from the sky) leaves the sun's view, and so the shadow
+    // map's still layer, as it was.
+    const auto down = [](float x) { return std::floor(x / kSunViewStep) * kSunViewStep; };
+    const auto up = [](float x) { return std::ceil(x / kSunViewStep) * kSunViewStep; };
+    lo = {down(lo.x), down(lo.y), down(lo.z)};
+    hi = {up(hi.x), up(hi.y), up(hi.z)};
     const platform::Vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(0.5f * platform::length(hi - lo), 1.0f);
     const platform::Vec3 sun = platform::normalized(look_.sunDirection);
@@ -110,25 +112,69 @@ Mat4 ShapePass::lightViewProjection(const std::vector<ShapeInstance>& shapes) co
            viewMatrix(eye, facing);
 }
 
+void ShapePass::setLighting(const Program& program, const SceneSnapshot& scene,
+                            const Mat4& viewProjection, const Mat4& light) const {
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniformMatrix4fv(program.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
+    glUniform1i(program.uniform("uShadowMap"), 0);
+    glUniform1f(program.uniform("uShadowTexel"), 1.0f / static_cast<float>(look_.shadowMapSize));
+    setVec3(program.uniform("uSunDirection"), platform::normalized(look_.sunDirection));
+    setVec3(program.uniform("uSunColor"), look_.sunColor);
+    setVec3(program.uniform("uSkyColor"), look_.skyAmbient);
+    setVec3(program.uniform("uGroundColor"), look_.groundAmbient);
+    setVec3(program.uniform("uCameraPosition"),
+            scene.camera ? scene.camera->position : platform::Vec3{});
+    setVec3(program.uniform("uFogColor"), linear(look_.haze));
+    glUniform2f(program.uniform("uFogRange"), look_.hazeStart, look_.hazeEnd);
+}
+
 void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
                      GLuint target, FrameStats& stats) {
-    // One upload: the instances grouped by shape kind, the shadow casters of each first.
     const std::vector<ShapeInstance> shapes = dressStoreys(scene.shapes);
-    staging_.clear();
-    std::size_t next = 0;
-    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        groups_[kind] = {next, 0, 0};
-        for (const bool casters : {true, false}) {
-            for (const ShapeInstance& s : shapes) {
-                if (static_cast<std::size_t>(s.shape) != kind || castsShadow(s, look_) != casters)
-                    continue;
-                appendInstance(staging_, s);
-                ++groups_[kind].count;
-                if (casters) ++groups_[kind].casters;
-            }
+    const Mat4 viewProjection = projection * view;
+
+    // One upload: the instances grouped by mesh and program, the plain ones first (one
+    // change of program); in each group the shadow casters that stand still first, then
+    // those that moved since the previous frame, then the rest, each in scene order. A
+    // shape moved when it differs from the one in its place in the previous frame; when
+    // shapes come or go, all count as still (the still layer is drawn again anyway).
+    enum Role { StillCaster = 0, MovingCaster = 1, ReceiverOnly = 2 };
+    struct Key {
+        std::size_t group;
+        Role role;
+        std::size_t index;
+        bool operator<(const Key& o) const {
+            return std::tie(group, role, index) < std::tie(o.group, o.role, o.index);
         }
-        next += groups_[kind].count;
+    };
+    const bool sameShapes = previous_.size() == shapes.size();
+    std::vector<Key> order(shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const ShapeInstance& s = shapes[i];
+        const std::size_t mesh =
+            meshSlot(s.shape, roundDetailOf(s, viewProjection, projection, scene.viewport.height));
+        const Role role = !castsShadow(s, look_)               ? ReceiverOnly
+                          : sameShapes && !(previous_[i] == s) ? MovingCaster
+                                                               : StillCaster;
+        order[i] = {(isDressed(s) ? kMeshSlots : 0) + mesh, role, i};
     }
+    std::sort(order.begin(), order.end());
+    staging_.clear();
+    for (std::size_t g = 0; g < kGroups; ++g)
+        groups_[g] = {g % kMeshSlots, g >= kMeshSlots, 0, 0, 0, 0};
+    bool anyMoving = false;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Group& group = groups_[order[k].group];
+        if (group.count == 0) group.first = k;
+        ++group.count;
+        if (order[k].role != ReceiverOnly) ++group.casters;
+        if (order[k].role == StillCaster) ++group.stillCasters;
+        anyMoving = anyMoving || order[k].role == MovingCaster;
+        appendInstance(staging_, shapes[order[k].index]);
+    }
+    previous_ = shapes;
+    const std::size_t next = order.size();
     if (next == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)),
@@ -145,47 +191,56 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
 
     // The sun's view, fitted around the shapes that are not backdrops; quads cast none.
     const Mat4 light = lightViewProjection(shapes);
+    // The still layer's key: the sun's view, then each group's still casters as uploaded.
+    stillKey_.assign(light.m.begin(), light.m.end());
+    for (std::size_t g = 0; g < kGroups; ++g) {
+        const Group& group = groups_[g];
+        if (group.stillCasters == 0) continue;
+        stillKey_.push_back(static_cast<float>(g));
+        const auto from =
+            staging_.begin() + static_cast<std::ptrdiff_t>(group.first * kFloatsPerInstance);
+        stillKey_.insert(
+            stillKey_.end(), from,
+            from + static_cast<std::ptrdiff_t>(group.stillCasters * kFloatsPerInstance));
+    }
+    // Draws the depth of each group's still casters, or of its moving ones.
+    const auto drawCasters = [&](bool still) {
+        for (const Group& group : groups_) {
+            const std::size_t first = still ? 0 : group.stillCasters;
+            const std::size_t count =
+                still ? group.stillCasters : group.casters - group.stillCasters;
+            if (count == 0) continue;
+            bindInstances(group.mesh, group.first + first);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
+                                    byteOffset(0), static_cast<GLsizei>(count));
+            ++stats.drawCalls;
+        }
+    };
     GLint hostViewport[4];
     glGetIntegerv(GL_VIEWPORT, hostViewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_.get());
-    glViewport(0, 0, look_.shadowMapSize, look_.shadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
-    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        if (groups_[kind].casters == 0) continue;
-        bindInstances(kind, groups_[kind].first);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[kind].indexCount, GL_UNSIGNED_SHORT,
-                                byteOffset(0), static_cast<GLsizei>(groups_[kind].casters));
-        ++stats.drawCalls;
-    }
+    shadowMap_.update(
+        stillKey_, anyMoving, [&] { drawCasters(true); }, [&] { drawCasters(false); });
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(hostViewport[0], hostViewport[1], hostViewport[2], hostViewport[3]);
-    lit_.use();
-    const Mat4 viewProjection = projection * view;
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    glUniformMatrix4fv(lit_.uniform("uLightViewProjection"), 1, GL_FALSE, light.data());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glUniform1i(lit_.uniform("uShadowMap"), 0);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(look_.shadowMapSize));
-    setVec3(lit_.uniform("uSunDirection"), platform::normalized(look_.sunDirection));
-    setVec3(lit_.uniform("uSunColor"), look_.sunColor);
-    setVec3(lit_.uniform("uSkyColor"), look_.skyAmbient);
-    setVec3(lit_.uniform("uGroundColor"), look_.groundAmbient);
-    setVec3(lit_.uniform("uCameraPosition"),
-            scene.camera ? scene.camera->position : platform::Vec3{});
-    setVec3(lit_.uniform("uFogColor"), look_.haze);
-    glUniform2f(lit_.uniform("uFogRange"), look_.hazeStart, look_.hazeEnd);
-    for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
-        if (groups_[kind].count == 0) continue;
-        bindInstances(kind, groups_[kind].first);
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[kind].indexCount, GL_UNSIGNED_SHORT,
-                                byteOffset(0), static_cast<GLsizei>(groups_[kind].count));
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    const Program* current = nullptr;
+    for (const Group& group : groups_) {
+        if (group.count == 0) continue;
+        const Program& program = group.dressed ? dressed_ : plain_;
+        if (current != &program) {
+            setLighting(program, scene, viewProjection, light);
+            current = &program;
+        }
+        bindInstances(group.mesh, group.first);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
+                                byteOffset(0), static_cast<GLsizei>(group.count));
         ++stats.drawCalls;
     }
     glBindVertexArray(0);

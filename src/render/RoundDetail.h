@@ -1,0 +1,41 @@
+#pragma once
+
+// How finely a round shape (a sphere or a cylinder) is cut into triangles, chosen by how
+// large it shows. A flower a few pixels across drawn from a thousand triangles costs a
+// software rasteriser (llvmpipe, SwiftShader) as much as a cloud, and looks the same as one
+// drawn from sixty. Each shape gets the coarsest cut whose outline stays within
+// kOutlineTolerancePixels of a true circle's: a regular polygon of n sides on a circle of
+// radius r misses it by at most r (1 - cos(pi / n)).
+//
+// GL-free, so that the choice is tested headless; the shape pass draws what it picks.
+
+#include <array>
+
+#include "render/Mat4.h"
+#include "render/SceneSnapshot.h"
+
+namespace render {
+
+enum class RoundDetail { Coarse = 0, Medium = 1, Fine = 2 };
+
+inline constexpr std::size_t kRoundDetails = 3;
+// Sides around a round shape at each detail; a sphere has half as many rings.
+inline constexpr std::array<int, kRoundDetails> kSidesAround{8, 16, 32};
+inline constexpr float kOutlineTolerancePixels = 0.5f;
+
+// The coarsest detail whose outline keeps to the tolerance on a circle `pixelsAcross`
+// pixels wide; Fine for anything larger than that allows (as before there were details).
+RoundDetail roundDetailFor(float pixelsAcross);
+
+// How many framebuffer pixels the shape's largest extent spans, seen at its centre through
+// `viewProjection` on a framebuffer `viewportHeight` pixels tall (the vertical field of view
+// is kept on every screen, so the height sets the scale). A shape at or behind the eye
+// counts as infinitely large.
+float pixelsAcross(const ShapeInstance& shape, const Mat4& viewProjection, const Mat4& projection,
+                   int viewportHeight);
+
+// The detail to draw `shape` at: Fine for boxes and quads, which have no detail to choose.
+RoundDetail roundDetailOf(const ShapeInstance& shape, const Mat4& viewProjection,
+                          const Mat4& projection, int viewportHeight);
+
+}  // namespace render
