@@ -40,6 +40,15 @@ function countSounds() {
 }
 const sounds = (page) => page.evaluate(() => ({ played: window.__sounds, vibrations: window.__vibrations }));
 
+// Opens the game, taps its start view and returns the state once the level plays.
+async function openAndStart(page, finger) {
+  await page.goto(server.url);
+  await waitForReady(page);
+  const s = await viewShown(page, 'TapToStartView');
+  await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
+  return viewShown(page, 'InGameView');
+}
+
 let server, browser;
 before(async () => {
   if (!existsSync(join(site, 'index.html'))) {
@@ -207,11 +216,7 @@ describe('where the browser falls short', () => {
         Storage.prototype.getItem = refuse;
       });
       const finger = await Finger.on(page);
-      await page.goto(server.url);
-      await waitForReady(page);
-      const s = await viewShown(page, 'TapToStartView');
-      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
-      const playing = await viewShown(page, 'InGameView');
+      const playing = await openAndStart(page, finger);
       const moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
       assert.notEqual(boardOf(moved), boardOf(playing));
       assert.ok(warnings.some((w) => w.includes('localStorage')), `a warning names the store: ${warnings}`);
@@ -225,11 +230,7 @@ describe('where the browser falls short', () => {
     try {
       const page = await context.newPage();
       const finger = await Finger.on(page);
-      await page.goto(server.url);
-      await waitForReady(page);
-      const s = await viewShown(page, 'TapToStartView');
-      await finger.tapButton(s.buttons.find((b) => b.view === 'TapToStartView'));
-      const playing = await viewShown(page, 'InGameView');
+      const playing = await openAndStart(page, finger);
       // The first finger rests on the left; the second goes down in the middle; the first
       // comes up 160 px right of the second's place: a swipe to the right from the second.
       const [x, y] = [195, 420];
