@@ -16,15 +16,17 @@
 
 namespace render {
 
-enum class RoundDetail { Coarse = 0, Medium = 1, Fine = 2 };
+enum class RoundDetail { Coarse = 0, Medium = 1, Fine = 2, Finest = 3 };
 
-inline constexpr std::size_t kRoundDetails = 3;
-// Sides around a round shape at each detail; a sphere has half as many rings.
-inline constexpr std::array<int, kRoundDetails> kSidesAround{8, 16, 32};
+inline constexpr std::size_t kRoundDetails = 4;
+// Sides around a round shape at each detail; a sphere has half as many rings. The steps
+// follow the sizes that the game shows: a cloud puff 60 to 120 pixels across (a window in
+// landscape) would otherwise pay for 32 sides, nearly twice a 24-sided sphere's triangles.
+inline constexpr std::array<int, kRoundDetails> kSidesAround{8, 16, 24, 32};
 inline constexpr float kOutlineTolerancePixels = 0.5f;
 
 // The coarsest detail whose outline keeps to the tolerance on a circle `pixelsAcross`
-// pixels wide; Fine for anything larger than that allows (as before there were details).
+// pixels wide; Finest for anything larger than that allows.
 RoundDetail roundDetailFor(float pixelsAcross);
 
 // How many framebuffer pixels the shape's largest extent spans, seen at its centre through
@@ -34,7 +36,7 @@ RoundDetail roundDetailFor(float pixelsAcross);
 float pixelsAcross(const ShapeInstance& shape, const Mat4& viewProjection, const Mat4& projection,
                    int viewportHeight);
 
-// The detail to draw `shape` at: Fine for boxes and quads, which have no detail to choose.
+// The detail to draw `shape` at: Finest for boxes and quads, which have no detail to choose.
 RoundDetail roundDetailOf(const ShapeInstance& shape, const Mat4& viewProjection,
                           const Mat4& projection, int viewportHeight);
 

@@ -29,7 +29,7 @@ struct Camera {
 
 TEST(RoundDetail, TheCoarsestCutWhoseOutlineStaysWithinHalfAPixel) {
     // A polygon of n sides misses its circle by r (1 - cos(pi / n)): half a pixel at a
-    // width of 13.1 pixels for 8 sides, 52.0 for 16 and 207.7 for 32.
+    // width of 13.1 pixels for 8 sides, 52.0 for 16, 116.9 for 24 and 207.7 for 32.
     const struct {
         const char* name;
         float pixels;
@@ -41,8 +41,11 @@ TEST(RoundDetail, TheCoarsestCutWhoseOutlineStaysWithinHalfAPixel) {
         {"just beyond eight sides", 13.3f, RoundDetail::Medium},
         {"a bush", 40.0f, RoundDetail::Medium},
         {"just beyond sixteen sides", 52.5f, RoundDetail::Fine},
-        {"a cloud", 200.0f, RoundDetail::Fine},
-        {"larger than any cut allows", 5000.0f, RoundDetail::Fine},
+        {"a cloud puff in a landscape window", 100.0f, RoundDetail::Fine},
+        {"just within twenty-four sides", 116.5f, RoundDetail::Fine},
+        {"just beyond twenty-four sides", 117.5f, RoundDetail::Finest},
+        {"a cloud puff on a phone", 200.0f, RoundDetail::Finest},
+        {"larger than any cut allows", 5000.0f, RoundDetail::Finest},
     };
     for (const auto& c : cases)
         EXPECT_EQ(render::roundDetailFor(c.pixels), c.detail) << c.name;
@@ -82,9 +85,10 @@ TEST(RoundDetail, OnlySpheresAndCylindersAreCutCoarser) {
     };
     EXPECT_EQ(detailOf(ShapeKind::Sphere, 0.1f), RoundDetail::Coarse);    // 5 pixels
     EXPECT_EQ(detailOf(ShapeKind::Cylinder, 0.6f), RoundDetail::Medium);  // 30 pixels
-    EXPECT_EQ(detailOf(ShapeKind::Sphere, 4.0f), RoundDetail::Fine);      // 200 pixels
-    EXPECT_EQ(detailOf(ShapeKind::Box, 0.1f), RoundDetail::Fine);
-    EXPECT_EQ(detailOf(ShapeKind::Quad, 0.1f), RoundDetail::Fine);
+    EXPECT_EQ(detailOf(ShapeKind::Sphere, 2.0f), RoundDetail::Fine);      // 100 pixels
+    EXPECT_EQ(detailOf(ShapeKind::Sphere, 4.0f), RoundDetail::Finest);    // 200 pixels
+    EXPECT_EQ(detailOf(ShapeKind::Box, 0.1f), RoundDetail::Finest);
+    EXPECT_EQ(detailOf(ShapeKind::Quad, 0.1f), RoundDetail::Finest);
 }
 
 }  // namespace
