@@ -134,6 +134,7 @@ void BM_RenderBusiestFrameOfTheLargestLevel(benchmark::State& state) {
     }
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["rendererCpuMs"] = cpu / static_cast<double>(state.iterations());
     state.counters["busiestSwipe"] = static_cast<double>(busiest.swipes);
     state.counters["busiestSecondsAfterIt"] = busiest.afterInput;

@@ -181,7 +181,8 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
     const render::FrameStats stats = renderer.draw(world, viewport);
     headless::writePng(options.out, target.read());
     out << options.out.string() << ": " << options.width << "x" << options.height << ", "
-        << stats.drawCalls << " draw calls, " << stats.instances << " instances\n";
+        << stats.drawCalls << " draw calls, " << stats.instances << " instances, "
+        << stats.triangles << " triangles\n";
     return 0;
 }
 

@@ -14,7 +14,7 @@ RoundDetail roundDetailFor(float pixelsAcross) {
             0.5f * pixelsAcross * (1.0f - std::cos(std::numbers::pi_v<float> / sides));
         if (miss <= kOutlineTolerancePixels) return static_cast<RoundDetail>(d);
     }
-    return RoundDetail::Fine;
+    return RoundDetail::Sides32;
 }
 
 float pixelsAcross(const ShapeInstance& shape, const Mat4& viewProjection, const Mat4& projection,
@@ -29,7 +29,7 @@ float pixelsAcross(const ShapeInstance& shape, const Mat4& viewProjection, const
 RoundDetail roundDetailOf(const ShapeInstance& shape, const Mat4& viewProjection,
                           const Mat4& projection, int viewportHeight) {
     if (shape.shape != platform::ShapeKind::Sphere && shape.shape != platform::ShapeKind::Cylinder)
-        return RoundDetail::Fine;
+        return RoundDetail::Sides32;
     return roundDetailFor(pixelsAcross(shape, viewProjection, projection, viewportHeight));
 }
 

@@ -16,15 +16,19 @@
 
 namespace render {
 
-enum class RoundDetail { Coarse = 0, Medium = 1, Fine = 2 };
+// Named by the sides around a round shape at that detail; a sphere has half as many rings.
+enum class RoundDetail { Sides8 = 0, Sides12 = 1, Sides16 = 2, Sides24 = 3, Sides32 = 4 };
 
-inline constexpr std::size_t kRoundDetails = 3;
-// Sides around a round shape at each detail; a sphere has half as many rings.
-inline constexpr std::array<int, kRoundDetails> kSidesAround{8, 16, 32};
+inline constexpr std::size_t kRoundDetails = 5;
+inline constexpr std::array<int, kRoundDetails> kSidesAround{8, 12, 16, 24, 32};
+// The steps between 8 and 32 follow the sizes that the game shows, because a sphere's
+// triangles grow with the square of its sides: the trees and bushes that grow when a level
+// ends (15 to 30 pixels in a landscape window) would otherwise pay for 16 sides, nearly twice a
+// 12-sided sphere's triangles, and the cloud puffs in a landscape window (60 to 120 pixels) for 32.
 inline constexpr float kOutlineTolerancePixels = 0.5f;
 
 // The coarsest detail whose outline keeps to the tolerance on a circle `pixelsAcross`
-// pixels wide; Fine for anything larger than that allows (as before there were details).
+// pixels wide; Sides32 for anything larger than that allows.
 RoundDetail roundDetailFor(float pixelsAcross);
 
 // How many framebuffer pixels the shape's largest extent spans, seen at its centre through
@@ -34,7 +38,7 @@ RoundDetail roundDetailFor(float pixelsAcross);
 float pixelsAcross(const ShapeInstance& shape, const Mat4& viewProjection, const Mat4& projection,
                    int viewportHeight);
 
-// The detail to draw `shape` at: Fine for boxes and quads, which have no detail to choose.
+// The detail to draw `shape` at: Sides32 for boxes and quads, which have no detail to choose.
 RoundDetail roundDetailOf(const ShapeInstance& shape, const Mat4& viewProjection,
                           const Mat4& projection, int viewportHeight);
 

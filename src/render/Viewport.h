@@ -18,6 +18,9 @@ struct Viewport {
 struct FrameStats {
     int drawCalls = 0;
     int instances = 0;  // shapes, particles, glyphs and panels drawn
+    // Triangles sent to the rasteriser, the sun's shadow map's included: what a software
+    // rasteriser's one set-up thread pays for.
+    long long triangles = 0;
     double cpuMilliseconds = 0.0;
 };
 

@@ -198,10 +198,10 @@ TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {
     draw();
     // The ground, 60 shapes, and a roof cap and a roof-top housing on each of the 20 boxes.
     EXPECT_EQ(last.instances, 101);
-    // Backdrop 1, then the sun's view and the lit shapes 4 each: plain boxes, storeys with
-    // their roofs (a program of their own), cylinders, spheres (all small enough for one
-    // cut); no particles, no overlay.
-    EXPECT_EQ(last.drawCalls, 9);
+    // Backdrop 1, then the sun's view and the lit shapes 6 each: plain boxes, storeys with
+    // their roofs (a program of their own), and cylinders and spheres in two cuts each (the
+    // near rows show larger than the far ones); no particles, no overlay.
+    EXPECT_EQ(last.drawCalls, 13);
     EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
 }
 

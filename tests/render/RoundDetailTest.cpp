@@ -29,20 +29,27 @@ struct Camera {
 
 TEST(RoundDetail, TheCoarsestCutWhoseOutlineStaysWithinHalfAPixel) {
     // A polygon of n sides misses its circle by r (1 - cos(pi / n)): half a pixel at a
-    // width of 13.1 pixels for 8 sides, 52.0 for 16 and 207.7 for 32.
+    // width of 13.1 pixels for 8 sides, 29.3 for 12, 52.0 for 16, 116.9 for 24 and 207.7
+    // for 32.
     const struct {
         const char* name;
         float pixels;
         RoundDetail detail;
     } cases[] = {
-        {"nothing at all", 0.0f, RoundDetail::Coarse},
-        {"a flower", 6.0f, RoundDetail::Coarse},
-        {"just within eight sides", 13.0f, RoundDetail::Coarse},
-        {"just beyond eight sides", 13.3f, RoundDetail::Medium},
-        {"a bush", 40.0f, RoundDetail::Medium},
-        {"just beyond sixteen sides", 52.5f, RoundDetail::Fine},
-        {"a cloud", 200.0f, RoundDetail::Fine},
-        {"larger than any cut allows", 5000.0f, RoundDetail::Fine},
+        {"nothing at all", 0.0f, RoundDetail::Sides8},
+        {"a flower", 6.0f, RoundDetail::Sides8},
+        {"just within eight sides", 13.0f, RoundDetail::Sides8},
+        {"just beyond eight sides", 13.3f, RoundDetail::Sides12},
+        {"a tree's crown", 20.0f, RoundDetail::Sides12},
+        {"just within twelve sides", 29.0f, RoundDetail::Sides12},
+        {"just beyond twelve sides", 29.6f, RoundDetail::Sides16},
+        {"a bush", 40.0f, RoundDetail::Sides16},
+        {"just beyond sixteen sides", 52.5f, RoundDetail::Sides24},
+        {"a cloud puff in a landscape window", 100.0f, RoundDetail::Sides24},
+        {"just within twenty-four sides", 116.5f, RoundDetail::Sides24},
+        {"just beyond twenty-four sides", 117.5f, RoundDetail::Sides32},
+        {"a cloud puff on a phone", 200.0f, RoundDetail::Sides32},
+        {"larger than any cut allows", 5000.0f, RoundDetail::Sides32},
     };
     for (const auto& c : cases)
         EXPECT_EQ(render::roundDetailFor(c.pixels), c.detail) << c.name;
@@ -80,11 +87,12 @@ TEST(RoundDetail, OnlySpheresAndCylindersAreCutCoarser) {
         return render::roundDetailOf(shape(kind, {0, 0, 10}, {size, size, size}),
                                      camera.viewProjection, camera.projection, 1000);
     };
-    EXPECT_EQ(detailOf(ShapeKind::Sphere, 0.1f), RoundDetail::Coarse);    // 5 pixels
-    EXPECT_EQ(detailOf(ShapeKind::Cylinder, 0.6f), RoundDetail::Medium);  // 30 pixels
-    EXPECT_EQ(detailOf(ShapeKind::Sphere, 4.0f), RoundDetail::Fine);      // 200 pixels
-    EXPECT_EQ(detailOf(ShapeKind::Box, 0.1f), RoundDetail::Fine);
-    EXPECT_EQ(detailOf(ShapeKind::Quad, 0.1f), RoundDetail::Fine);
+    EXPECT_EQ(detailOf(ShapeKind::Sphere, 0.1f), RoundDetail::Sides8);     // 5 pixels
+    EXPECT_EQ(detailOf(ShapeKind::Cylinder, 0.8f), RoundDetail::Sides16);  // 40 pixels
+    EXPECT_EQ(detailOf(ShapeKind::Sphere, 2.0f), RoundDetail::Sides24);    // 100 pixels
+    EXPECT_EQ(detailOf(ShapeKind::Sphere, 4.0f), RoundDetail::Sides32);    // 200 pixels
+    EXPECT_EQ(detailOf(ShapeKind::Box, 0.1f), RoundDetail::Sides32);
+    EXPECT_EQ(detailOf(ShapeKind::Quad, 0.1f), RoundDetail::Sides32);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ void BackdropPass::draw(FrameStats& stats) {
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     ++stats.drawCalls;
+    stats.triangles += 2 * shaders::kBackdropBands;
 }
 
 }  // namespace render::gl

@@ -22,7 +22,7 @@ struct MeshData {
 };
 
 // Boxes and quads ignore `detail`.
-MeshData unitMesh(platform::ShapeKind kind, RoundDetail detail = RoundDetail::Fine);
+MeshData unitMesh(platform::ShapeKind kind, RoundDetail detail = RoundDetail::Sides32);
 
 struct Mesh {
     VertexArray vertexArray;

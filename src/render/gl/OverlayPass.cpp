@@ -116,6 +116,7 @@ void OverlayPass::draw(const SceneSnapshot& scene, FrameStats& stats) {
     glDisable(GL_BLEND);
     ++stats.drawCalls;
     stats.instances += count;
+    stats.triangles += 2LL * count;
 }
 
 }  // namespace render::gl

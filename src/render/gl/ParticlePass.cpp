@@ -50,6 +50,7 @@ void ParticlePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;
     stats.instances += static_cast<int>(scene.sprites.size());
+    stats.triangles += 2 * static_cast<long long>(scene.sprites.size());
 }
 
 }  // namespace render::gl

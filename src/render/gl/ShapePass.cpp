@@ -63,6 +63,10 @@ ShapePass::ShapePass(const Look& look)
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
       shadowMap_(look.shadowMapSize) {}
 
+long long ShapePass::triangles(std::size_t mesh, std::size_t instances) const {
+    return static_cast<long long>(meshes_[mesh].indexCount / 3) * static_cast<long long>(instances);
+}
+
 void ShapePass::bindInstances(std::size_t mesh, std::size_t first) const {
     glBindVertexArray(meshes_[mesh].vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -214,6 +218,7 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
             glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
                                     byteOffset(0), static_cast<GLsizei>(count));
             ++stats.drawCalls;
+            stats.triangles += triangles(group.mesh, count);
         }
     };
     GLint hostViewport[4];
@@ -242,6 +247,7 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
         glDrawElementsInstanced(GL_TRIANGLES, meshes_[group.mesh].indexCount, GL_UNSIGNED_SHORT,
                                 byteOffset(0), static_cast<GLsizei>(group.count));
         ++stats.drawCalls;
+        stats.triangles += triangles(group.mesh, group.count);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

@@ -39,6 +39,7 @@ private:
     static constexpr std::size_t kGroups = 2 * kMeshSlots;
 
     void bindInstances(std::size_t mesh, std::size_t first) const;
+    long long triangles(std::size_t mesh, std::size_t instances) const;
     Mat4 lightViewProjection(const std::vector<ShapeInstance>& shapes) const;
     void setLighting(const Program& program, const SceneSnapshot& scene, const Mat4& viewProjection,
                      const Mat4& light) const;
