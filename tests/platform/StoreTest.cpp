@@ -315,8 +315,21 @@ TEST_F(FileStoreTest, AWriteRefusedByTheFolderSaysPermissionDenied) {
 TEST_F(FileStoreTest, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
     const nlohmann::json keep = std::string(1 << 16, 'k');
     writeFile(path, nlohmann::json{{"keep", keep}, {"level", 0}}.dump());
+    // The kills fall within a few saves' time, however long a save takes on this disk and
+    // build (a flush to disk under the sanitizers can take longer than a few milliseconds).
+    std::chrono::microseconds save{0};
+    {
+        FileStore store(path, kKeys);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 1; i <= 4; ++i)
+            store.set("level", i % 2);  // ends at 0, as it began
+        save = std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - start) /
+               4;
+    }
     std::mt19937 random(20241223);
-    std::uniform_int_distribution<int> delay(0, 4000);
+    std::uniform_int_distribution<std::int64_t> delay(
+        0, std::max<std::int64_t>(4000, 3 * save.count()));
     std::int64_t level = 0;
     for (int round = 0; round < 200; ++round) {
         int ready[2];
