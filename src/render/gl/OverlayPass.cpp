@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "render/gl/InstancedQuad.h"
 #include "render/gl/Shaders.h"
 
 namespace render::gl {
@@ -20,21 +21,7 @@ OverlayPass::OverlayPass(const FontAtlas& font)
       corners_(makeBuffer()),
       instances_(makeBuffer()),
       atlas_(makeTexture()) {
-    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glBindVertexArray(vertexArray_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), byteOffset(0));
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-    constexpr GLsizei stride = kFloatsPerInstance * sizeof(float);
-    for (GLuint location = 2; location <= 5; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset((location - 2) * 4 * sizeof(float)));
-        glVertexAttribDivisor(location, 1);
-    }
-    glBindVertexArray(0);
+    setUpInstancedQuad(vertexArray_, corners_, instances_, kFloatsPerInstance / 4);
 
     glBindTexture(GL_TEXTURE_2D, atlas_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,5 +1,6 @@
 #include "render/gl/ParticlePass.h"
 
+#include "render/gl/InstancedQuad.h"
 #include "render/gl/Shaders.h"
 
 namespace render::gl {
@@ -9,21 +10,7 @@ ParticlePass::ParticlePass()
       vertexArray_(makeVertexArray()),
       corners_(makeBuffer()),
       instances_(makeBuffer()) {
-    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glBindVertexArray(vertexArray_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, corners_.get());
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), byteOffset(0));
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-    constexpr GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(0));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(4 * sizeof(float)));
-    glVertexAttribDivisor(3, 1);
-    glBindVertexArray(0);
+    setUpInstancedQuad(vertexArray_, corners_, instances_, 2);
 }
 
 void ParticlePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
