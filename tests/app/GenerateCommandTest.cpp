@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "board/LevelFile.h"
 #include "support/RunProcess.h"
@@ -11,16 +10,9 @@
 namespace {
 
 using ::testing::HasSubstr;
+using testing_support::linesOf;
 using testing_support::runSkystack;
 using testing_support::TempFolder;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string contentsOf(const std::filesystem::path& file) {
     std::ifstream in(file);

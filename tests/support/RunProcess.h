@@ -4,6 +4,7 @@
 // it wrote.
 
 #include <string>
+#include <vector>
 
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
@@ -14,5 +15,8 @@ namespace testing_support {
 // work, other commands do not. Throws std::runtime_error when the run outlives four
 // minutes, well within the test's own time limit.
 ProcessResult runSkystack(const std::string& arguments);
+
+// The lines of what a run wrote, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
 
 }  // namespace testing_support
