@@ -262,20 +262,28 @@
     schedule();
   });
 
-  const KEYS = { ArrowUp: 'U', w: 'U', ArrowDown: 'D', s: 'D', ArrowLeft: 'L', a: 'L',
-                 ArrowRight: 'R', d: 'R', Enter: 'T', ' ': 'T' };
-  window.addEventListener('keydown', (e) => {
-    if (!game || e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
-    if (e.key === 'm' || e.key === 'M') {
-      unlockAudio();
-      toggleMute();
-    } else if (KEYS[e.key]) {
-      e.preventDefault();
-      unlockAudio();
-      levelTouched = true;
-      game._skystack_key(KEYS[e.key].charCodeAt(0));
-      schedule();
+  // Keys go to the game by their names; its one key map (shared with the window and the
+  // terminal) says what each does, and a key it does not take is left to the browser.
+  function sendKey(name, control, alt) {
+    const bytes = game.lengthBytesUTF8(name) + 1;
+    const text = game._malloc(bytes);
+    try {
+      game.stringToUTF8(name, text, bytes);
+      return game._skystack_key(text, control ? 1 : 0, alt ? 1 : 0) === 1;
+    } finally {
+      game._free(text);
     }
+  }
+  window.addEventListener('keydown', (e) => {
+    if (!game || e.repeat) return;
+    // A focused button of the page (the sound switch) takes its own Enter and space.
+    if (e.target instanceof Element && e.target.closest('button')) return;
+    if (!sendKey(e.key, e.ctrlKey, e.altKey || e.metaKey)) return;
+    e.preventDefault();
+    unlockAudio();
+    levelTouched = true;
+    showMuted(game._skystack_muted() === 1);
+    schedule();
   });
 
   // ---- Loading: the module is made at once (its code and content download beside the page,

@@ -6,6 +6,7 @@
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/LevelFinishStatus.h"
 #include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -30,11 +31,13 @@ void AnalyticsManager::HandleErrors() const {
 void AnalyticsManager::onEnable() {
     LevelManager::OnLevelStart.add(this, &AnalyticsManager::SendStartEvent);
     LevelManager::OnLevelFinish.add(this, &AnalyticsManager::SendFinishEvent);
+    TowerStackingLevel::OnUndo.add(this, &AnalyticsManager::SendUndoEvent);
 }
 
 void AnalyticsManager::onDisable() {
     LevelManager::OnLevelStart.remove(this, &AnalyticsManager::SendStartEvent);
     LevelManager::OnLevelFinish.remove(this, &AnalyticsManager::SendFinishEvent);
+    TowerStackingLevel::OnUndo.remove(this, &AnalyticsManager::SendUndoEvent);
 }
 
 void AnalyticsManager::SendStartEvent() {
@@ -46,6 +49,12 @@ void AnalyticsManager::SendStartEvent() {
         return;
     }
     Quillmark::GameStarted(std::to_string(level->LevelNumber()));
+}
+
+void AnalyticsManager::SendUndoEvent() {
+    Quillmark::CustomEvent(
+        "guiClick:undo:" +
+        std::to_string(GameManager::Utils::GameManagementPlayerPrefs::PlayerLevel()));
 }
 
 void AnalyticsManager::SendFinishEvent(const LevelData& levelData) {

@@ -2,8 +2,8 @@
 
 // Forwards the level lifecycle to the analytics SDK: a game-started call when a level
 // starts, and a game-finished call when one finishes, preceded by a custom event when the
-// finish was a retry. It only listens to the level manager's class-wide notifications,
-// while it is enabled; nothing calls it.
+// finish was a retry; and a custom event for every undo of a swipe. It only listens to the level
+// manager's class-wide notifications, while it is enabled; nothing calls it.
 //
 // Level numbers go out as stored, 0-based, in decimal. When it is created it checks that
 // the scene holds a game manager and the SDK's component; the first one missing is a
@@ -35,6 +35,7 @@ private:
     void HandleErrors() const;
     void SendStartEvent();
     void SendFinishEvent(const GameManager::Level::LevelData& levelData);
+    void SendUndoEvent();
 
     // Found at creation, for the set-up test only.
     platform::Handle<GameManager::GameManager> _gameManager;

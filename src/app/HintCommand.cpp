@@ -8,7 +8,7 @@
 #include "app/SearchOptions.h"
 #include "board/LevelFile.h"
 #include "model/Arrangement.h"
-#include "model/Explorer.h"
+#include "model/EndingSearch.h"
 #include "model/Level.h"
 #include "model/Rules.h"
 

@@ -183,8 +183,12 @@ std::string OptionParser::usage() const {
               option.help);
     }
     entry("-h, --help", "show this text");
-    for (const std::string& note : notes_)
-        text += wrapped(note, 0, 0) + '\n';
+    // A note's lines that begin with a space are a table and stand as they are.
+    for (const std::string& note : notes_) {
+        std::istringstream lines(note);
+        for (std::string line; std::getline(lines, line);)
+            text += (line.starts_with(' ') ? line : wrapped(line, 0, 0)) + '\n';
+    }
     return text;
 }
 

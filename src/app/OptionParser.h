@@ -51,7 +51,8 @@ public:
     // is not.
     OptionParser& required(std::string missing);
 
-    // A paragraph printed after the options (the keys of `play`, say).
+    // A paragraph printed after the options (the keys of `play`, say), wrapped to the
+    // usage's width; its lines that begin with a space are kept as they are.
     OptionParser& note(std::string text);
 
     // Reads `args` into the declared handlers, which may throw UsageError themselves.

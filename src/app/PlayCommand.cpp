@@ -4,19 +4,19 @@
 
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
-#include "app/TerminalPlay.h"
 #include "desktop/HostChoice.h"
 #include "desktop/WindowPlay.h"
 #include "host/ContentFolder.h"
 #include "host/GameSession.h"
+#include "host/KeyMap.h"
 #include "host/UserDataFolder.h"
+#include "terminal/TerminalPlay.h"
 
 namespace {
 
-// The options of both hosts: the window's own are read here too, so that the usage lists
-// them and a bad value is refused before a window opens.
-OptionParser optionsOf(std::optional<std::filesystem::path>& store,
-                       std::optional<std::filesystem::path>& content) {
+// The options of both hosts, read once: the window's own are read here too, so that the
+// usage lists them and a bad value is refused before a window opens.
+OptionParser optionsOf(desktop::WindowPlayOptions& o) {
     OptionParser parser("play");
     const auto ignore = [] {};
     parser.flag("--window", "play in a window (the default when a display is there)", ignore)
@@ -24,27 +24,30 @@ OptionParser optionsOf(std::optional<std::filesystem::path>& store,
         .value("--store", "PATH",
                "the progress file, in a folder that exists (default: progress.json in the user's "
                "data folder; $SKYSTACK_STORE names another)",
-               [&store](const std::string& text) { store = pathValue("--store", text); })
+               [&o](const std::string& text) { o.store = pathValue("--store", text); })
         .value("--content", "DIR", "the content folder (default: the game's own)",
-               [&content](const std::string& text) { content = pathValue("--content", text); })
+               [&o](const std::string& text) { o.content = pathValue("--content", text); })
         .flag("--automation",
               "window: print the game's state as one JSON line after every frame that changed it",
-              ignore)
+              [&o] { o.automation = true; })
         .value("--size", "WxH", "window: its size in window units (default 540x960)",
-               [](const std::string& text) { sizeOf("--size", text, 180, 8192, "540x960"); })
+               [&o](const std::string& text) {
+                   const Size size = sizeOf("--size", text, 180, 8192, "540x960");
+                   o.window.width = size.width;
+                   o.window.height = size.height;
+               })
         .flag("--no-vsync", "window: do not wait for the display; frames are limited to --fps",
-              ignore)
+              [&o] { o.window.vsync = false; })
         .value("--fps", "N",
                "window: the frame limit without vsync (default: the display's rate; 0: none)",
-               [](const std::string& text) { wholeNumber("--fps", text, 0, 1000); })
+               [&o](const std::string& text) {
+                   o.fps = static_cast<int>(wholeNumber("--fps", text, 0, 1000));
+               })
         .flag("--stats", "window: print frame figures as JSON on stderr when the window closes",
-              ignore)
-        .note(
-            "Keys: arrows or WASD swipe, Enter taps the shown button, H shows a hint for a "
-            "moment (in the window an arrow over the board points the next swipe of a "
-            "shortest ending; in the terminal that direction is highlighted), R retries, N "
-            "skips a level, M mutes, Q quits. In the window the mouse or a finger drags to "
-            "swipe and clicks the buttons.");
+              [&o] { o.stats = true; })
+        .note("Keys, in the window and in the terminal:\n" + host::keysHelp(true) +
+              "In the window the mouse or a finger drags to swipe and taps the buttons: Undo, "
+              "Hint and Retry while a level plays, and the shown view's own.");
     return parser;
 }
 
@@ -52,9 +55,8 @@ OptionParser optionsOf(std::optional<std::filesystem::path>& store,
 
 int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0, std::ostream& out,
                    std::ostream& err) {
-    std::optional<std::filesystem::path> namedStore;
-    std::optional<std::filesystem::path> content;
-    const OptionParser parser = optionsOf(namedStore, content);
+    desktop::WindowPlayOptions options;
+    const OptionParser parser = optionsOf(options);
     if (const auto status = parseCommandLine(parser, arguments, out, err)) return *status;
     const HostChoice choice = choosePlayHost(arguments, environmentHasDisplay());
     if (!choice.error.empty()) {
@@ -63,23 +65,23 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
     }
     if (choice.host == PlayHost::Window) {
         try {
-            return desktop::runWindowPlay(choice.arguments, argv0, out, err);
+            return desktop::runWindowPlay(options, argv0, out, err);
         } catch (const desktop::WindowUnavailable& e) {
             err << "skystack play: " << e.what() << '\n';
             if (choice.forced) return 2;
             err << "skystack play: playing in the terminal instead\n";
         }
     }
-    host::SessionOptions options;
-    options.seed = std::random_device{}();
-    const host::PlayerFiles files = host::playerFiles(namedStore);
+    host::SessionOptions session;
+    session.seed = std::random_device{}();
+    const host::PlayerFiles files = host::playerFiles(options.store);
     if (files.problem) {
         err << "skystack play: " << *files.problem << '\n';
         return 2;
     }
-    options.store = files.store;
-    options.analyticsFile = files.analytics;
-    options.content = findContentFolder(content, argv0);
+    session.store = files.store;
+    session.analyticsFile = files.analytics;
+    session.content = findContentFolder(options.content, argv0);
 
-    return runTerminalPlay(options, out, err);
+    return runTerminalPlay(session, out, err);
 }

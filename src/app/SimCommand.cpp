@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,12 +15,15 @@
 #include "board/Grid.h"
 #include "board/LevelFile.h"
 #include "host/BoardJson.h"
+#include "host/BoardWatch.h"
 #include "host/ContentFolder.h"
 #include "host/Direction.h"
+#include "host/GameActions.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/Input.h"
 #include "host/LevelFiles.h"
+#include "host/PlaySteps.h"
 #include "host/UserDataFolder.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
@@ -52,7 +56,7 @@ enum class AfterFinish { Next, Retry, Skip };
 struct SimOptions {
     std::optional<std::string> levelFile;
     bool levels = false;
-    std::vector<host::Direction> swipes;
+    std::vector<host::PlayStep> steps;
     std::uint64_t seed = 0;
     bool trace = false;
     bool verbose = false;
@@ -81,15 +85,23 @@ OptionParser optionsOf(SimOptions& o) {
         .flag("--levels", "play the game's own level list, from the stored level number",
               [&o] { o.levels = true; })
         .value("--swipes", "SWIPES",
-               "the swipes to play in order: R, L, U, D (spaces and commas are ignored)",
+               "the swipes to play in order: R, L, U, D, and undo (or Z) to take the last one "
+               "back (spaces and commas are ignored)",
                [&o](const std::string& text) {
-                   for (const model::Direction d : swipeList("--swipes", text))
-                       o.swipes.push_back(host::fromModel(d));
+                   host::PlayStepsError error;
+                   const auto steps = host::parsePlaySteps(text, &error);
+                   if (!steps)
+                       throw UsageError("--swipes: \"" + error.what +
+                                        "\" is not a swipe (character " +
+                                        std::to_string(error.at + 1) +
+                                        "); use R, L, U, D and undo");
+                   o.steps.insert(o.steps.end(), steps->begin(), steps->end());
                })
         .value("--seed", "N", "seed of the random generator (default 0)",
                [&o](const std::string& text) { o.seed = unsignedNumber("--seed", text); })
         .flag("--trace",
-              "add an \"events\" list: swipes, commands, finished moves, notices, the end",
+              "add an \"events\" list: swipes, undos, commands, finished moves, notices, the "
+              "searches of the board (their positions and milliseconds), dead ends, the end",
               [&o] { o.trace = true; })
         .value("--store", "PATH", "keep the progress in the file at PATH (default: in memory)",
                [&o](const std::string& path) {
@@ -156,6 +168,13 @@ public:
         world.ui().onViewVisibilityChanged.add(this, &Recorder::onView);
         game.OnTap.add(this, &Recorder::onTap);
         game.OnSwipe.add(this, &Recorder::onSwipe);
+        game.OnUndo.add(this, &Recorder::onUndo);
+    }
+
+    // The board's search and the dead ends it finds, from now on.
+    void follow(host::BoardWatch& watch) {
+        watch.search().OnVerdict.add(this, &Recorder::onVerdict);
+        watch.deadEnd().OnShown.add(this, &Recorder::onDeadEnd);
     }
 
     Json notices = Json::array();
@@ -171,6 +190,21 @@ public:
     void onSwipe(host::Direction direction) {
         event("swipe", {{"direction", std::string(1, host::letterOf(direction))}});
     }
+    void onUndo(bool taken) { event("undo", {{"taken", taken}}); }
+    void onVerdict(const host::BoardVerdict& verdict) {
+        Json details{{"verdict", verdict.kind == host::BoardVerdict::Kind::Swipe      ? "swipe"
+                                 : verdict.kind == host::BoardVerdict::Kind::NoEnding ? "noEnding"
+                                                                                      : "tooFar"}};
+        if (verdict.kind == host::BoardVerdict::Kind::Swipe) {
+            details["next"] = std::string(1, host::letterOf(verdict.direction));
+            details["swipesToEnd"] = verdict.swipesToEnd;
+        }
+        details["positions"] = verdict.positions;
+        // Wall-clock time, unlike the rest of the trace: it differs from run to run.
+        details["searchMilliseconds"] = std::round(verdict.seconds * 1e5) / 100.0;
+        event("search", std::move(details));
+    }
+    void onDeadEnd() { event("deadEnd", Json::object()); }
     void onCommand(const Command& command) {
         const auto* move = dynamic_cast<const MoveBuildingsCommand*>(&command);
         event("command",
@@ -318,13 +352,23 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
 
     host::GameDriver game(session);
     Recorder recorder(world, game, options.trace);
+    // Dead ends are caught as a player's host catches them; each search whole in its frame,
+    // so that the same swipes give the same frames.
+    host::BoardWatch watch(world, session.library(), host::kWholePace, host::retryLevel);
+    watch.follow(game);
+    recorder.follow(watch);
     game.bootToFirstLevel(onlyLevel);
     game.tapStart();
     const Grid* grid = game.board();
     if (!grid) throw SimFailure("the started level has no board");
     const LevelDescription played = playedLevel(level, session.library());
-    for (const host::Direction direction : options.swipes)
-        game.playSwipe(direction);
+    for (const host::PlayStep& step : options.steps) {
+        if (step.kind == host::PlayStep::Kind::Undo) {
+            game.playUndo();
+        } else {
+            game.playSwipe(step.direction);
+        }
+    }
     game.runToRest();
 
     Json report = boardReport(*grid, played, recorder, game, world);

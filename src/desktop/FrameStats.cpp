@@ -23,8 +23,10 @@ void FrameStats::note(const char* name, double milliseconds) {
     startup_[name] = rounded(milliseconds);
 }
 
-void FrameStats::countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls) {
+void FrameStats::countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls,
+                            bool searching) {
     ++frames_;
+    if (searching) countUndrawnFrame(timing.total(), true);
     if (!moving) return;
     moveDrawCallsMax_ = std::max(moveDrawCallsMax_, drawCalls);
     moveFrameMilliseconds_.push_back(timing.total());
@@ -32,6 +34,12 @@ void FrameStats::countFrame(const FrameTiming& timing, bool moving, float step, 
     moveTotals_.draw += timing.draw;
     moveTotals_.swap += timing.swap;
     moveSeconds_ += step;
+}
+
+void FrameStats::countUndrawnFrame(double milliseconds, bool searching) {
+    if (!searching) return;
+    ++searchFrames_;
+    searchFrameMillisecondsMax_ = std::max(searchFrameMillisecondsMax_, milliseconds);
 }
 
 double FrameStats::busiestSecondFramesPerSecond() const {
@@ -59,7 +67,9 @@ nlohmann::ordered_json FrameStats::summary() const {
                                {"firstFrameMilliseconds", rounded(firstFrameMilliseconds_)},
                                {"startupMilliseconds", startup_},
                                {"idleWakeUps", wakeUps_},
-                               {"moveFrames", moveFrameMilliseconds_.size()}};
+                               {"moveFrames", moveFrameMilliseconds_.size()},
+                               {"searchFrames", searchFrames_}};
+    if (searchFrames_ > 0) out["searchFrameMillisecondsMax"] = rounded(searchFrameMillisecondsMax_);
     if (moveFrameMilliseconds_.empty()) return out;
     std::vector<double> sorted = moveFrameMilliseconds_;
     std::sort(sorted.begin(), sorted.end());

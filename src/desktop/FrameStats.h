@@ -1,8 +1,9 @@
 #pragma once
 
 // Figures about the frames a window drew, for `skystack play --stats`: how soon the first
-// frame showed, how long frames took to compute and draw while a move played, how many
-// frames were drawn at all and how often the idle loop woke without drawing.
+// frame showed, how long frames took to compute and draw while a move played, the slowest
+// frame while the board's search ran, how many frames were drawn at all and how often the
+// idle loop woke without drawing.
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace desktop {
 
 // Where one drawn frame's time went, in milliseconds.
 struct FrameTiming {
-    double world = 0.0;  // World::runFrame
+    double world = 0.0;  // World::runFrame, and the board's search, the hint and the dead end
     double draw = 0.0;   // the renderer's draw calls (the GPU may still be busy with them)
     double swap = 0.0;   // showing the frame: the rasteriser finishing it, the copy to screen
 
@@ -35,15 +36,19 @@ public:
             std::chrono::duration<double, std::milli>(shown - launched_).count();
     }
     // `moving`: tweens played in the frame; `step`: the game time it advanced; `drawCalls`:
-    // the renderer's.
-    void countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls);
+    // the renderer's; `searching`: the board's search took a slice in it.
+    void countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls,
+                    bool searching = false);
+    // A frame that ran but drew nothing, and took `milliseconds`.
+    void countUndrawnFrame(double milliseconds, bool searching);
     void countWakeUp() { ++wakeUps_; }
 
     // {"framesDrawn", "firstFrameMilliseconds", "startupMilliseconds": {step: ms, ...},
     //  "idleWakeUps", "moveFrames",
     //  "moveFramesPerSecond", "busiestSecondFramesPerSecond",
     //  "moveFrameMilliseconds": {"mean", "p95", "max"},
-    //  "moveFramePartsMilliseconds": {"world", "draw", "swap"} (means), "moveDrawCallsMax"}
+    //  "moveFramePartsMilliseconds": {"world", "draw", "swap"} (means), "moveDrawCallsMax",
+    //  "searchFrames", "searchFrameMillisecondsMax"}
     nlohmann::ordered_json summary() const;
 
     // The frame rate over the slowest second of move frames: the fewest frames per second
@@ -62,6 +67,8 @@ private:
     FrameTiming moveTotals_;
     double moveSeconds_ = 0.0;
     int moveDrawCallsMax_ = 0;
+    std::uint64_t searchFrames_ = 0;
+    double searchFrameMillisecondsMax_ = 0.0;
 };
 
 }  // namespace desktop

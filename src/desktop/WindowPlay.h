@@ -1,14 +1,16 @@
 #pragma once
 
-// `skystack play` in a desktop window: the game on the real clock, drawn only while
-// something moves, with the mouse, touch and the keys as input, sound, and with
-// --automation a JSON line on stdout after every frame in which the state changed
+// `skystack play` in a desktop window: the game shell (host/GameShell.h) on the real clock,
+// drawn only while something moves, with the mouse, touch and the keys as input, sound, and
+// with --automation a JSON line on stdout after every frame in which the state changed
 // (docs/automation.md).
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
-#include <string>
-#include <vector>
+
+#include "desktop/SdlWindow.h"
 
 namespace desktop {
 
@@ -18,10 +20,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// `arguments` without --window and --terminal. Returns the exit status: 0 after the player
-// quits, 2 for bad options or a game that cannot start. Throws WindowUnavailable when no
-// window can be opened, before anything of the game has run.
-int runWindowPlay(const std::vector<std::string>& arguments, const char* argv0, std::ostream& out,
+// The window's options, as `skystack play` reads them.
+struct WindowPlayOptions {
+    std::optional<std::filesystem::path> store;
+    std::optional<std::filesystem::path> content;
+    bool automation = false;
+    WindowSettings window;
+    std::optional<int> fps;  // the frame limit without vsync; none: the display's rate
+    bool stats = false;
+};
+
+// Returns the exit status: 0 after the player quits, 2 for a game that cannot start. Throws
+// WindowUnavailable when no window can be opened, before anything of the game has run.
+int runWindowPlay(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
                   std::ostream& err);
 
 }  // namespace desktop

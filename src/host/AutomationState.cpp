@@ -59,15 +59,18 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
     Json buttons = Json::array();
     for (const platform::UiButton* button : world.ui().buttons()) {
         const std::optional<platform::Rect> rect = button->screenRect();
-        if (!button->acceptsTaps() || !rect) continue;
+        if (!button->onScreen() || !rect) continue;
         const platform::Rect r = screenToWindow(window, *rect);
         const platform::UiView* view = viewAbove(button->object());
-        buttons.push_back({{"name", button->object().name()},
-                           {"view", view ? Json(view->object().name()) : Json(nullptr)},
-                           {"x", tenths(r.x)},
-                           {"y", tenths(r.y)},
-                           {"width", tenths(r.width)},
-                           {"height", tenths(r.height)}});
+        Json entry{{"name", button->object().name()},
+                   {"view", view ? Json(view->object().name()) : Json(nullptr)},
+                   {"x", tenths(r.x)},
+                   {"y", tenths(r.y)},
+                   {"width", tenths(r.width)},
+                   {"height", tenths(r.height)}};
+        if (!button->action.empty()) entry["action"] = button->action;
+        if (!button->acceptsTaps()) entry["disabled"] = true;
+        buttons.push_back(std::move(entry));
     }
 
     Json score = nullptr;

@@ -12,8 +12,10 @@
 //
 // - "view" is the first fully shown view (state "Visible"), null while none is; "views" lists
 //   every view that is shown or on its way in or out, with its state.
-// - "buttons" are those a tap reaches now, with their rectangles in window units, origin at
-//   the window's top-left corner (WindowCoordinates.h).
+// - "buttons" are those on the screen, with their rectangles in window units, origin at
+//   the window's top-left corner (WindowCoordinates.h), the action a button stands for
+//   ("action": "undo"), and "disabled": true for one that takes no taps now (undo with
+//   nothing to undo).
 // - "score" is the score label's text as the player sees it (it counts up); "level" the
 //   level number as the player sees it (the first level is 1), null before a level is
 //   built; "moving" whether a move is playing or waiting to play, so that a swipe now would

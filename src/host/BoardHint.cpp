@@ -2,9 +2,7 @@
 
 #include "board/Grid.h"
 #include "host/HintArrow.h"
-#include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
-#include "model/LiveHint.h"
+#include "host/LivePosition.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/StateDrivenCamera.h"
@@ -13,12 +11,9 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
-#include "util/SameColour.h"
 
 namespace host {
 namespace {
-
-using Brevant::GameManager::Level::LevelManager;
 
 constexpr const char* kArrowTemplate = "effects/HintArrow";
 constexpr const char* kMessageTemplate = "ui/HintMessage";
@@ -33,16 +28,6 @@ platform::Prefab<> optionalTemplate(platform::ContentLibrary& content, const cha
                                e.what());
         return {};
     }
-}
-
-Grid* playedBoard() {
-    const LevelManager* manager = LevelManager::Instance();
-    const auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
-    Grid* grid = level ? level->board() : nullptr;
-    if (!manager || !manager->LevelStarted() || !grid || !grid->TakesMoves() ||
-        grid->GridUnits().empty())
-        return nullptr;
-    return grid;
 }
 
 const char* wordOf(Direction direction) {
@@ -79,21 +64,10 @@ platform::SceneObject* messageParent(platform::World& world) {
 
 }  // namespace
 
-bool boardHasMergeLeft(const Grid& grid) {
-    std::vector<platform::Color> colours;
-    for (const auto& handle : grid.Buildings()) {
-        const Building* building = handle.get();
-        if (!building) continue;
-        for (const platform::Color& seen : colours) {
-            if (sameColour(seen, building->color)) return true;
-        }
-        colours.push_back(building->color);
-    }
-    return false;
-}
-
-BoardHint::BoardHint(platform::World& world, platform::ContentLibrary& content)
+BoardHint::BoardHint(platform::World& world, platform::ContentLibrary& content,
+                     const BoardSearch& search)
     : world_(&world),
+      search_(&search),
       arrowLook_(optionalTemplate(content, kArrowTemplate)),
       messageLook_(optionalTemplate(content, kMessageTemplate)) {}
 
@@ -108,29 +82,34 @@ std::vector<BoardHint::Spot> BoardHint::spotsOf(const Grid& grid) {
 
 bool BoardHint::show() {
     Grid* grid = playedBoard();
-    if (!grid) return false;
-    if (!boardHasMergeLeft(*grid)) return false;
-    std::vector<Spot> spots = spotsOf(*grid);
+    if (!grid || !boardHasMergeLeft(*grid)) return false;
+    asked_ = search_->positionCount();
+    update();
+    return true;
+}
+
+void BoardHint::present(Grid& grid, const BoardVerdict& verdict) {
+    std::vector<Spot> spots = spotsOf(grid);
     hide();
-    const model::LiveHint hint = model::hintForLiveBoard(*grid);
     std::string text;
-    switch (hint.kind) {
-        case model::LiveHint::Kind::Swipe: {
-            const Direction swipe = fromModel(hint.direction);
+    switch (verdict.kind) {
+        case BoardVerdict::Kind::Swipe: {
+            const Direction swipe = verdict.direction;
             kind_ = std::string(1, letterOf(swipe));
-            text = std::string("Swipe ") + wordOf(swipe) + ": " + std::to_string(hint.swipesToEnd) +
-                   (hint.swipesToEnd == 1 ? " swipe" : " swipes") + " to the end";
+            text = std::string("Swipe ") + wordOf(swipe) + ": " +
+                   std::to_string(verdict.swipesToEnd) +
+                   (verdict.swipesToEnd == 1 ? " swipe" : " swipes") + " to the end";
             if (arrowLook_)
                 arrow_ = &showHintArrow(*world_, arrowLook_,
-                                        placeHintArrow(*grid, swipe, viewForward(*world_, *grid)),
+                                        placeHintArrow(grid, swipe, viewForward(*world_, grid)),
                                         kHintSeconds);
             break;
         }
-        case model::LiveHint::Kind::NoEnding:
+        case BoardVerdict::Kind::NoEnding:
             kind_ = "noEnding";
-            text = "No swipe can end the level: R to try again";
+            text = "No way to finish from here";
             break;
-        case model::LiveHint::Kind::TooFar:
+        case BoardVerdict::Kind::TooFar:
             kind_ = "tooLarge";
             text = "This board is too large for a hint";
             break;
@@ -141,12 +120,22 @@ bool BoardHint::show() {
         world_->destroy(message, kHintSeconds);
         message_ = &message;
     }
-    grid_ = grid;
+    grid_ = &grid;
     spots_ = std::move(spots);
-    return true;
+    verdict_ = verdict;
 }
 
 void BoardHint::update() {
+    if (asked_) {
+        Grid* grid = playedBoard();
+        if (!grid || search_->positionCount() != *asked_) {
+            asked_.reset();  // the board moved on before its search was over
+        } else if (const auto& verdict = search_->verdict(); verdict && search_->board() == grid) {
+            asked_.reset();
+            present(*grid, *verdict);
+            return;
+        }
+    }
     if (kind_.empty()) return;
     if (!arrow_ && !message_) {
         kind_.clear();  // its time is up
@@ -159,6 +148,11 @@ void BoardHint::update() {
 std::optional<std::string> BoardHint::shown() const {
     if (kind_.empty() || (!arrow_ && !message_)) return std::nullopt;
     return kind_;
+}
+
+std::optional<BoardVerdict> BoardHint::shownVerdict() const {
+    if (!shown()) return std::nullopt;
+    return verdict_;
 }
 
 void BoardHint::hide() {

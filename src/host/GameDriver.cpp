@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/GameActions.h"
 #include "host/Input.h"
 #include "host/Rest.h"
 #include "level/LevelManager.h"
@@ -70,6 +71,16 @@ void GameDriver::playSwipe(Direction direction) {
     lastInputTime_ = world.time().time;
     world.touch().queueFingerUp(0, strokeEnd(world, direction));
     runFrame();
+}
+
+bool GameDriver::playUndo() {
+    runUntil(readyForSwipe, "the board to come to rest");
+    const bool taken = undoLastSwipe();
+    OnUndo.raise(taken);
+    if (!taken) return false;
+    runFrame();
+    lastInputTime_ = session_->world().time().time;
+    return true;
 }
 
 void GameDriver::runToRest() {

@@ -78,6 +78,10 @@ public:
     // Frames until the board takes a swipe (host::readyForSwipe), then the stroke: the
     // finger goes down on one frame and comes up on the next, kStrokePixels away.
     void playSwipe(Direction direction);
+    // Frames until the board takes a swipe, then the undo of the last one, as a player's
+    // undo asks for it (host/GameActions.h), and the frame that runs it. Answers false, and
+    // runs no frame, when the game refuses it (no swipe to undo, the ending has begun).
+    bool playUndo();
     // Frames until nothing moves (host::atRest).
     void runToRest();
     // Frames until the game clock (scaled time since the session began) reads `seconds`,
@@ -105,6 +109,8 @@ public:
     platform::Event<const platform::UiButton&> OnTap;
     // Raised as the driver begins a stroke, before the finger goes down.
     platform::Event<Direction> OnSwipe;
+    // Raised as the driver asks for an undo, with whether the game took it.
+    platform::Event<bool> OnUndo;
     // Raised after every frame the driver runs.
     platform::Event<> OnFrame;
 

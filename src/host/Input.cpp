@@ -11,7 +11,8 @@ namespace host {
 
 platform::UiButton* shownButton(platform::World& world) {
     for (platform::UiButton* button : world.ui().buttons()) {
-        if (button->acceptsTaps() && button->screenCenter()) return button;
+        if (button->action.empty() && button->acceptsTaps() && button->screenCenter())
+            return button;
     }
     return nullptr;
 }

@@ -19,8 +19,10 @@ namespace host {
 // threshold (50 pixels in the shipped content) and on the screen of any window.
 inline constexpr float kStrokePixels = 200.0f;
 
-// The button a finger can tap now, the shown view's: the first that accepts taps and has a
-// place on the screen. Null when there is none (between views, during a load).
+// The button a finger can tap now, the shown view's (start, next level, try again): the
+// first that accepts taps, has a place on the screen and stands for no action of its own
+// (the in-game view's undo, retry and hint buttons have keys of their own). Null when there
+// is none (between views, during a load, while a level plays).
 platform::UiButton* shownButton(platform::World& world);
 
 // Queues a finger down and up at the centre of the shown view's button and returns the

@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "level/UndoCommand.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "presentation/TowerStackCameraHandler.h"
+#include "turn/CommandHandler.h"
 #include "ui/extension/UIHelper.h"
 
 using Brevant::GameManager::Level::BaseLevel;
@@ -51,7 +53,10 @@ void TowerStackingLevel::InstantiateObjects() {
 
 void TowerStackingLevel::StartLevel() {
     BaseLevel::StartLevel();
-    if (Grid* grid = _grid.get()) grid->Initialize();
+    if (Grid* grid = _grid.get()) {
+        grid->Initialize();
+        _history = std::make_unique<BoardHistory>(*grid);
+    }
     if (TowerStackCameraHandler* director = TowerStackCameraHandler::Instance.get())
         director->EnableInGameCamera();
 }
@@ -59,6 +64,28 @@ void TowerStackingLevel::StartLevel() {
 void TowerStackingLevel::FinishLevel() {
     BaseLevel::FinishLevel();
     if (Grid* grid = _grid.get()) grid->UnSubscribeFromActions();
+}
+
+bool TowerStackingLevel::CanUndo() const {
+    const Grid* grid = _grid.get();
+    if (!_history || !grid || !grid->TakesMoves()) return false;
+    if (_history->size() > 0) return true;
+    // A swipe that waits to run has no snapshot yet, but will have one before the undo runs.
+    const CommandHandler& queue = CommandHandler::Instance();
+    return queue.waitingCommands() > 0;
+}
+
+bool TowerStackingLevel::Undo() {
+    if (!CanUndo()) return false;
+    CommandHandler::Instance().ExecuteCommand(std::make_unique<UndoCommand>(this));
+    return true;
+}
+
+bool TowerStackingLevel::RestoreBeforeLastSwipe() {
+    const Grid* grid = _grid.get();
+    if (!_history || !grid || !grid->TakesMoves() || !_history->RestoreLast()) return false;
+    OnUndo.raise();
+    return true;
 }
 
 void TowerStackingLevel::SubscribeToLevelRelatedEvents() {

@@ -4,11 +4,17 @@
 // placements, starts it when the level manager starts the level, and turns the board's
 // end into the level's finish. A board played to its end is always a win with score 0;
 // the points on the score label are the in-level display only.
+//
+// Undo: from its start until its board's ending begins, the level keeps the board as it
+// stood before each swipe (BoardHistory.h), and Undo() takes the last one back. The undo
+// waits in the move queue like a swipe.
 
 #include <cstdint>
+#include <memory>
 
 #include "board/Grid.h"
 #include "level/BaseLevel.h"
+#include "level/BoardHistory.h"
 #include "level/TowerStackingLevelConfig.h"
 #include "platform/Handle.h"
 #include "platform/Template.h"
@@ -32,6 +38,16 @@ public:
 
     Grid* board() const { return _grid.get(); }
 
+    // Whether an undo would take a swipe back: the level has started, its board takes moves,
+    // and a swipe has been made (or waits to run).
+    bool CanUndo() const;
+    // Queues the undo of the last swipe; false, queueing nothing, when CanUndo() is false.
+    bool Undo();
+    // Runs the undo now (the queued command calls it); false when nothing was restored.
+    bool RestoreBeforeLastSwipe();
+    // Raised after an undo has restored a board.
+    static inline platform::Event<> OnUndo;
+
 protected:
     void SubscribeToLevelRelatedEvents() override;
     void UnSubscribeFromLevelRelatedEvents() override;
@@ -46,5 +62,6 @@ private:
     void CheckForFinishLevel();
 
     platform::Handle<Grid> _grid;
+    std::unique_ptr<BoardHistory> _history;
     platform::AssetRef<LevelConfigs::TowerStackingLevelConfig> _config;
 };

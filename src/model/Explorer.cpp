@@ -3,39 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "model/PositionTable.h"
+#include "model/SearchTree.h"
 
 namespace model {
 namespace {
 
-constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-
-// The positions of a breadth-first search with the way back to the start from each.
-struct Tree {
-    PositionTable table;
-    std::vector<std::uint32_t> parent;
-    std::vector<Direction> via;
-
-    explicit Tree(std::size_t keyBytes) : table(keyBytes) {}
-
-    std::vector<Direction> wayTo(std::uint32_t id) const {
-        std::vector<Direction> way;
-        for (; parent[id] != kNone; id = parent[id])
-            way.push_back(via[id]);
-        std::reverse(way.begin(), way.end());
-        return way;
-    }
-    // Adds the position unless it is there; its id either way.
-    PositionTable::Entry reach(const std::vector<std::uint8_t>& key, std::uint32_t from,
-                               Direction d) {
-        const PositionTable::Entry entry = table.insert(key);
-        if (entry.added) {
-            parent.push_back(from);
-            via.push_back(d);
-        }
-        return entry;
-    }
-};
+constexpr std::uint32_t kNone = SearchTree::kNone;
 
 }  // namespace
 
@@ -46,7 +19,7 @@ Exploration explore(const Level& level, const SearchLimits& limits,
     SearchClock clock(limits, progress);
     Exploration result;
 
-    Tree tree(rules.keyBytes());
+    SearchTree tree(rules.keyBytes());
     std::vector<std::uint8_t> key(rules.keyBytes());
     Arrangement here = arrangementOf(shape, level.start());
     Arrangement there(here.size());
@@ -57,13 +30,11 @@ Exploration explore(const Level& level, const SearchLimits& limits,
     // once it has been played on, the four positions its swipes lead to.
     std::vector<bool> open{true};
     std::vector<std::uint32_t> next;
-    std::vector<int> depthOf{0};
 
     std::uint32_t expanded = 0;
-    for (; expanded < tree.table.size(); ++expanded) {
-        const int depth = depthOf[expanded];
-        if ((result.stopped = clock.tick(tree.table.size(), depth))) break;
-        rules.unpack(tree.table.key(expanded).data(), here.data());
+    for (; expanded < tree.size(); ++expanded) {
+        if ((result.stopped = clock.tick(tree.size(), tree.depth(expanded)))) break;
+        rules.unpack(tree.key(expanded).data(), here.data());
         for (const Direction d : kDirections) {
             rules.swipe(here.data(), d, there.data());
             const bool merges = rules.canMerge(there.data());
@@ -73,7 +44,6 @@ Exploration explore(const Level& level, const SearchLimits& limits,
                 // A position without merges that a swipe reached is an ending: kept, never
                 // played on.
                 open.push_back(merges);
-                depthOf.push_back(depth + 1);
                 if (!merges) ++result.endings;
             }
             if (!merges && !result.shortestEnding) {
@@ -84,17 +54,17 @@ Exploration explore(const Level& level, const SearchLimits& limits,
             next.push_back(merges ? entry.id : kNone);  // kNone: this swipe ends the level
         }
         // Endings are not played on; skip them in order.
-        while (expanded + 1 < tree.table.size() && !open[expanded + 1]) {
+        while (expanded + 1 < tree.size() && !open[expanded + 1]) {
             ++expanded;
             next.insert(next.end(), 4, kNone);
         }
     }
-    result.positions = tree.table.size();
+    result.positions = tree.size();
     if (result.stopped) return result;
 
     // Dead ends: open positions from which no chain of swipes ends the level. Walk back
     // from every swipe that ends it.
-    const auto n = static_cast<std::uint32_t>(tree.table.size());
+    const auto n = static_cast<std::uint32_t>(tree.size());
     std::vector<std::uint32_t> firstIn(n + 1, 0);
     for (const std::uint32_t to : next) {
         if (to != kNone) ++firstIn[to + 1];
@@ -132,43 +102,6 @@ Exploration explore(const Level& level, const SearchLimits& limits,
         // Ids follow the breadth-first order: the first dead end is a nearest one.
         if (result.deadEnds++ == 0) result.wayIntoDeadEnd = tree.wayTo(id);
     }
-    return result;
-}
-
-WayToEnd shortestEndingFrom(const BoardShape& shape, int colourCount, const Arrangement& from,
-                            bool reachedBySwipe, const SearchLimits& limits,
-                            const ProgressReport& progress) {
-    const ArrangementRules rules(shape, colourCount);
-    SearchClock clock(limits, progress);
-    WayToEnd result;
-    if (reachedBySwipe && !rules.canMerge(from.data())) {
-        result.swipes = std::vector<Direction>{};
-        result.positions = 1;
-        return result;
-    }
-    Tree tree(rules.keyBytes());
-    std::vector<std::uint8_t> key(rules.keyBytes());
-    Arrangement here = from;
-    Arrangement there(here.size());
-    rules.pack(here.data(), key.data());
-    tree.reach(key, kNone, Direction::Right);
-    std::vector<int> depthOf{0};
-    for (std::uint32_t id = 0; id < tree.table.size() && !result.swipes; ++id) {
-        if ((result.stopped = clock.tick(tree.table.size(), depthOf[id]))) break;
-        rules.unpack(tree.table.key(id).data(), here.data());
-        for (const Direction d : kDirections) {
-            rules.swipe(here.data(), d, there.data());
-            if (!rules.canMerge(there.data())) {
-                std::vector<Direction> way = tree.wayTo(id);
-                way.push_back(d);
-                result.swipes = std::move(way);
-                break;
-            }
-            rules.pack(there.data(), key.data());
-            if (tree.reach(key, id, d).added) depthOf.push_back(depthOf[id] + 1);
-        }
-    }
-    result.positions = tree.table.size();
     return result;
 }
 

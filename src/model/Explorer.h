@@ -37,17 +37,4 @@ struct Exploration {
 Exploration explore(const Level& level, const SearchLimits& limits = {},
                     const ProgressReport& progress = {});
 
-// The swipes of a shortest ending from a position, breadth first in the same order, or
-// none when no ending is within the limits. `reachedBySwipe`: the position came from a
-// swipe, so that a position without merges has already ended (an empty list answers);
-// false for a level's start, where the first swipe ends such a board.
-struct WayToEnd {
-    Stop stopped;
-    std::optional<std::vector<Direction>> swipes;
-    std::size_t positions = 0;
-};
-WayToEnd shortestEndingFrom(const BoardShape& shape, int colourCount, const Arrangement& from,
-                            bool reachedBySwipe, const SearchLimits& limits = {},
-                            const ProgressReport& progress = {});
-
 }  // namespace model

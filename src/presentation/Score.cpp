@@ -33,12 +33,23 @@ void Score::AddValue(std::int32_t valueToAdd) {
     // Each count-up runs its own shown value; several may write the label at once.
     auto shown = std::make_shared<std::int32_t>(start);
     platform::Handle<platform::TextLabel> labelRef(label);
-    platform::tweens::integer(
-        *w, [shown] { return *shown; }, [shown](std::int32_t v) { *shown = v; }, target,
-        kCountUpSeconds)
-        .onUpdate([shown, labelRef] {
-            if (platform::TextLabel* l = labelRef.get()) l->text = std::to_string(*shown);
-        });
+    std::erase_if(countUps_, [](const platform::Tween& t) { return !t.isPlaying(); });
+    countUps_.push_back(platform::tweens::integer(
+                            *w, [shown] { return *shown; }, [shown](std::int32_t v) { *shown = v; },
+                            target, kCountUpSeconds)
+                            .onUpdate([shown, labelRef] {
+                                if (platform::TextLabel* l = labelRef.get())
+                                    l->text = std::to_string(*shown);
+                            }));
+}
+
+void Score::Restore(std::int32_t value) {
+    for (platform::Tween& countUp : countUps_)
+        countUp.kill();
+    countUps_.clear();
+    scoreValue = value;
+    if (platform::TextLabel* label = getComponent<platform::TextLabel>())
+        label->text = std::to_string(value);
 }
 
 void Score::DoubleValue() {

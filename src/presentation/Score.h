@@ -4,8 +4,10 @@
 // the label counts up to it over half a second.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/tween/Tween.h"
 
 class Score : public platform::Component {
 public:
@@ -16,4 +18,10 @@ public:
     void AddValue(std::int32_t valueToAdd);
     // Doubles the score.
     void DoubleValue();
+    // Puts the score back to a value it had (an undo): the count-ups still running stop,
+    // and the label shows the value at once.
+    void Restore(std::int32_t value);
+
+private:
+    std::vector<platform::Tween> countUps_;
 };

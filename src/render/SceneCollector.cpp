@@ -25,6 +25,9 @@ using platform::SceneObject;
 using platform::Vec2;
 using platform::Vec3;
 
+// A button that takes no taps now (undo with nothing to undo) is drawn faded.
+constexpr float kDisabledAlpha = 0.45f;
+
 bool visibleScale(Vec3 s, bool flat) {
     return s.x != 0.0f && s.y != 0.0f && (flat || s.z != 0.0f);
 }
@@ -139,6 +142,7 @@ public:
         const float lengthUnit = std::min(lengthScale.x, lengthScale.y);
 
         const auto* button = object.getComponent<platform::UiButton>();
+        if (button && !button->interactable) alpha *= kDisabledAlpha;
         const bool held = pressed || (button && button->isPressed());
         const auto* panel = object.getComponent<platform::UiPanel>();
         if (panel && !panel->enabled()) panel = nullptr;

@@ -20,9 +20,16 @@ void CommandHandler::onUpdate(float) {
     while (!commandsToExecute.empty()) {
         std::unique_ptr<Command> command = std::move(commandsToExecute.front());
         commandsToExecute.pop_front();
+        OnCommandExecuting.raise(*command);
         command->Execute();
         OnCommandExecuted.raise(*command);
     }
+}
+
+void CommandHandler::KillTweens() {
+    for (platform::Sequence sequence : tweens)
+        sequence.kill();
+    tweens.clear();
 }
 
 bool CommandHandler::busy() const {

@@ -22,8 +22,13 @@ public:
 
     void Awake() override;
 
-    // Raised after each command has run; tools trace moves through it.
+    // Raised just before each command runs, and after it has run; tools trace moves
+    // through them, and the board's history takes its snapshot before a move.
+    platform::Event<const Command&> OnCommandExecuting;
     platform::Event<const Command&> OnCommandExecuted;
+    // Stops every registered sequence at once, without its completion steps: an undo takes
+    // back a move that has only begun to play.
+    void KillTweens();
 
     std::size_t waitingCommands() const { return commandsToExecute.size(); }
     // Whether a command queued now would wait: one waits already, or a registered sequence

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "host/Input.h"
 #include "level/LevelManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -13,8 +12,6 @@ namespace {
 
 using Brevant::GameManager::Level::LevelManager;
 
-constexpr float kTypicalFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f;  // a stalled tab does not fast-forward the game
 // The touch layer's tap distance is in screen pixels; on the page it means CSS pixels, so
 // that a finger's jitter on a dense phone screen still counts as a tap.
 constexpr float kTapDistanceCss = 10.0f;
@@ -25,36 +22,36 @@ double nowMilliseconds() {
         .count();
 }
 
-host::SessionOptions sessionOptions(const WebGameOptions& options) {
-    host::SessionOptions session;
-    session.content = options.content;
-    session.seed = options.seed;
-    session.analyticsFile.reset();  // no file: the page forwards every call instead
-    return session;
+host::ShellOptions shellOptions(WebGameOptions& options) {
+    host::ShellOptions shell;
+    shell.session.content = options.content;
+    shell.session.seed = options.seed;
+    shell.session.analyticsFile.reset();  // no file: the page forwards every call instead
+    shell.mute = std::make_unique<MuteSetting>(std::move(options.settings), "Skystack_Muted");
+    shell.playSound = std::move(options.playSound);
+    shell.canQuit = false;  // a page does not close itself
+    return shell;
 }
 
 }  // namespace
 
 WebGame::WebGame(WebGameOptions options, const CanvasMetrics& canvas)
-    : options_(std::move(options)),
+    : onFirstLevelReady_(std::move(options.onFirstLevelReady)),
+      progress_(options.progress),
       canvas_(canvas),
       stepStart_(nowMilliseconds()),
-      session_(sessionOptions(options_)),
+      shell_(shellOptions(options)),
       sessionMade_(nowMilliseconds()),
-      renderer_(options_.content),
+      renderer_(options.content),
       rendererMade_(nowMilliseconds()),
-      mute_(std::move(options_.settings), "Skystack_Muted"),
-      cues_(session_.world(),
-            [this](audio::SoundEffect effect) {
-                if (!mute_.muted() && options_.playSound) options_.playSound(effect);
-            }),
-      automation_(session_.world(), options_.content) {
+      automation_(shell_.world(), options.content),
+      drawing_(*this) {
     // The session starts on a store of its own; the page's replaces it before the game
     // reads anything, and the session puts the previous one back when it ends.
-    if (options_.progress) platform::setCurrentStore(options_.progress);
+    if (progress_) platform::setCurrentStore(progress_);
     LevelManager::OnLevelReady.add(this, &WebGame::onLevelReady);
     resize(canvas);
-    session_.boot();
+    shell_.boot();
     steps_ = {sessionMade_ - stepStart_, rendererMade_ - sessionMade_,
               nowMilliseconds() - rendererMade_};
 }
@@ -69,7 +66,7 @@ void WebGame::resize(const CanvasMetrics& canvas) {
     canvas_.cssHeight = std::max(canvas_.cssHeight, 1);
     canvas_.pixelWidth = std::max(canvas_.pixelWidth, 1);
     canvas_.pixelHeight = std::max(canvas_.pixelHeight, 1);
-    platform::World& world = session_.world();
+    platform::World& world = shell_.world();
     const WindowMetrics m = windowMetrics();
     world.screen().setSize(canvas_.pixelWidth, canvas_.pixelHeight);
     const platform::SafeAreaInsets& css = canvas_.cssInsets;
@@ -81,74 +78,58 @@ void WebGame::resize(const CanvasMetrics& canvas) {
         world.screen().setSafeAreaInsets({});
     }
     world.touch().tapDistance = kTapDistanceCss * m.pixelRatioX();
-    redraw_ = true;
+    shell_.redraw();
     renderer_.invalidate();
 }
 
 void WebGame::finger(bool down, std::int64_t id, float cssX, float cssY) {
-    std::optional<int> number;
-    if (id == kMouse) {
-        number = 0;
-    } else {
-        number = down ? std::optional<int>(fingers_.down(id)) : fingers_.up(id);
-    }
-    if (!number) return;  // the up of a touch that went down before the game listened
     const platform::Vec2 at = windowToScreen(windowMetrics(), cssX, cssY);
-    platform::TouchInput& touch = session_.world().touch();
     if (down) {
-        touch.queueFingerDown(*number, at);
+        shell_.fingerDown(id, at);
     } else {
-        touch.queueFingerUp(*number, at);
+        shell_.fingerUp(id, at);
     }
 }
 
 void WebGame::cancelFinger(std::int64_t id) {
-    fingers_.up(id);
+    shell_.cancelFinger(id);
 }
 
-void WebGame::key(char action) {
-    platform::World& world = session_.world();
-    if (action == 'T') {
-        host::tapShownButton(world);
-    } else if (const auto direction = host::directionFromLetter(action)) {
-        host::queueSwipe(world, *direction);
-    }
+bool WebGame::key(std::string_view name, bool control, bool alt) {
+    return shell_.key({name, control, alt});
 }
 
 bool WebGame::toggleMute() {
-    redraw_ = true;  // the automation state reports it
-    return mute_.toggle();
+    shell_.perform(host::PlayerAction::Mute);
+    return shell_.muted();
 }
 
 bool WebGame::frame(double now) {
-    const float elapsed = static_cast<float>((now - lastFrame_) / 1000.0);
-    const float step = resumed_ ? kTypicalFrame : std::clamp(elapsed, 0.0f, kLongestFrame);
-    resumed_ = false;
-    lastFrame_ = now;
-    platform::World& world = session_.world();
-    world.runFrame(step);
-    ++counts_.run;
-    const render::Viewport view = viewport();
-    if (redraw_ || renderer_.needsFrame(world, view)) {
-        renderer_.draw(world, view);
-        ++counts_.drawn;
-    } else {
-        renderer_.follow(world);
-    }
-    redraw_ = false;
-    const bool more = wantsFrame();
-    if (!more) resumed_ = true;  // the page sleeps now; the next frame follows a pause
-    return more;
+    const host::FrameReport report = shell_.frame(now / 1000.0, drawing_);
+    if (report.ran) ++counts_.run;
+    if (report.drawn) ++counts_.drawn;
+    return wantsFrame();
 }
 
 bool WebGame::wantsFrame() {
-    const platform::World& world = session_.world();
-    return redraw_ || world.needsFrames() || renderer_.needsFrame(world, viewport());
+    return shell_.wantsFrame(drawing_);
+}
+
+bool WebGame::CanvasDrawing::needsFrame(platform::World& world) {
+    return game_->renderer_.needsFrame(world, game_->viewport());
+}
+
+void WebGame::CanvasDrawing::draw(platform::World& world) {
+    game_->renderer_.draw(world, game_->viewport());
+}
+
+void WebGame::CanvasDrawing::follow(platform::World& world) {
+    game_->renderer_.follow(world);
 }
 
 std::string WebGame::stateJson() {
     nlohmann::ordered_json captured =
-        automation_.capture(windowMetrics(), {{"muted", mute_.muted()}});
+        automation_.capture(windowMetrics(), shell_.automationExtra());
     nlohmann::ordered_json line{{"frame", counts_.drawn}};
     for (auto& [key, value] : captured.items())
         line[key] = std::move(value);
@@ -158,7 +139,7 @@ std::string WebGame::stateJson() {
 void WebGame::onLevelReady() {
     if (announcedReady_) return;
     announcedReady_ = true;
-    if (options_.onFirstLevelReady) options_.onFirstLevelReady();
+    if (onFirstLevelReady_) onFirstLevelReady_();
 }
 
 render::Viewport WebGame::viewport() const {

@@ -1,12 +1,13 @@
 #pragma once
 
-// The game as the browser page runs it: the session booted from the preloaded content, the
-// shared renderer on the page's WebGL2 context, the page's input, sound cues and the
-// automation state. Plain C++ on the engine's API; WebMain.cpp connects it to the page.
+// The game as the browser page runs it: the game shell (host/GameShell.h) booted from the
+// preloaded content, the shared renderer on the page's WebGL2 context, and the automation
+// state. Plain C++ on the engine's API; WebMain.cpp connects it to the page.
 //
 // The page owns the loop: it calls frame() from requestAnimationFrame while frame() answers
 // true and stops asking for animation frames when it answers false (nothing moves, nothing
-// waits), until input or a resize arrives. So an idle page runs no frames at all.
+// waits, no search runs), until input or a resize arrives. So an idle page runs no frames
+// at all.
 //
 // Coordinates from the page are CSS pixels from the canvas's top-left corner; the engine's
 // screen is the canvas's drawing buffer (device pixels, origin at the lower left).
@@ -16,13 +17,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "audio/SoundEffect.h"
 #include "host/AutomationState.h"
-#include "host/FingerSlots.h"
-#include "host/GameSession.h"
-#include "host/MuteSetting.h"
-#include "host/SoundCues.h"
+#include "host/GameShell.h"
 #include "platform/Event.h"
 #include "platform/Store.h"
 #include "platform/ui/Screen.h"
@@ -70,22 +69,20 @@ public:
     WebGame& operator=(const WebGame&) = delete;
 
     void resize(const CanvasMetrics& canvas);
-    // A finger (or the mouse, id kMouse) going down or up at a CSS position.
-    static constexpr std::int64_t kMouse = -1;
+    // A finger (or the mouse, host::GameShell::kMouse) going down or up at a CSS position.
     void finger(bool down, std::int64_t id, float cssX, float cssY);
-    // A touch the browser took back (a system gesture): its number is freed, no finger-up
-    // reaches the game.
+    // A touch the browser took back (a system gesture): no finger-up reaches the game.
     void cancelFinger(std::int64_t id);
-    // The keys of the desktop window: a swipe letter (R, L, U, D) or 'T' for a tap on the
-    // shown view's button.
-    void key(char action);
+    // A key by its KeyboardEvent.key name; false when it means nothing to the game (the page
+    // leaves it to the browser then).
+    bool key(std::string_view name, bool control, bool alt);
     bool toggleMute();
-    bool muted() const { return mute_.muted(); }
+    bool muted() const { return shell_.muted(); }
 
     // One frame at the page's clock (milliseconds); answers whether another frame is needed.
     bool frame(double nowMilliseconds);
     // The next frame follows a pause (a hidden page): it gets one typical frame of time.
-    void pause() { resumed_ = true; }
+    void pause() { shell_.pause(); }
     // Whether the next frame would change anything: a frame is worth asking for.
     bool wantsFrame();
 
@@ -96,26 +93,34 @@ public:
     const StartupSteps& startupSteps() const { return steps_; }
 
 private:
+    // The renderer on the page's canvas.
+    class CanvasDrawing : public host::Drawing {
+    public:
+        explicit CanvasDrawing(WebGame& game) : game_(&game) {}
+        bool needsFrame(platform::World& world) override;
+        void draw(platform::World& world) override;
+        void follow(platform::World& world) override;
+
+    private:
+        WebGame* game_;
+    };
+
     void onLevelReady();
     render::Viewport viewport() const;
     WindowMetrics windowMetrics() const;
 
-    WebGameOptions options_;
+    std::function<void()> onFirstLevelReady_;
+    std::shared_ptr<platform::IntStore> progress_;
     CanvasMetrics canvas_;
     StartupSteps steps_;
     double stepStart_;
-    host::GameSession session_;
+    host::GameShell shell_;
     double sessionMade_;
     render::SceneRenderer renderer_;
     double rendererMade_;
-    MuteSetting mute_;
-    SoundCues cues_;
     AutomationState automation_;
-    FingerSlots fingers_;
+    CanvasDrawing drawing_;
     FrameCounts counts_;
-    double lastFrame_ = 0.0;
-    bool resumed_ = true;
-    bool redraw_ = true;
     bool announcedReady_ = false;
 };
 

@@ -139,8 +139,10 @@ EMSCRIPTEN_KEEPALIVE void skystack_cancel_finger(double id) {
     if (page().game) page().game->cancelFinger(static_cast<std::int64_t>(id));
 }
 
-EMSCRIPTEN_KEEPALIVE void skystack_key(int action) {
-    if (page().game) page().game->key(static_cast<char>(action));
+// A key by its KeyboardEvent.key name (UTF-8); answers 1 when the game took it, so that the
+// page keeps it from the browser, and 0 when it means nothing to the game.
+EMSCRIPTEN_KEEPALIVE int skystack_key(const char* name, int control, int alt) {
+    return page().game && name && page().game->key(name, control != 0, alt != 0) ? 1 : 0;
 }
 
 // Answers whether the page should ask for another animation frame.

@@ -89,10 +89,18 @@ TEST(SimCommand, TheSameSeedPlaysTheSameGame) {
     const TempFolder folder;
     const auto level = folder.write("ending.json", R"({
       "palette": { "r": "#E53935", "b": "#1E88E5" }, "grid": [ "r1 . . r1 b1 . ." ] })");
-    const auto first = runSkystack("sim '" + level.string() + "' --swipes 'R,L' --seed 7 --trace");
-    const auto second = runSkystack("sim '" + level.string() + "' --swipes 'R,L' --seed 7 --trace");
-    ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out, second.out);
+    // All but the searches' wall-clock time, which no seed fixes.
+    const auto played = [&level] {
+        const auto result =
+            runSkystack("sim '" + level.string() + "' --swipes 'R,L' --seed 7 --trace");
+        EXPECT_EQ(result.status, 0) << result.err;
+        nlohmann::json report = nlohmann::json::parse(result.out);
+        for (auto& event : report["events"])
+            event.erase("searchMilliseconds");
+        return report;
+    };
+    const nlohmann::json first = played();
+    EXPECT_EQ(first, played());
 }
 
 TEST(SimCommand, PlaysTheShippedLevelsAndCarriesTheProgressIntoTheNextRun) {

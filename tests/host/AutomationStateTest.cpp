@@ -52,7 +52,13 @@ TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {
     game.tapShownButton();
     settle();
     EXPECT_EQ(capture()["view"], "InGameView");
-    EXPECT_TRUE(capture()["buttons"].empty());
+    std::vector<std::string> actions;
+    const Json playing = capture();
+    for (const Json& button : playing["buttons"]) {
+        EXPECT_EQ(button["view"], "InGameView");
+        actions.push_back(button["action"]);
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"undo", "hint", "retry"}));
     EXPECT_EQ(capture()["score"], "0");
 
     game.playSwipe(host::Direction::RIGHT);

@@ -11,6 +11,8 @@
 #include "board/LevelFile.h"
 #include "host/AutomationState.h"
 #include "host/BoardHint.h"
+#include "host/BoardWatch.h"
+#include "host/GameActions.h"
 #include "host/Input.h"
 #include "host/LevelFiles.h"
 #include "host/Rest.h"
@@ -47,7 +49,10 @@ protected:
     testing_support::ShippedGame shipped;
     platform::World& world = shipped.world();
     host::GameDriver& game = shipped.driver;
-    host::BoardHint hint{world, shipped.session.library()};
+    host::BoardWatch watch{world, shipped.session.library(), host::kWholePace, host::retryLevel};
+    host::BoardHint& hint = watch.hint();
+
+    void SetUp() override { watch.follow(game); }
 
     // Boots on one shipped level file instead of the list.
     void playOnly(const std::string& file) {
@@ -61,12 +66,10 @@ protected:
         game.runUntil([&] { return host::shownButton(world) != nullptr; }, "the start view");
         game.tapStart();
     }
-    // Frames as a host runs them: the hint follows the board after each.
+    // Frames as a host runs them: the watch follows the board after each.
     void runFor(float seconds) {
-        for (float t = 0.0f; t < seconds; t += host::kFrameSeconds) {
+        for (float t = 0.0f; t < seconds; t += host::kFrameSeconds)
             game.runFrame();
-            hint.update();
-        }
     }
 };
 
@@ -136,15 +139,17 @@ TEST_F(BoardHintTest, SaysSoWhenNoSwipeCanEndTheLevel) {
     EXPECT_EQ(findNamed(world, "HintArrow"), nullptr) << "no arrow when there is no way";
     const SceneObject* message = findNamed(world, "HintMessage");
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->getComponent<platform::TextLabel>()->text,
-              "No swipe can end the level: R to try again");
+    EXPECT_EQ(message->getComponent<platform::TextLabel>()->text, "No way to finish from here");
 }
 
-// The board, score, views and queue of a level played with or without asking for hints.
+// The board, score, views and queue of a level played with or without its search and hints.
 nlohmann::ordered_json playedState(bool askForHints) {
     testing_support::ShippedGame shipped;
     host::GameDriver& game = shipped.driver;
-    host::BoardHint hint(shipped.world(), shipped.session.library());
+    // The search runs only where hints are asked for: it changes nothing either.
+    host::BoardWatch watch(shipped.world(), shipped.session.library(), host::kWholePace,
+                           host::retryLevel);
+    if (askForHints) watch.follow(game);
     const std::string file = "11-tall-order.json";
     const LevelDescription level =
         readLevelFile(std::filesystem::path(SKYSTACK_CONTENT_DIR) / "levels" / file);
@@ -154,10 +159,9 @@ nlohmann::ordered_json playedState(bool askForHints) {
          {Direction::LEFT, Direction::UP, Direction::RIGHT, Direction::DOWN, Direction::RIGHT}) {
         game.runUntil(host::readyForSwipe, "the board to take a swipe");
         if (askForHints) {
-            EXPECT_TRUE(hint.show());
+            EXPECT_TRUE(watch.hint().show());
         }
         game.playSwipe(swipe);
-        hint.update();
     }
     game.runUntilTime(game.lastInputTime() + 8.0);  // the same moment in both games
     AutomationState state(shipped.world(), SKYSTACK_CONTENT_DIR);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/EndingSearch.h"
 #include "model/Explorer.h"
 #include "support/ModelLevel.h"
 

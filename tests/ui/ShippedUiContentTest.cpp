@@ -122,13 +122,19 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
         const char* name;
         std::vector<std::string> texts;
         bool startButton;
+        // The buttons that stand for an action of the host's, in tree order.
+        std::vector<std::string> actions;
     };
     const Case cases[] = {
-        {"ui/TapToStartView", {"Skystack", "Tap to start"}, true},
-        {"ui/InGameView", {"Swipe to stack"}, false},
+        {"ui/TapToStartView", {"Skystack", "Tap to start"}, true, {}},
+        {"ui/InGameView",
+         {"Swipe to stack", "Undo", "Hint", "Retry"},
+         false,
+         {"undo", "hint", "retry"}},
         // The note stays empty until the host says the level list is done.
-        {"ui/WinView", {"Level complete!", "Next level", ""}, true},
-        {"ui/LoseView", {"Level failed", "Try again"}, true},
+        {"ui/WinView", {"Level complete!", "Next level", ""}, true, {}},
+        // The reason stays empty until a dead end is shown.
+        {"ui/LoseView", {"Dead end", "", "Undo", "Try again"}, true, {"undo"}},
     };
     platform::SceneObject& canvas = masterCanvas();
     platform::SceneObject& safeArea =
@@ -143,11 +149,22 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
         auto& copy = world.instantiate(prefab.root(), &safeArea);
         std::vector<platform::UiButton*> buttons;
         copy.collectComponentsInChildren(buttons);
-        ASSERT_EQ(buttons.size(), c.startButton ? 1u : 0u);
-        if (!c.startButton) continue;
+        std::vector<std::string> actions;
+        platform::UiButton* start = nullptr;
+        for (platform::UiButton* button : buttons) {
+            if (button->action.empty()) {
+                EXPECT_EQ(start, nullptr) << "one start button at most";
+                start = button;
+            } else {
+                actions.push_back(button->action);
+            }
+        }
+        EXPECT_EQ(actions, c.actions);
+        ASSERT_EQ(start != nullptr, c.startButton);
+        if (!start) continue;
         // The button is wired to the view: with no level manager, the start request warns.
         platform::LogCapture log;
-        tap(*buttons[0]);
+        tap(*start);
         EXPECT_EQ(log.messages(LogLevel::Warning).size(), 1u);
         world.destroy(copy);
         world.runFrame(1.0f / 60.0f);
@@ -187,8 +204,11 @@ TEST_F(ShippedUi, TheUiDemoLevelPlaysThroughItsViewsByTaps) {
     auto buttonOf = [&](const char* type) -> const platform::UiButton& {
         for (const auto& child : safeArea.children()) {
             const View* v = child->getComponent<View>();
-            if (v && !child->destroyRequested() && v->typeName() == type) {
-                return *child->getComponentInChildren<platform::UiButton>();
+            if (!v || child->destroyRequested() || v->typeName() != type) continue;
+            std::vector<platform::UiButton*> buttons;
+            child->collectComponentsInChildren(buttons);
+            for (const platform::UiButton* button : buttons) {
+                if (button->action.empty()) return *button;  // the view's own start button
             }
         }
         throw std::logic_error(std::string("no ") + type);

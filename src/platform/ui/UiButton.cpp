@@ -10,7 +10,11 @@
 namespace platform {
 
 bool UiButton::acceptsTaps() const {
-    if (!interactable || !isActiveAndEnabled() || object().destroyRequested()) return false;
+    return interactable && onScreen();
+}
+
+bool UiButton::onScreen() const {
+    if (!isActiveAndEnabled() || object().destroyRequested()) return false;
     const Canvas* canvas = rootCanvasOf(object());
     if (!canvas || !canvas->isScreenSpace() || !canvas->isActiveAndEnabled()) return false;
     return shownThroughViews(object()) && screenRect().has_value();

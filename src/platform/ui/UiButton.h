@@ -10,6 +10,7 @@
 // only the topmost gets it (see UiSystem).
 
 #include <optional>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -21,10 +22,17 @@ namespace platform {
 class UiButton : public Component {
 public:
     bool interactable = true;
+    // What the button stands for, for the host that handles its clicks (UiSystem's
+    // onButtonClicked): a name such as "undo". Empty for a button whose onClick handlers do
+    // all it does.
+    std::string action;
 
     Event<> onClick;
 
     bool acceptsTaps() const;
+    // On the screen for a finger to reach: all that acceptsTaps() asks but interactable. A
+    // button that is on the screen but not interactable shows as disabled.
+    bool onScreen() const;
     // Held down: a finger went down on the button and has not come up, and the button still
     // accepts taps. Hosts draw the pressed look from it.
     bool isPressed() const;

@@ -37,7 +37,9 @@ void registerUiFrameworkTypes(TypeRegistry& registry) {
         .field("showAnimation", &UiView::showAnimation)
         .field("hideAnimation", &UiView::hideAnimation)
         .field("startHidden", &UiView::startHidden);
-    registry.component<UiButton>("UiButton").field("interactable", &UiButton::interactable);
+    registry.component<UiButton>("UiButton")
+        .field("interactable", &UiButton::interactable)
+        .field("action", &UiButton::action);
     registry.component<UiPanel>("UiPanel")
         .field("color", &UiPanel::color)
         .field("cornerRadius", &UiPanel::cornerRadius)

@@ -55,12 +55,19 @@ public:
     // Hides every filled slot at once: start, in-game, fail, win, task.
     void DisableAll();
 
+    // Shows the in-game view, or the fail view, alone. The level events show them; hosts
+    // also show the fail view while a level still runs (a board that can no longer end) and
+    // go back to the in-game view from it.
+    void ShowInGame();
+    void ShowFail();
+    // The copy in the fail slot, or nullptr.
+    ::Brevant::UI::Views::View* FailView() const { return _failView.get(); }
+
 protected:
     void onEnable() override;
     void onDisable() override;
 
     void ShowStart();
-    void ShowInGame();
     void ShowFinish(const ::Brevant::GameManager::Level::LevelData& data);
 
     platform::Handle<::Brevant::UI::Views::View> InitializeView(
@@ -72,7 +79,6 @@ private:
     friend struct Brevant::UI::UiTypes;
 
     void ShowWin();
-    void ShowFail();
     void ShowOnly(const platform::Handle<::Brevant::UI::Views::View>& slot);
     // The object that view copies go under: the master canvas's safe area.
     platform::SceneObject& ViewParent() const;

@@ -23,6 +23,9 @@ public:
     void ShowAnimation() override {}
     void HideAnimation() override {}
 
+    // The button set in the template, or nullptr.
+    platform::UiButton* StartButton() const { return startButton.get(); }
+
 protected:
     void onEnable() override;
     void onDisable() override;

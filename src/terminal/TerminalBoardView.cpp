@@ -1,4 +1,4 @@
-#include "app/TerminalBoardView.h"
+#include "terminal/TerminalBoardView.h"
 
 #include <algorithm>
 #include <array>

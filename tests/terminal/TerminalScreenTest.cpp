@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/TerminalBoardView.h"
-#include "app/TerminalScreen.h"
 #include "support/BoardHarness.h"
+#include "terminal/TerminalBoardView.h"
+#include "terminal/TerminalScreen.h"
 
 namespace {
 

@@ -1,22 +1,16 @@
-#include "app/TerminalPlay.h"
+#include "terminal/TerminalPlay.h"
 
 #include <chrono>
 #include <deque>
 #include <map>
 #include <thread>
 
-#include "app/RawTerminal.h"
-#include "app/TerminalHint.h"
-#include "app/TerminalScreen.h"
 #include "board/LevelFile.h"
-#include "host/BoardHint.h"
-#include "host/Input.h"
+#include "host/GameShell.h"
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"
-#include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
-#include "model/LiveHint.h"
 #include "platform/Log.h"
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
@@ -24,15 +18,20 @@
 #include "platform/ui/UiView.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
+#include "terminal/RawTerminal.h"
+#include "terminal/TerminalHint.h"
+#include "terminal/TerminalScreen.h"
 
 namespace {
 
-using Brevant::GameManager::GameManager;
 using Brevant::GameManager::Level::LevelManager;
-using Key = RawTerminal::Key;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto kFrameTime = std::chrono::milliseconds(16);
-constexpr double kHintSeconds = 2.5;
+// The terminal is drawn at most this often; a frame in between that changed the picture is
+// drawn by a later one.
+constexpr auto kDrawInterval = std::chrono::milliseconds(32);
+constexpr int kIdleWaitMilliseconds = 500;
 constexpr std::size_t kProblemsShown = 3;
 
 const CellStyle kNoticeWords{platform::Color{1.0f, 0.85f, 0.2f, 1}, std::nullopt, true};
@@ -68,11 +67,15 @@ private:
     std::deque<Shown> shown_;
 };
 
-StyledLine viewLine(const platform::World& world) {
+StyledLine viewLine(const platform::World& world, bool deadEnd) {
     for (const platform::UiView* view : world.ui().views()) {
         if (!view->isShown()) continue;
         const std::string& name = view->object().name();
         if (name == "TapToStartView") return {{"Press Enter to start", {}}};
+        if (name == "LoseView" && deadEnd)
+            return {{"Dead end: no swipe can finish this level now.",
+                     {platform::Color{0.9f, 0.2f, 0.2f, 1}, std::nullopt, true}},
+                    {"  u: undo the last swipe   Enter or r: try again", {}}};
         if (name == "LoseView") return {{"Try again: press Enter", {}}};
         if (name == "WinView") {
             StyledLine line{{"Level complete!", kWon}, {"  Press Enter for the next level", {}}};
@@ -106,26 +109,14 @@ private:
     std::map<std::filesystem::path, std::string> names_;
 };
 
-// The hint of the H key, while it shows.
-struct ShownHint {
-    StyledLine line;
-    double until = 0.0;
-};
-
 const Grid* currentBoard() {
     const auto* level = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
     return level ? level->board() : nullptr;
 }
 
-void showHint(const platform::World& world, ShownHint& shown) {
-    const LevelManager* manager = LevelManager::Instance();
-    const Grid* grid = currentBoard();
-    if (!grid || !manager || !manager->LevelStarted() || !host::boardHasMergeLeft(*grid)) return;
-    shown = {hintLine(model::hintForLiveBoard(*grid)), world.time().unscaledTime + kHintSeconds};
-}
-
-ScreenContent contentOf(platform::World& world, LevelNames& names, Notices& notices,
-                        const ShownHint& hint, const std::deque<std::string>& problems) {
+ScreenContent contentOf(host::GameShell& shell, LevelNames& names, Notices& notices,
+                        const std::deque<std::string>& problems) {
+    platform::World& world = shell.world();
     ScreenContent content;
     if (const auto* level = LevelManager::CurrentLevel()) {
         // Shown from 1; the widening keeps the largest stored number from overflowing.
@@ -138,51 +129,65 @@ ScreenContent contentOf(platform::World& world, LevelNames& names, Notices& noti
     }
     content.board = currentBoard();
     content.notices = notices.current();
-    if (hint.until > world.time().unscaledTime) {
-        content.status = hint.line;
+    if (const std::optional<host::BoardVerdict> hint = shell.hint().shownVerdict()) {
+        content.status = hintLine(*hint);
     } else {
         for (const RisingNotice& notice : content.notices)
             content.status.push_back({notice.message + "  ", kNoticeWords});
     }
-    content.view = viewLine(world);
+    content.view = viewLine(world, shell.deadEnd().shown());
     content.problems.assign(problems.begin(), problems.end());
     return content;
 }
 
-void act(Key key, platform::World& world, ShownHint& hint, bool& playing) {
-    // Whatever else the player does changes the board the hint was given for.
-    if (key != Key::Hint && key != Key::None) hint = {};
-    switch (key) {
-        case Key::Up:
-            host::queueSwipe(world, host::Direction::UP);
-            break;
-        case Key::Down:
-            host::queueSwipe(world, host::Direction::DOWN);
-            break;
-        case Key::Left:
-            host::queueSwipe(world, host::Direction::LEFT);
-            break;
-        case Key::Right:
-            host::queueSwipe(world, host::Direction::RIGHT);
-            break;
-        case Key::Enter:
-            host::tapShownButton(world);
-            break;
-        case Key::Retry:
-            GameManager::Retry();
-            break;
-        case Key::Skip:
-            GameManager::Skip();
-            break;
-        case Key::Hint:
-            showHint(world, hint);
-            break;
-        case Key::Quit:
-            playing = false;
-            break;
-        case Key::None:
-            break;
+// The terminal as the shell's picture: the screen laid out anew, and written out when it
+// differs from what the terminal shows (at most every kDrawInterval, and at once after a
+// resize).
+class TerminalDrawing : public host::Drawing {
+public:
+    TerminalDrawing(RawTerminal& terminal, host::GameShell& shell, LevelNames& names,
+                    Notices& notices, const std::deque<std::string>& problems)
+        : terminal_(&terminal),
+          shell_(&shell),
+          names_(&names),
+          notices_(&notices),
+          problems_(&problems) {}
+
+    void resized() { resized_ = true; }
+
+    bool needsFrame(platform::World&) override {
+        if (resized_) return true;
+        return layOut() != shown_;
     }
+    void draw(platform::World&) override {
+        const auto now = SteadyClock::now();
+        if (!resized_ && now < nextDraw_) return;  // drawn by a later frame
+        resized_ = false;
+        shown_ = layOut();
+        terminal_->draw(shown_);
+        nextDraw_ = now + kDrawInterval;
+    }
+
+private:
+    std::string layOut() {
+        const RawTerminal::Size size = terminal_->size();
+        return layOutScreen(contentOf(*shell_, *names_, *notices_, *problems_),
+                            {size.columns, size.rows})
+            .ansi();
+    }
+
+    RawTerminal* terminal_;
+    host::GameShell* shell_;
+    LevelNames* names_;
+    Notices* notices_;
+    const std::deque<std::string>* problems_;
+    std::string shown_;
+    bool resized_ = true;
+    SteadyClock::time_point nextDraw_{};
+};
+
+double secondsOf(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
 }  // namespace
@@ -198,31 +203,31 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
     int status = 0;
     std::optional<std::string> notSaved;
     try {
-        host::GameSession session(options);
-        platform::World& world = session.world();
+        host::ShellOptions shellOptions;
+        shellOptions.session = options;
+        if (options.store)
+            shellOptions.mute =
+                std::make_unique<MuteSetting>(MuteSetting::besideProgress(*options.store));
+        host::GameShell shell(std::move(shellOptions));
         RawTerminal terminal;
-        Notices notices(world);
-        LevelNames names(session.library());
-        ShownHint hint;
-        session.boot();
-        platform::RealClock clock;
-        auto nextDraw = std::chrono::steady_clock::now();
-        for (bool playing = true; playing && !terminal.interrupted();) {
-            const auto frameStart = std::chrono::steady_clock::now();
-            for (Key key = terminal.poll(); key != Key::None; key = terminal.poll())
-                act(key, world, hint, playing);
-            world.runFrame(clock.nextFrame());
-            if (frameStart >= nextDraw || terminal.resized()) {
-                const RawTerminal::Size size = terminal.size();
-                const TerminalCanvas screen = layOutScreen(
-                    contentOf(world, names, notices, hint, problems), {size.columns, size.rows});
-                terminal.draw(screen.ansi());
-                nextDraw = frameStart + 2 * kFrameTime;
+        Notices notices(shell.world());
+        LevelNames names(shell.session().library());
+        TerminalDrawing drawing(terminal, shell, names, notices, problems);
+        shell.boot();
+        while (!shell.quitRequested() && !terminal.interrupted()) {
+            const auto frameStart = SteadyClock::now();
+            while (const std::optional<host::KeyPress> key = terminal.poll())
+                shell.key(*key);
+            if (terminal.resized()) drawing.resized();
+            if (shell.quitRequested()) break;
+            if (shell.frame(secondsOf(frameStart), drawing).ran) {
+                std::this_thread::sleep_until(frameStart + kFrameTime);
+            } else {
+                terminal.wait(kIdleWaitMilliseconds);  // nothing moves: until a key or a resize
             }
-            std::this_thread::sleep_until(frameStart + kFrameTime);
         }
         // The store said why it cannot save as it opened; the exit line says it again.
-        const platform::FileStore* store = session.fileStore();
+        const platform::FileStore* store = shell.session().fileStore();
         if (store && !store->saving()) notSaved = store->notSavingReason();
     } catch (const std::exception& e) {
         err << "skystack play: " << e.what() << '\n';

@@ -1,4 +1,4 @@
-#include "app/TerminalScreen.h"
+#include "terminal/TerminalScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +29,9 @@ CellStyle dimStyle() {
 // The keys, as long as the screen allows.
 std::string keysLine(int room) {
     for (const char* keys :
-         {"arrows or WASD: swipe   Enter: tap   h: hint   r: retry   n: skip   q: quit",
-          "\u2190\u2191\u2193\u2192 swipe  Enter tap  h hint  r retry  n skip  q quit",
-          "\u2190\u2191\u2193\u2192 swipe  h hint  q quit", "q: quit"}) {
+         {"arrows or WASD: swipe  Enter: tap  h: hint  u: undo  r: retry  n: skip  q: quit",
+          "\u2190\u2191\u2193\u2192 swipe  Enter tap  h hint  u undo  r retry  n skip  q quit",
+          "\u2190\u2191\u2193\u2192 swipe  h hint  u undo  q quit", "q: quit"}) {
         if (columnsOf(std::string(keys)) <= room) return keys;
     }
     return "";

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/TerminalBoardView.h"
-#include "app/TerminalCanvas.h"
 #include "board/Grid.h"
+#include "terminal/TerminalBoardView.h"
+#include "terminal/TerminalCanvas.h"
 
 // A notice that rose at a landing: its world position and how long ago it appeared.
 struct RisingNotice {

@@ -9,12 +9,13 @@
 // at exit(), and when a sanitizer ends the process (its death callback). Restoring writes a
 // fixed sequence and calls tcsetattr, both async-signal-safe, and happens once.
 
+#include <optional>
 #include <string>
+
+#include "host/KeyMap.h"
 
 class RawTerminal {
 public:
-    enum class Key { None, Up, Down, Left, Right, Enter, Retry, Skip, Hint, Quit };
-
     struct Size {
         int columns = 80;
         int rows = 24;
@@ -26,8 +27,13 @@ public:
     RawTerminal(const RawTerminal&) = delete;
     RawTerminal& operator=(const RawTerminal&) = delete;
 
-    // The next key pressed, or Key::None when none is waiting. Never blocks.
-    Key poll();
+    // The next key pressed, named as the key map names keys (host/KeyMap.h): "ArrowUp",
+    // "Enter", " ", "Backspace", "Escape", letters in lower case with Control where it was
+    // held (Ctrl+Z). None when no key is waiting. Never blocks.
+    std::optional<host::KeyPress> poll();
+    // Waits until a key arrives, the terminal is resized, a signal asks to stop, or
+    // `milliseconds` have passed.
+    void wait(int milliseconds) const;
     // Replaces what the screen shows.
     void draw(const std::string& frame);
     // Whether Ctrl-C, SIGTERM or SIGHUP asked the game to stop.

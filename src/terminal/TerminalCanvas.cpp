@@ -1,4 +1,4 @@
-#include "app/TerminalCanvas.h"
+#include "terminal/TerminalCanvas.h"
 
 #include <algorithm>
 

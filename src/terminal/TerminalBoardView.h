@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/TerminalCanvas.h"
 #include "board/Grid.h"
+#include "terminal/TerminalCanvas.h"
 
 struct BoardScale {
     const char* name;

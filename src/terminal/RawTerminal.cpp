@@ -1,10 +1,11 @@
-#include "app/RawTerminal.h"
+#include "terminal/RawTerminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -127,6 +128,9 @@ RawTerminal::RawTerminal() {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
+    // Ctrl+Z undoes a swipe here as in every host: it reaches the game as a key instead of
+    // suspending it. Ctrl-C still stops the game.
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     gInterrupted = 0;
     gResized = 0;
     installHandlers();
@@ -159,7 +163,8 @@ bool RawTerminal::resized() {
     return was;
 }
 
-RawTerminal::Key RawTerminal::poll() {
+std::optional<host::KeyPress> RawTerminal::poll() {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
     char buffer[64];
     pollfd input{STDIN_FILENO, POLLIN, 0};
     while (::poll(&input, 1, 0) > 0 && (input.revents & POLLIN)) {
@@ -169,59 +174,44 @@ RawTerminal::Key RawTerminal::poll() {
     }
     while (!pending_.empty()) {
         if (pending_.rfind("\x1b[", 0) == 0 || pending_.rfind("\x1bO", 0) == 0) {
-            if (pending_.size() < 3) return Key::None;  // the rest of the arrow is on its way
+            if (pending_.size() < 3) return std::nullopt;  // the rest of the arrow is on its way
             const char code = pending_[2];
             pending_.erase(0, 3);
             switch (code) {
                 case 'A':
-                    return Key::Up;
+                    return host::KeyPress{"ArrowUp"};
                 case 'B':
-                    return Key::Down;
+                    return host::KeyPress{"ArrowDown"};
                 case 'C':
-                    return Key::Right;
+                    return host::KeyPress{"ArrowRight"};
                 case 'D':
-                    return Key::Left;
+                    return host::KeyPress{"ArrowLeft"};
                 default:
                     continue;
             }
         }
-        const char c = pending_[0];
+        const auto c = static_cast<unsigned char>(pending_[0]);
         pending_.erase(0, 1);
-        switch (c) {
-            case 'w':
-            case 'W':
-                return Key::Up;
-            case 's':
-            case 'S':
-                return Key::Down;
-            case 'a':
-            case 'A':
-                return Key::Left;
-            case 'd':
-            case 'D':
-                return Key::Right;
-            case 'h':
-            case 'H':
-                return Key::Hint;
-            case '\n':
-            case '\r':
-            case ' ':
-                return Key::Enter;
-            case 'r':
-            case 'R':
-                return Key::Retry;
-            case 'n':
-            case 'N':
-                return Key::Skip;
-            case 'q':
-            case 'Q':
-            case 3:
-                return Key::Quit;
-            default:
-                break;
+        if (c == '\n' || c == '\r') return host::KeyPress{"Enter"};
+        if (c == ' ') return host::KeyPress{" "};
+        if (c == 0x7f || c == 0x08) return host::KeyPress{"Backspace"};
+        if (c == 0x1b) return host::KeyPress{"Escape"};  // alone: no sequence follows it
+        if (c == 0x03) return host::KeyPress{"q"};       // Ctrl-C where it is not a signal
+        if (c >= 1 && c <= 26)                           // Ctrl and a letter
+            return host::KeyPress{kLetters.substr(c - 1, 1), true};
+        if (std::isalpha(c)) {
+            const auto lower = static_cast<unsigned char>(std::tolower(c));
+            return host::KeyPress{kLetters.substr(lower - 'a', 1)};
         }
     }
-    return Key::None;
+    return std::nullopt;
+}
+
+void RawTerminal::wait(int milliseconds) const {
+    if (!pending_.empty()) return;
+    // A signal (a resize, Ctrl-C) ends the wait early: poll(2) returns with EINTR.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    ::poll(&input, 1, milliseconds);
 }
 
 void RawTerminal::draw(const std::string& frame) {

@@ -1,24 +1,24 @@
-#include "app/TerminalHint.h"
+#include "terminal/TerminalHint.h"
 
 #include <array>
 #include <utility>
 
-StyledLine hintLine(const model::LiveHint& hint) {
-    using model::Direction;
-    using Kind = model::LiveHint::Kind;
+StyledLine hintLine(const host::BoardVerdict& hint) {
+    using host::Direction;
+    using Kind = host::BoardVerdict::Kind;
     CellStyle dim;
     dim.dim = true;
     if (hint.kind == Kind::NoEnding) {
-        return {{"No swipe can end the level from here",
+        return {{"No way to finish from here",
                  {platform::Color{0.9f, 0.2f, 0.2f, 1}, std::nullopt, true}},
-                {": r to try again", {}}};
+                {": u to undo, r to try again", {}}};
     }
     if (hint.kind == Kind::TooFar) return {{"This board is too large for a hint", {}}};
     static constexpr std::array<std::pair<Direction, const char*>, 4> kArrows{{
-        {Direction::Left, "\u2190"},
-        {Direction::Up, "\u2191"},
-        {Direction::Down, "\u2193"},
-        {Direction::Right, "\u2192"},
+        {Direction::LEFT, "\u2190"},
+        {Direction::UP, "\u2191"},
+        {Direction::DOWN, "\u2193"},
+        {Direction::RIGHT, "\u2192"},
     }};
     StyledLine line{{"Hint: ", {}}};
     const CellStyle chosen{platform::Color{0, 0, 0, 1}, platform::Color{0.95f, 0.8f, 0.2f, 1},

@@ -1,0 +1,159 @@
+#include "host/GameShell.h"
+
+#include "host/GameActions.h"
+#include "host/Input.h"
+#include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
+#include "platform/Store.h"
+#include "platform/World.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSystem.h"
+
+namespace host {
+namespace {
+
+using Brevant::GameManager::Level::LevelManager;
+
+std::unique_ptr<MuteSetting> muteOrDefault(std::unique_ptr<MuteSetting> mute) {
+    if (mute) return mute;
+    return std::make_unique<MuteSetting>(std::make_unique<platform::MemoryStore>(),
+                                         MuteSetting::kKey);
+}
+
+bool canUndoNow() {
+    const auto* level = dynamic_cast<const TowerStackingLevel*>(LevelManager::CurrentLevel());
+    const LevelManager* manager = LevelManager::Instance();
+    return level && manager && manager->LevelStarted() && level->CanUndo();
+}
+
+}  // namespace
+
+GameShell::GameShell(ShellOptions options)
+    : options_(std::move(options)),
+      session_(options_.session),
+      mute_(muteOrDefault(std::move(options_.mute))),
+      cues_(session_.world(),
+            [this](audio::SoundEffect effect) {
+                if (!mute_->muted() && options_.playSound) options_.playSound(effect);
+            }),
+      watch_(session_.world(), session_.library(), options_.search,
+             [this] { perform(PlayerAction::Retry); }) {
+    world().ui().onButtonClicked.add(this, &GameShell::onButtonClicked);
+}
+
+GameShell::~GameShell() {
+    world().ui().onButtonClicked.remove(this, &GameShell::onButtonClicked);
+}
+
+void GameShell::boot() {
+    session_.boot();
+    if (options_.onMuteChanged) options_.onMuteChanged(mute_->muted());
+}
+
+void GameShell::perform(PlayerAction action) {
+    platform::World& w = world();
+    if (const std::optional<Direction> swipe = swipeOf(action)) {
+        queueSwipe(w, *swipe);
+    } else {
+        switch (action) {
+            case PlayerAction::Tap:
+                tapShownButton(w);
+                break;
+            case PlayerAction::Hint:
+                watch_.hint().show();
+                break;
+            case PlayerAction::Undo:
+                undoLastSwipe();
+                break;
+            case PlayerAction::Retry:
+                retryLevel();
+                break;
+            case PlayerAction::Skip:
+                skipLevel();
+                break;
+            case PlayerAction::Mute: {
+                const bool muted = mute_->toggle();
+                if (options_.onMuteChanged) options_.onMuteChanged(muted);
+                break;
+            }
+            case PlayerAction::Quit:
+                if (options_.canQuit) quit_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    redraw_ = true;  // the picture and the automation state follow at once
+    OnAction.raise(action);
+}
+
+bool GameShell::key(const KeyPress& press) {
+    const std::optional<PlayerAction> action = actionForKey(press);
+    if (!action || (*action == PlayerAction::Quit && !options_.canQuit)) return false;
+    perform(*action);
+    return true;
+}
+
+void GameShell::fingerDown(std::int64_t id, platform::Vec2 screen) {
+    const int finger = id == kMouse ? 0 : fingers_.down(id);
+    world().touch().queueFingerDown(finger, screen);
+}
+
+void GameShell::fingerUp(std::int64_t id, platform::Vec2 screen) {
+    const std::optional<int> finger = id == kMouse ? std::optional<int>(0) : fingers_.up(id);
+    if (finger) world().touch().queueFingerUp(*finger, screen);
+}
+
+void GameShell::cancelFinger(std::int64_t id) {
+    if (id != kMouse) fingers_.up(id);
+}
+
+void GameShell::onButtonClicked(platform::UiButton& button) {
+    if (button.action.empty()) return;
+    if (const std::optional<PlayerAction> action = actionNamed(button.action)) perform(*action);
+}
+
+bool GameShell::wantsFrame(Drawing& drawing) {
+    platform::World& w = world();
+    return redraw_ || w.needsFrames() || watch_.search().searching() || watch_.hint().waiting() ||
+           drawing.needsFrame(w);
+}
+
+FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
+    FrameReport report;
+    if (!wantsFrame(drawing)) {
+        pacer_.pause();
+        return report;
+    }
+    platform::World& w = world();
+    report.ran = true;
+    report.step = pacer_.step(nowSeconds);
+    report.moving = w.tweens().anyPlaying();
+    w.runFrame(report.step);
+    report.searched = watch_.afterFrame();
+    showUndoState();
+    if (redraw_ || drawing.needsFrame(w)) {
+        drawing.draw(w);
+        report.drawn = true;
+    } else {
+        drawing.follow(w);
+    }
+    redraw_ = false;
+    return report;
+}
+
+nlohmann::ordered_json GameShell::automationExtra() const {
+    const std::optional<std::string> hint = watch_.hint().shown();
+    return {{"muted", muted()},
+            {"hint", hint ? nlohmann::ordered_json(*hint) : nlohmann::ordered_json(nullptr)}};
+}
+
+void GameShell::showUndoState() {
+    const bool canUndo = canUndoNow();
+    for (platform::UiButton* button : world().ui().buttons()) {
+        if (button->action == nameOf(PlayerAction::Undo)) button->interactable = canUndo;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,37 @@
+#pragma once
+
+// Everything a player can do, on every host: the one set of actions that keys, buttons,
+// the mouse and touches all come down to. A UI button names the action it stands for in
+// its `action` field ("undo", "retry", "hint", ...), which is the name given here.
+
+#include <optional>
+#include <string_view>
+
+#include "host/Direction.h"
+
+namespace host {
+
+enum class PlayerAction {
+    SwipeRight,
+    SwipeLeft,
+    SwipeUp,
+    SwipeDown,
+    Tap,  // the shown view's button: start, next level, try again
+    Hint,
+    Undo,
+    Retry,
+    Skip,
+    Mute,
+    Quit,  // where the host can quit
+};
+
+// "swipeRight", ..., "tap", "hint", "undo", "retry", "skip", "mute", "quit".
+std::string_view nameOf(PlayerAction action);
+// The action of a name as nameOf() spells it; none for any other text.
+std::optional<PlayerAction> actionNamed(std::string_view name);
+
+// The swipe of a swipe action; none for the others.
+std::optional<Direction> swipeOf(PlayerAction action);
+PlayerAction swipeAction(Direction direction);
+
+}  // namespace host
