@@ -1,5 +1,6 @@
 #include "turn/SwipeGesture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/World.h"
@@ -27,10 +28,22 @@ void SwipeGesture::SwipeDeInitialize() {
 }
 
 void SwipeGesture::SavePosition(const platform::Finger& finger) {
+    if (followed_ && *followed_ != finger.index) {
+        ignored_.push_back(finger.index);
+        return;
+    }
+    followed_ = finger.index;
     LastPos = finger.screenPosition;
 }
 
 void SwipeGesture::HandleInput(const platform::Finger& finger) {
+    if (const auto ignored = std::find(ignored_.begin(), ignored_.end(), finger.index);
+        ignored != ignored_.end()) {
+        ignored_.erase(ignored);
+        return;
+    }
+    if (followed_ && *followed_ != finger.index) return;
+    followed_.reset();
     const platform::Vec2 newPos = finger.screenPosition;
     const float dy = VerticalMove(newPos);
     const float dx = HorizontalMove(newPos);

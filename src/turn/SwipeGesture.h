@@ -2,6 +2,14 @@
 
 // Turns one finger stroke into one of four unit directions: (1, 0), (-1, 0), (0, 1) or
 // (0, -1). Screen space: pixels, origin at the lower-left corner, y up.
+//
+// One finger strokes at a time: the finger that goes down while no other is followed is
+// judged from where it went down when it comes up; fingers that go down while it is on the
+// screen (a thumb resting on the phone's edge) are ignored, down and up, so they never turn
+// its swipe. A finger-up that no finger-down came before is judged from LastPos.
+
+#include <optional>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -13,7 +21,7 @@ namespace Components {
 class SwipeGesture : public platform::Component {
 public:
     platform::Event<platform::Vec2> OnSwipe;
-    // Where the most recent finger went down, in pixels; (0, 0) until the first one.
+    // Where the finger being followed went down, in pixels; (0, 0) until the first one.
     platform::Vec2 LastPos{};
     // The distance a stroke must exceed along its main axis to count, in pixels.
     float _treshold = 0.0f;
@@ -36,6 +44,9 @@ private:
     void SwipeDown();
     void SwipeRight();
     void SwipeLeft();
+
+    std::optional<int> followed_;  // the finger whose stroke counts, while it is down
+    std::vector<int> ignored_;     // fingers that went down while it was
 };
 
 }  // namespace Components

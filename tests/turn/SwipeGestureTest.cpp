@@ -71,13 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"Left", 50, {300, 100}, {100, 80}, Vec2{-1, 0}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(SwipeGestureTest, WithTwoFingersAFingerUpIsMeasuredFromTheLatestFingerDown) {
+TEST_F(SwipeGestureTest, ASecondFingerRestingOnTheScreenNeverTurnsTheFirstFingersSwipe) {
+    // A thumb rests far to the right while the first finger strokes up: measured from the
+    // thumb, the stroke would read as a swipe left.
     world.touch().queueFingerDown(0, {100, 100});
     world.touch().queueFingerDown(1, {500, 100});
-    world.touch().queueFingerUp(0, {400, 100});  // 100 left of finger 1's touch-down
+    world.touch().queueFingerUp(0, {100, 300});
     world.runFrame(1.0f / 60.0f);
     ASSERT_EQ(heard.swipes.size(), 1U);
-    EXPECT_EQ(heard.swipes[0], (Vec2{-1, 0}));
+    EXPECT_EQ(heard.swipes[0], (Vec2{0, 1}));
+    world.touch().queueFingerUp(1, {100, 100});  // the thumb leaves: no swipe of its own
+    world.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(heard.swipes.size(), 1U);
+    stroke({100, 100}, {300, 100}, 1);  // and the next finger down strokes on its own
+    ASSERT_EQ(heard.swipes.size(), 2U);
+    EXPECT_EQ(heard.swipes[1], (Vec2{1, 0}));
 }
 
 TEST_F(SwipeGestureTest, AFingerUpBeforeAnyFingerDownIsMeasuredFromTheOrigin) {
