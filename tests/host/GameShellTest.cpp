@@ -1,0 +1,113 @@
+// The game shell as a player meets it, by touch on the in-game view's buttons and by the
+// actions every key and button comes down to: undo, hint and retry while a level plays,
+// retry and skip that start the level at once, and quit only where the host can quit.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analytics/Quillmark.h"
+#include "platform/World.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiView.h"
+#include "support/OneLevelGame.h"
+#include "support/ShellGame.h"
+
+namespace {
+
+using host::PlayerAction;
+using testing_support::OneLevelGame;
+using testing_support::ShellGame;
+
+// The custom analytics events and every time a view became fully shown.
+class Watched : public platform::Trackable {
+public:
+    explicit Watched(platform::World& world) : world_(&world) {
+        Brevant::Analytics::Scripts::Quillmark::OnCall.add(this, &Watched::onCall);
+        world.ui().onViewVisibilityChanged.add(this, &Watched::onView);
+    }
+    ~Watched() override {
+        Brevant::Analytics::Scripts::Quillmark::OnCall.remove(this, &Watched::onCall);
+        world_->ui().onViewVisibilityChanged.remove(this, &Watched::onView);
+    }
+    void onCall(const Brevant::Analytics::Scripts::QuillmarkCall& call) {
+        const auto json = nlohmann::json::parse(call.toJson());
+        if (json["call"] == "customEvent") events.push_back(json["name"]);
+    }
+    void onView(platform::UiView& view, platform::ViewVisibility visibility) {
+        if (visibility == platform::ViewVisibility::Visible) shown.push_back(view.object().name());
+    }
+    std::vector<std::string> events;
+    std::vector<std::string> shown;
+
+private:
+    platform::World* world_;
+};
+
+TEST(GameShell, TheInGameButtonsUndoHintAndRetryByTouch) {
+    ShellGame game(OneLevelGame::shippedLevel("11-tall-order.json"));
+    Watched watched(game.world);
+    game.tap("StartButton");
+    const auto start = game.buildings();
+    ASSERT_EQ(game.view(), "InGameView");
+    EXPECT_EQ(game.button("UndoButton")["disabled"], true) << "nothing to undo at the start";
+    EXPECT_EQ(game.button("HintButton")["action"], "hint");
+
+    game.tap("HintButton", false);
+    EXPECT_EQ(game.state()["hint"], "L") << "the first swipe of the recorded solution";
+    game.settle();
+    EXPECT_EQ(game.state()["hint"], nullptr) << "it shows for a moment";
+    game.perform(PlayerAction::SwipeLeft);
+    EXPECT_FALSE(game.button("UndoButton").contains("disabled"));
+    game.tap("UndoButton");
+    EXPECT_EQ(game.buildings(), start);
+    EXPECT_EQ(game.button("UndoButton")["disabled"], true);
+
+    game.perform(PlayerAction::SwipeUp);
+    watched.shown.clear();
+    game.tap("RetryButton");
+    EXPECT_EQ(game.view(), "InGameView");
+    EXPECT_EQ(game.buildings(), start);
+    EXPECT_EQ(watched.shown, std::vector<std::string>{"InGameView"})
+        << "no second \"Tap to start\"";
+    EXPECT_EQ(watched.events, (std::vector<std::string>{"guiClick:undo:0", "guiClick:retry:0"}));
+}
+
+TEST(GameShell, SkipWorksOnTheStartViewAndRetryAndSkipStartAtOnce) {
+    ShellGame game;
+    Watched watched(game.world);
+    ASSERT_EQ(game.view(), "TapToStartView");
+    game.perform(PlayerAction::Skip);
+    EXPECT_EQ(game.view(), "InGameView");
+    EXPECT_EQ(game.state()["level"], 2);
+    game.perform(PlayerAction::Retry);
+    EXPECT_EQ(game.state()["level"], 2) << "a retry keeps the level";
+    game.perform(PlayerAction::Skip);
+    EXPECT_EQ(game.view(), "InGameView");
+    EXPECT_EQ(game.state()["level"], 3);
+    for (const std::string& view : watched.shown)
+        EXPECT_NE(view, "TapToStartView") << "the start view shows at launch only";
+}
+
+TEST(GameShell, KeysGoThroughTheOneKeyMapAndQuitOnlyWhereAHostCan) {
+    ShellGame game(OneLevelGame::shippedLevel("11-tall-order.json"));
+    EXPECT_TRUE(game.shell.key({"Enter"}));
+    game.settle();
+    EXPECT_EQ(game.view(), "InGameView");
+    EXPECT_FALSE(game.shell.key({"x"}));
+    EXPECT_TRUE(game.shell.key({"m"}));
+    EXPECT_TRUE(game.shell.muted());
+    EXPECT_TRUE(game.shell.key({"Escape"}));
+    EXPECT_TRUE(game.shell.quitRequested());
+
+    host::ShellOptions page;
+    page.session.content = SKYSTACK_CONTENT_DIR;
+    page.canQuit = false;
+    host::GameShell pageShell(std::move(page));
+    EXPECT_FALSE(pageShell.key({"q"})) << "a page leaves Q to the browser";
+    EXPECT_FALSE(pageShell.quitRequested());
+}
+
+}  // namespace
