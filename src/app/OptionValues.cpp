@@ -73,6 +73,16 @@ std::vector<model::Direction> swipeList(const std::string& option, const std::st
     return std::move(*swipes);
 }
 
+std::vector<host::PlayStep> playStepList(const std::string& option, const std::string& text) {
+    host::PlayStepsError error;
+    auto steps = host::parsePlaySteps(text, &error);
+    if (!steps) {
+        throw UsageError(option + ": \"" + error.what + "\" is not a swipe (character " +
+                         std::to_string(error.at + 1) + "); use R, L, U, D and undo");
+    }
+    return std::move(*steps);
+}
+
 std::string oneOf(const std::string& option, const std::string& text,
                   std::initializer_list<std::string_view> choices) {
     std::string listed;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/PlaySteps.h"
 #include "model/Direction.h"
 
 // A whole number from `min` to `max`.
@@ -43,6 +44,8 @@ Size sizeOf(const std::string& option, const std::string& text, int min, int max
 // A swipe string such as "R D L" (spaces and commas are ignored), read by the one reader
 // of swipe strings, model::parseSwipes.
 std::vector<model::Direction> swipeList(const std::string& option, const std::string& text);
+// Swipes with undos among them, "R D undo L" (host/PlaySteps.h).
+std::vector<host::PlayStep> playStepList(const std::string& option, const std::string& text);
 
 // `text` when it is one of `choices`.
 std::string oneOf(const std::string& option, const std::string& text,

@@ -11,8 +11,10 @@
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "headless/PngWriter.h"
+#include "host/BoardWatch.h"
 #include "host/ContentFolder.h"
 #include "host/Direction.h"
+#include "host/GameActions.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
@@ -38,7 +40,7 @@ public:
 struct RenderOptions {
     std::string levelFile;
     std::filesystem::path out;
-    std::vector<host::Direction> swipes;
+    std::vector<host::PlayStep> swipes;
     std::optional<double> at;
     int width = platform::Screen::kDefaultWidth;
     int height = platform::Screen::kDefaultHeight;
@@ -68,10 +70,11 @@ OptionParser optionsOf(RenderOptions& o) {
                })
         .required("where to? --out PICTURE.png is needed")
         .value("--swipes", "SWIPES",
-               "the swipes to play first: R, L, U, D (spaces and commas are ignored)",
+               "the swipes to play first: R, L, U, D, and undo (or Z) to take the last one back "
+               "(spaces and commas are ignored)",
                [&o](const std::string& text) {
-                   for (const model::Direction d : swipeList("--swipes", text))
-                       o.swipes.push_back(host::fromModel(d));
+                   const std::vector<host::PlayStep> steps = playStepList("--swipes", text);
+                   o.swipes.insert(o.swipes.end(), steps.begin(), steps.end());
                })
         .value("--at", "SECONDS",
                "the moment of the picture, in seconds of game time after the finger of the last "
@@ -153,13 +156,15 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
     world.screen().setSize(options.width, options.height);
     host::GameDriver game(session);
     RendererFollow follow(game, world, renderer);
+    // A dead end shows as a player's host shows it.
+    host::BoardWatch watch(world, session.library(), host::kWholePace, host::retryLevel);
+    watch.follow(game);
 
     game.bootToFirstLevel(host::singleLevelConfig(session.library(), level, options.levelFile));
     double from = world.time().time;
     if (!options.startView) {
         game.tapStart();
-        for (const host::Direction direction : options.swipes)
-            game.playSwipe(direction);
+        game.play(options.swipes);
         from = game.lastInputTime();
     }
     if (options.loseView) {

@@ -88,14 +88,8 @@ OptionParser optionsOf(SimOptions& o) {
                "the swipes to play in order: R, L, U, D, and undo (or Z) to take the last one "
                "back (spaces and commas are ignored)",
                [&o](const std::string& text) {
-                   host::PlayStepsError error;
-                   const auto steps = host::parsePlaySteps(text, &error);
-                   if (!steps)
-                       throw UsageError("--swipes: \"" + error.what +
-                                        "\" is not a swipe (character " +
-                                        std::to_string(error.at + 1) +
-                                        "); use R, L, U, D and undo");
-                   o.steps.insert(o.steps.end(), steps->begin(), steps->end());
+                   const std::vector<host::PlayStep> steps = playStepList("--swipes", text);
+                   o.steps.insert(o.steps.end(), steps.begin(), steps.end());
                })
         .value("--seed", "N", "seed of the random generator (default 0)",
                [&o](const std::string& text) { o.seed = unsignedNumber("--seed", text); })
@@ -362,13 +356,7 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
     const Grid* grid = game.board();
     if (!grid) throw SimFailure("the started level has no board");
     const LevelDescription played = playedLevel(level, session.library());
-    for (const host::PlayStep& step : options.steps) {
-        if (step.kind == host::PlayStep::Kind::Undo) {
-            game.playUndo();
-        } else {
-            game.playSwipe(step.direction);
-        }
-    }
+    game.play(options.steps);
     game.runToRest();
 
     Json report = boardReport(*grid, played, recorder, game, world);

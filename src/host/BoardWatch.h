@@ -1,8 +1,9 @@
 #pragma once
 
 // What follows the board being played after every frame, on every host and in the tools:
-// its search (BoardSearch.h, a slice per frame), the hint that reads it (BoardHint.h) and the
-// dead-end watch (DeadEndWatch.h). The game shell runs it after each of its frames; a tool
+// its search (BoardSearch.h, a slice per frame), the hint that reads it (BoardHint.h), the
+// dead-end watch (DeadEndWatch.h), and the buttons that stand for undo, which are disabled
+// while there is nothing to undo. The game shell runs it after each of its frames; a tool
 // that plays through the GameDriver lets it follow the driver's frames.
 
 #include <functional>
@@ -45,7 +46,9 @@ public:
 
 private:
     void onDriverFrame() { afterFrame(); }
+    void showUndoState();
 
+    platform::World* world_;
     BoardSearch search_;
     BoardHint hint_;
     DeadEndWatch deadEnd_;

@@ -83,6 +83,16 @@ bool GameDriver::playUndo() {
     return true;
 }
 
+void GameDriver::play(const std::vector<PlayStep>& steps) {
+    for (const PlayStep& step : steps) {
+        if (step.kind == PlayStep::Kind::Undo) {
+            playUndo();
+        } else {
+            playSwipe(step.direction);
+        }
+    }
+}
+
 void GameDriver::runToRest() {
     platform::World& world = session_->world();
     runUntil([&world] { return atRest(world); }, "the board to come to rest after the last swipe");

@@ -26,9 +26,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/Direction.h"
 #include "host/GameSession.h"
+#include "host/PlaySteps.h"
 #include "level/BaseLevelConfig.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
@@ -82,6 +84,8 @@ public:
     // undo asks for it (host/GameActions.h), and the frame that runs it. Answers false, and
     // runs no frame, when the game refuses it (no swipe to undo, the ending has begun).
     bool playUndo();
+    // Each step in turn: playSwipe() or playUndo().
+    void play(const std::vector<PlayStep>& steps);
     // Frames until nothing moves (host::atRest).
     void runToRest();
     // Frames until the game clock (scaled time since the session began) reads `seconds`,

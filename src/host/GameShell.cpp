@@ -2,8 +2,6 @@
 
 #include "host/GameActions.h"
 #include "host/Input.h"
-#include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/Store.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
@@ -13,18 +11,10 @@
 namespace host {
 namespace {
 
-using Brevant::GameManager::Level::LevelManager;
-
 std::unique_ptr<MuteSetting> muteOrDefault(std::unique_ptr<MuteSetting> mute) {
     if (mute) return mute;
     return std::make_unique<MuteSetting>(std::make_unique<platform::MemoryStore>(),
                                          MuteSetting::kKey);
-}
-
-bool canUndoNow() {
-    const auto* level = dynamic_cast<const TowerStackingLevel*>(LevelManager::CurrentLevel());
-    const LevelManager* manager = LevelManager::Instance();
-    return level && manager && manager->LevelStarted() && level->CanUndo();
 }
 
 }  // namespace
@@ -132,7 +122,6 @@ FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
     report.moving = w.tweens().anyPlaying();
     w.runFrame(report.step);
     report.searched = watch_.afterFrame();
-    showUndoState();
     if (redraw_ || drawing.needsFrame(w)) {
         drawing.draw(w);
         report.drawn = true;
@@ -147,13 +136,6 @@ nlohmann::ordered_json GameShell::automationExtra() const {
     const std::optional<std::string> hint = watch_.hint().shown();
     return {{"muted", muted()},
             {"hint", hint ? nlohmann::ordered_json(*hint) : nlohmann::ordered_json(nullptr)}};
-}
-
-void GameShell::showUndoState() {
-    const bool canUndo = canUndoNow();
-    for (platform::UiButton* button : world().ui().buttons()) {
-        if (button->action == nameOf(PlayerAction::Undo)) button->interactable = canUndo;
-    }
 }
 
 }  // namespace host

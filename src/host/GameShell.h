@@ -21,7 +21,6 @@
 //   follow, then the picture is drawn or only followed.
 // - The board's search (BoardSearch.h) runs off the frame, a slice per frame; the hint and
 //   the dead-end watch (DeadEndWatch.h) read its verdict.
-// - Buttons that stand for undo are shown disabled while there is nothing to undo.
 
 #include <cstdint>
 #include <functional>
@@ -128,7 +127,6 @@ public:
 
 private:
     void onButtonClicked(platform::UiButton& button);
-    void showUndoState();
 
     ShellOptions options_;
     GameSession session_;

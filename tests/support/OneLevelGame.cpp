@@ -32,13 +32,7 @@ LevelDescription OneLevelGame::shippedLevel(const std::string& file) {
 void OneLevelGame::play(const std::string& text) {
     const auto steps = host::parsePlaySteps(text);
     ASSERT_TRUE(steps) << text;
-    for (const host::PlayStep& step : *steps) {
-        if (step.kind == host::PlayStep::Kind::Undo) {
-            driver.playUndo();
-        } else {
-            driver.playSwipe(step.direction);
-        }
-    }
+    driver.play(*steps);
     driver.runToRest();
 }
 
