@@ -136,6 +136,25 @@ bool viewIs(const Json& state, const char* view) {
     return state["view"] == view;
 }
 
+// The button of that name on an automation line, or null.
+Json buttonNamed(const Json& state, const std::string& name) {
+    for (const Json& button : state["buttons"]) {
+        if (button["name"] == name) return button;
+    }
+    return nullptr;
+}
+
+// Clicks the middle of the button of that name once the state shows it taking taps.
+void clickButton(WindowedGame& game, const std::string& name) {
+    const Json state = game.waitFor(name + " to take taps", [&](const Json& s) {
+        const Json button = buttonNamed(s, name);
+        return !button.is_null() && !button.contains("disabled") && !s["moving"].get<bool>();
+    });
+    const Json button = buttonNamed(state, name);
+    game.click(button["x"].get<double>() + button["width"].get<double>() / 2,
+               button["y"].get<double>() + button["height"].get<double>() / 2);
+}
+
 // The first shortest solution of a level, as `skystack solve` finds it: "R", "L D", ...
 std::string solutionOf(const std::string& levelFile) {
     const Json solved =
@@ -222,6 +241,58 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
         game.key("q");
         EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
     }
+}
+
+TEST(WindowEndToEnd, ADeadEndShowsTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
+    const testing_support::TempFolder folder;
+    const VirtualDisplay display(folder);
+    folder.write("progress.json", R"({"Brevant_CurrentLevel": 14, "Brevant_TotalScore": 0})");
+    WindowedGame game(display, folder, "dead-end.err");
+    clickButton(game, "StartButton");
+    const Json start = game.waitFor("level 15 to start", [](const Json& s) {
+        return viewIs(s, "InGameView") && !s["buildings"].empty() && !s["moving"].get<bool>();
+    });
+    EXPECT_EQ(start["level"], 15);
+    EXPECT_EQ(buttonNamed(start, "UndoButton")["disabled"], true) << "nothing to undo yet";
+
+    clickButton(game, "HintButton");
+    game.waitFor("the hint", [](const Json& s) { return s["hint"].is_string(); });
+
+    // Right first on "Thin ice" locks two buildings apart for good.
+    swipe(game, 'R');
+    game.waitFor("the lose view of the dead end",
+                 [](const Json& s) { return viewIs(s, "LoseView"); });
+    clickButton(game, "UndoButton");
+    game.waitFor("the board back as it started", [&](const Json& s) {
+        return viewIs(s, "InGameView") && s["buildings"] == start["buildings"] &&
+               !s["moving"].get<bool>();
+    });
+
+    swipe(game, 'R');
+    game.waitFor("the dead end again", [](const Json& s) { return viewIs(s, "LoseView"); });
+    clickButton(game, "TryAgainButton");
+    game.waitFor("the level again", [&](const Json& s) {
+        return viewIs(s, "InGameView") && s["buildings"] == start["buildings"] && s["level"] == 15;
+    });
+
+    swipe(game, 'U');
+    game.waitFor("the swipe up to play out", [&](const Json& s) {
+        return s["buildings"] != start["buildings"] && !s["moving"].get<bool>();
+    });
+    clickButton(game, "RetryButton");
+    game.waitFor("the retry button to play the level again", [&](const Json& s) {
+        return viewIs(s, "InGameView") && s["buildings"] == start["buildings"];
+    });
+
+    swipe(game, 'U');
+    game.waitFor("another swipe up to play out", [&](const Json& s) {
+        return s["buildings"] != start["buildings"] && !s["moving"].get<bool>();
+    });
+    game.key("BackSpace");
+    game.waitFor("Backspace to undo it",
+                 [&](const Json& s) { return s["buildings"] == start["buildings"]; });
+    game.key("Escape");
+    EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
 }
 
 }  // namespace

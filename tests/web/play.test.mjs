@@ -225,24 +225,78 @@ describe('where the browser falls short', () => {
     }
   });
 
-  test('a second finger: each finger-up is measured from the latest finger-down', async () => {
+  test('a second finger resting on the screen never turns the first finger\'s swipe', async () => {
     const context = await phoneContext(browser, { serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
       const finger = await Finger.on(page);
       const playing = await openAndStart(page, finger);
-      // The first finger rests on the left; the second goes down in the middle; the first
-      // comes up 160 px right of the second's place: a swipe to the right from the second.
+      // The first finger goes down in the middle, a thumb rests to its right, and the first
+      // strokes 160 px right: measured from the thumb it would be no swipe at all.
       const [x, y] = [195, 420];
-      await finger.touch('touchStart', [{ x: 60, y, id: 1 }]);
-      await finger.touch('touchStart', [{ x: 60, y, id: 1 }, { x, y, id: 2 }]);
-      await finger.touch('touchMove', [{ x: x + 160, y, id: 1 }, { x, y, id: 2 }]);
-      await finger.touch('touchEnd', [{ x, y, id: 2 }]);
-      await finger.touch('touchEnd', []);
+      await finger.touch('touchStart', [{ x, y, id: 1 }]);
+      await finger.touch('touchStart', [{ x, y, id: 1 }, { x: x + 170, y, id: 2 }]);
+      await finger.touch('touchMove', [{ x: x + 160, y, id: 1 }, { x: x + 170, y, id: 2 }]);
+      await finger.touch('touchEnd', [{ x: x + 160, y, id: 1 }]);  // the points that lift
       const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing),
                                        'the board to move right');
       // "First steps": the right swipe stacks the two red buildings in the last column.
       assert.ok(moved.buildings.some((b) => b.floors.length === 2 && b.cell[1] === 2), boardOf(moved));
+      await finger.touch('touchEnd', []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('never stuck: the in-game buttons and a dead end, by touch', () => {
+  test('hint, undo and retry by touch; a dead end shows the lose view, whose buttons undo and try again', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.addInitScript(recordAnalytics);
+      // "Thin ice", the fifteenth level, where a swipe right first is a dead end.
+      await page.addInitScript(() => {
+        if (!localStorage.getItem('Brevant_CurrentLevel')) localStorage.setItem('Brevant_CurrentLevel', '14');
+      });
+      const finger = await Finger.on(page);
+      const start = await openAndStart(page, finger);
+      assert.equal(start.level, 15);
+      const button = (s, name) => s.buttons.find((b) => b.name === name);
+      assert.equal(button(start, 'UndoButton').disabled, true, 'nothing to undo yet');
+      for (const name of ['UndoButton', 'HintButton', 'RetryButton']) {
+        const b = button(start, name);
+        assert.ok(b.width >= 44 && b.height >= 44, `${name} is at least 44 CSS px: ${JSON.stringify(b)}`);
+      }
+
+      await finger.tapButton(button(start, 'HintButton'));
+      await waitForState(page, (s) => s.hint === 'U', 'the hint: up first');
+
+      await playSwipe(page, finger, 'U');
+      const afterUp = await waitForState(page, (s) => !s.moving && !button(s, 'UndoButton').disabled, 'undo to take taps');
+      await finger.tapButton(button(afterUp, 'UndoButton'));
+      await waitForState(page, (s) => !s.moving && boardOf(s) === boardOf(start), 'the undo');
+
+      await playSwipe(page, finger, 'R');
+      const dead = await viewShown(page, 'LoseView');
+      assert.equal(dead.level, 15, 'the level still runs');
+      await page.screenshot({ path: join(screenshots, 'web-dead-end.png') });
+      await finger.tapButton(button(dead, 'UndoButton'));
+      await waitForState(page, (s) => s.view === 'InGameView' && !s.moving && boardOf(s) === boardOf(start),
+                         'the undo from the dead end');
+
+      await playSwipe(page, finger, 'R');
+      const again = await viewShown(page, 'LoseView');
+      await finger.tapButton(button(again, 'TryAgainButton'));
+      await waitForState(page, (s) => s.view === 'InGameView' && !s.moving && boardOf(s) === boardOf(start),
+                         'the level played again');
+
+      const moved = await playSwipe(page, finger, 'U');
+      await finger.tapButton(button(moved, 'RetryButton'));
+      await waitForState(page, (s) => s.view === 'InGameView' && !s.moving && boardOf(s) === boardOf(start),
+                         'the retry button');
+      const custom = (await analytics(page)).filter((c) => c.call === 'customEvent').map((c) => c.name);
+      assert.deepEqual(custom, ['guiClick:undo:14', 'guiClick:undo:14', 'guiClick:retry:14', 'guiClick:retry:14']);
     } finally {
       await context.close();
     }
@@ -313,7 +367,7 @@ describe('a phone turned, and a new build deployed', () => {
 });
 
 describe('other ways in and out', () => {
-  test('on a desktop browser the keys play: Enter taps, M mutes, the arrows swipe', async () => {
+  test('on a desktop browser the keys play: Enter taps, M mutes, the arrows swipe, H hints, U and Backspace undo', async () => {
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
@@ -327,6 +381,16 @@ describe('other ways in and out', () => {
       await page.keyboard.press('m');
       assert.equal((await state(page)).muted, true, 'M mutes');
       assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_Muted')), '1');
+      await page.keyboard.press('h');
+      await waitForState(page, (t) => t.hint === 'R', 'H to show a hint');
+      await page.keyboard.press('ArrowUp');
+      await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing), 'the swipe up');
+      await page.keyboard.press('u');
+      await waitForState(page, (t) => !t.moving && boardOf(t) === boardOf(playing), 'U to undo it');
+      await page.keyboard.press('ArrowDown');
+      await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing), 'the swipe down');
+      await page.keyboard.press('Backspace');
+      await waitForState(page, (t) => !t.moving && boardOf(t) === boardOf(playing), 'Backspace to undo it');
       const heard = await sounds(page);
       await page.keyboard.press('ArrowRight');
       const moved = await waitForState(page, (t) => !t.moving && boardOf(t) !== boardOf(playing), 'the board to move right');
