@@ -73,9 +73,9 @@ StyledLine viewLine(const platform::World& world, bool deadEnd) {
         const std::string& name = view->object().name();
         if (name == "TapToStartView") return {{"Press Enter to start", {}}};
         if (name == "LoseView" && deadEnd)
-            return {{"Dead end: no swipe can finish this level now.",
+            return {{"Dead end: no way to finish from here.",
                      {platform::Color{0.9f, 0.2f, 0.2f, 1}, std::nullopt, true}},
-                    {"  u: undo the last swipe   Enter or r: try again", {}}};
+                    {"  u: undo  Enter or r: try again", {}}};
         if (name == "LoseView") return {{"Try again: press Enter", {}}};
         if (name == "WinView") {
             StyledLine line{{"Level complete!", kWon}, {"  Press Enter for the next level", {}}};
