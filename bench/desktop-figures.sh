@@ -7,6 +7,8 @@
 #   - frames per second while the moves of the last level (a board of the largest size)
 #     play (its solution, found by `skystack solve`), at 1280x720, without vsync or frame
 #     limit;
+#   - the slowest frame while the board's search (the hint and the dead-end proof, a slice
+#     a frame) ran, after every swipe;
 #   - peak memory (/usr/bin/time -v).
 #
 # Usage: bench/desktop-figures.sh [BUILD_DIR]   (default: build, the optimised preset)
@@ -123,4 +125,5 @@ echo "    frames per second:       $(echo "$stats" | jq '.moveFramesPerSecond') 
 echo "    frame time (ms):         $(echo "$stats" | jq -c '.moveFrameMilliseconds')"
 echo "    of which (mean ms):      $(echo "$stats" | jq -c '.moveFramePartsMilliseconds')"
 echo "    draw calls per frame:    at most $(echo "$stats" | jq '.moveDrawCallsMax')"
+echo "  frames while the board's search ran: $(echo "$stats" | jq '.searchFrames'), the slowest $(echo "$stats" | jq '.searchFrameMillisecondsMax // 0') ms"
 echo "  peak memory:               $(awk -F: '/Maximum resident/ {gsub(/ /, "", $2); print $2}' "$work/time.txt") KiB"
