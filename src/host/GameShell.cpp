@@ -75,7 +75,6 @@ void GameShell::perform(PlayerAction action) {
         }
     }
     redraw_ = true;  // the picture and the automation state follow at once
-    OnAction.raise(action);
 }
 
 bool GameShell::key(const KeyPress& press) {

@@ -122,8 +122,6 @@ public:
     // The shell's own members of the automation state: "muted", and "hint" (what
     // BoardHint::shown() says, or null).
     nlohmann::ordered_json automationExtra() const;
-    // Raised after every action performed, with it.
-    platform::Event<PlayerAction> OnAction;
 
 private:
     void onButtonClicked(platform::UiButton& button);

@@ -134,7 +134,7 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
         // The note stays empty until the host says the level list is done.
         {"ui/WinView", {"Level complete!", "Next level", ""}, true, {}},
         // The reason stays empty until a dead end is shown.
-        {"ui/LoseView", {"Dead end", "", "Undo", "Try again"}, true, {"undo"}},
+        {"ui/LoseView", {"", "Dead end", "Undo", "Try again"}, true, {"undo"}},
     };
     platform::SceneObject& canvas = masterCanvas();
     platform::SceneObject& safeArea =
