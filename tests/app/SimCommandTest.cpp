@@ -148,4 +148,58 @@ TEST(SimCommand, AfterTheFinishTheNextRetryOrSkipBuildsTheFollowingLevel) {
     }
 }
 
+// sim on a shipped level file: its report as JSON.
+nlohmann::json simOf(const std::string& file, const std::string& swipes, bool trace = false) {
+    const auto result =
+        runSkystack("sim '" + std::string(SKYSTACK_CONTENT_DIR) + "/levels/" + file +
+                    "' --swipes '" + swipes + "'" + (trace ? " --trace" : ""));
+    EXPECT_EQ(result.status, 0) << result.err;
+    return nlohmann::json::parse(result.out);
+}
+
+TEST(SimCommand, ShowsADeadEndOnEachLevelThatMeansThemAndTracesItsProof) {
+    for (const char* file : {"15-thin-ice.json", "19-knife-edge.json", "24-house-of-cards.json",
+                             "29-last-light.json"}) {
+        SCOPED_TRACE(file);
+        const auto checked =
+            nlohmann::json::parse(runSkystack("check --json '" + std::string(SKYSTACK_CONTENT_DIR) +
+                                              "/levels/" + file + "'")
+                                      .out)[0];
+        const std::string way = checked["wayIntoDeadEnd"];
+        const auto report = simOf(file, way, true);
+        EXPECT_EQ(report["views"].back(), "LoseView");
+        EXPECT_EQ(report["finished"], false) << "the level still runs";
+        const auto& events = report["events"];
+        const auto proof = std::find_if(events.rbegin(), events.rend(),
+                                        [](const auto& e) { return e["event"] == "search"; });
+        ASSERT_NE(proof, events.rend());
+        EXPECT_EQ((*proof)["verdict"], "noEnding");
+        EXPECT_GT((*proof)["positions"].get<int>(), 0);
+        EXPECT_TRUE((*proof)["searchMilliseconds"].is_number());
+        EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                                [](const auto& e) { return e["event"] == "deadEnd"; }));
+
+        const auto back = simOf(file, way + " undo");
+        EXPECT_EQ(back["views"].back(), "InGameView") << "the undo leaves the lose view";
+    }
+}
+
+TEST(SimCommand, AfterAnUndoPrintsTheBoardWithoutTheLastSwipe) {
+    struct Case {
+        const char* file;
+        const char* played;
+        const char* last;
+    };
+    for (const Case& c :
+         {Case{"11-tall-order.json", "L U", "R"}, Case{"09-copies-from-the-sky.json", "R", "D L"},
+          Case{"07-carried-along.json", "", "L"}}) {
+        SCOPED_TRACE(c.file);
+        const auto without = simOf(c.file, c.played);
+        const auto undone = simOf(c.file, std::string(c.played) + " " + c.last + " Z" +
+                                              (std::string(c.last).size() > 1 ? " undo" : ""));
+        for (const char* key : {"buildings", "grid", "score", "ended"})
+            EXPECT_EQ(undone[key], without[key]) << key;
+    }
+}
+
 }  // namespace

@@ -243,11 +243,34 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
     }
 }
 
-TEST(WindowEndToEnd, ADeadEndShowsTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
+// The shortest way into a dead end, as `skystack check` finds it: "U", "D L", ...
+std::string wayIntoDeadEnd(const std::string& levelFile) {
+    const Json checked =
+        Json::parse(testing_support::runToEnd({SKYSTACK_BINARY, "check", "--json", levelFile}))[0];
+    return checked.value("wayIntoDeadEnd", "");
+}
+
+// Swipes along `way`, each once the board rests, and returns the state after the last.
+Json swipeAlong(WindowedGame& game, const std::string& way) {
+    Json state = game.waitFor("the board to rest", [](const Json& s) {
+        return viewIs(s, "InGameView") && !s["moving"].get<bool>();
+    });
+    for (const char letter : way) {
+        if (letter == ' ') continue;
+        const Json before = state["buildings"];
+        swipe(game, letter);
+        state = game.waitFor(
+            std::string("the swipe ") + letter + " to play out",
+            [&](const Json& s) { return s["buildings"] != before && !s["moving"].get<bool>(); });
+    }
+    return state;
+}
+
+TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
     const testing_support::TempFolder folder;
     const VirtualDisplay display(folder);
     folder.write("progress.json", R"({"Brevant_CurrentLevel": 14, "Brevant_TotalScore": 0})");
-    WindowedGame game(display, folder, "dead-end.err");
+    WindowedGame game(display, folder, "dead-ends.err");
     clickButton(game, "StartButton");
     const Json start = game.waitFor("level 15 to start", [](const Json& s) {
         return viewIs(s, "InGameView") && !s["buildings"].empty() && !s["moving"].get<bool>();
@@ -255,42 +278,65 @@ TEST(WindowEndToEnd, ADeadEndShowsTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
     EXPECT_EQ(start["level"], 15);
     EXPECT_EQ(buttonNamed(start, "UndoButton")["disabled"], true) << "nothing to undo yet";
 
+    // The in-game buttons.
     clickButton(game, "HintButton");
     game.waitFor("the hint", [](const Json& s) { return s["hint"].is_string(); });
-
-    // Right first on "Thin ice" locks two buildings apart for good.
-    swipe(game, 'R');
-    game.waitFor("the lose view of the dead end",
-                 [](const Json& s) { return viewIs(s, "LoseView"); });
+    swipeAlong(game, "U");
     clickButton(game, "UndoButton");
-    game.waitFor("the board back as it started", [&](const Json& s) {
-        return viewIs(s, "InGameView") && s["buildings"] == start["buildings"] &&
-               !s["moving"].get<bool>();
-    });
-
-    swipe(game, 'R');
-    game.waitFor("the dead end again", [](const Json& s) { return viewIs(s, "LoseView"); });
-    clickButton(game, "TryAgainButton");
-    game.waitFor("the level again", [&](const Json& s) {
-        return viewIs(s, "InGameView") && s["buildings"] == start["buildings"] && s["level"] == 15;
-    });
-
-    swipe(game, 'U');
-    game.waitFor("the swipe up to play out", [&](const Json& s) {
-        return s["buildings"] != start["buildings"] && !s["moving"].get<bool>();
-    });
+    game.waitFor("the undo button to take the swipe back",
+                 [&](const Json& s) { return s["buildings"] == start["buildings"]; });
+    swipeAlong(game, "U");
     clickButton(game, "RetryButton");
     game.waitFor("the retry button to play the level again", [&](const Json& s) {
         return viewIs(s, "InGameView") && s["buildings"] == start["buildings"];
     });
-
-    swipe(game, 'U');
-    game.waitFor("another swipe up to play out", [&](const Json& s) {
-        return s["buildings"] != start["buildings"] && !s["moving"].get<bool>();
-    });
+    swipeAlong(game, "U");
     game.key("BackSpace");
-    game.waitFor("Backspace to undo it",
+    game.waitFor("Backspace to undo",
                  [&](const Json& s) { return s["buildings"] == start["buildings"]; });
+
+    // A dead end on each level that means its dead ends, reached by skipping to it.
+    for (const auto& [number, file] : {std::pair{15, "15-thin-ice.json"},
+                                       {19, "19-knife-edge.json"},
+                                       {24, "24-house-of-cards.json"},
+                                       {29, "29-last-light.json"}}) {
+        SCOPED_TRACE(file);
+        for (int level = game.waitFor("a level to play",
+                                      [](const Json& s) {
+                                          return viewIs(s, "InGameView") &&
+                                                 !s["moving"].get<bool>();
+                                      })["level"];
+             level < number;) {
+            game.key("n");  // skips to the next level, which starts at once
+            level = game.waitFor("the next level", [&](const Json& s) {
+                return s["level"] == level + 1 && viewIs(s, "InGameView");
+            })["level"];
+        }
+        const Json first = game.waitFor("the level's start", [&](const Json& s) {
+            return s["level"] == number && !s["buildings"].empty() && !s["moving"].get<bool>();
+        });
+        const std::string way =
+            wayIntoDeadEnd(std::string(SKYSTACK_CONTENT_DIR) + "/levels/" + file);
+        ASSERT_FALSE(way.empty());
+        swipeAlong(game, way.substr(0, way.size() - 1));
+        const Json beforeLast =
+            game.waitFor("rest", [](const Json& s) { return !s["moving"].get<bool>(); });
+        swipe(game, way.back());
+        game.waitFor("the lose view of the dead end",
+                     [&](const Json& s) { return viewIs(s, "LoseView") && s["level"] == number; });
+        clickButton(game, "UndoButton");
+        game.waitFor("the board before the last swipe", [&](const Json& s) {
+            return viewIs(s, "InGameView") && s["buildings"] == beforeLast["buildings"] &&
+                   !s["moving"].get<bool>();
+        });
+        swipe(game, way.back());
+        game.waitFor("the dead end again", [](const Json& s) { return viewIs(s, "LoseView"); });
+        clickButton(game, "TryAgainButton");
+        game.waitFor("the level again from its start", [&](const Json& s) {
+            return viewIs(s, "InGameView") && s["buildings"] == first["buildings"] &&
+                   s["level"] == number;
+        });
+    }
     game.key("Escape");
     EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
 }

@@ -103,3 +103,11 @@ export function solutionOf(levelFile) {
   if (!solved.solved) throw new Error(`skystack solve finds no solution for ${levelFile}`);
   return [...solved.solutions[0].swipes.replace(/[\s,]/g, '')];
 }
+
+// The shortest way into a dead end of a level, as `skystack check` finds it: ['U', 'R'].
+export function wayIntoDeadEnd(levelFile) {
+  const binary = process.env.SKYSTACK_BINARY || join(ROOT, 'build', 'skystack');
+  const [checked] = JSON.parse(execFileSync(binary, ['check', '--json', levelFile], { encoding: 'utf8' }));
+  if (!checked.wayIntoDeadEnd) throw new Error(`${levelFile} has no dead end`);
+  return [...checked.wayIntoDeadEnd.replace(/[\s,]/g, '')];
+}

@@ -15,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import { launchChromium, phoneContext } from './browser.mjs';
 import { Finger, ROOT, boardOf, playSwipe, shippedLevelFile, solutionOf, state, viewShown,
-         waitForReady, waitForState } from './game.mjs';
+         waitForReady, waitForState, wayIntoDeadEnd } from './game.mjs';
 
 const site = process.env.SKYSTACK_WEB_SITE || join(ROOT, 'build-web', 'site');
 const screenshots = process.env.SKYSTACK_WEB_SCREENSHOTS || join(ROOT, 'build-web', 'screenshots');
@@ -250,7 +250,7 @@ describe('where the browser falls short', () => {
 });
 
 describe('never stuck: the in-game buttons and a dead end, by touch', () => {
-  test('hint, undo and retry by touch; a dead end shows the lose view, whose buttons undo and try again', async () => {
+  test('hint, undo and retry by touch; a dead end on each level that means them shows the lose view, whose buttons undo and try again', async () => {
     const context = await phoneContext(browser, { serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
@@ -297,6 +297,30 @@ describe('never stuck: the in-game buttons and a dead end, by touch', () => {
                          'the retry button');
       const custom = (await analytics(page)).filter((c) => c.call === 'customEvent').map((c) => c.name);
       assert.deepEqual(custom, ['guiClick:undo:14', 'guiClick:undo:14', 'guiClick:retry:14', 'guiClick:retry:14']);
+
+      // The other levels that mean their dead ends, reached with N (skip).
+      for (const [number, file] of [[19, '19-knife-edge.json'], [24, '24-house-of-cards.json'], [29, '29-last-light.json']]) {
+        for (let level = (await viewShown(page, 'InGameView')).level; level < number;) {
+          await page.keyboard.press('n');
+          level = (await waitForState(page, (s) => s.level === level + 1 && s.view === 'InGameView' && !s.moving,
+                                      `level ${level + 1}`)).level;
+        }
+        const first = await viewShown(page, 'InGameView');
+        const way = wayIntoDeadEnd(join(ROOT, 'content', 'levels', file));
+        let beforeLast = first;
+        for (const letter of way.slice(0, -1)) beforeLast = await playSwipe(page, finger, letter);
+        await finger.swipe(page, way.at(-1));
+        const deadEnd = await waitForState(page, (s) => s.view === 'LoseView' && !s.moving, `the dead end of ${file}`);
+        assert.equal(deadEnd.level, number);
+        await finger.tapButton(button(deadEnd, 'UndoButton'));
+        await waitForState(page, (s) => s.view === 'InGameView' && !s.moving && boardOf(s) === boardOf(beforeLast),
+                           `the undo on ${file}`);
+        await finger.swipe(page, way.at(-1));
+        const again = await waitForState(page, (s) => s.view === 'LoseView' && !s.moving, `the dead end of ${file} again`);
+        await finger.tapButton(button(again, 'TryAgainButton'));
+        await waitForState(page, (s) => s.view === 'InGameView' && !s.moving && boardOf(s) === boardOf(first),
+                           `${file} again from its start`);
+      }
     } finally {
       await context.close();
     }
