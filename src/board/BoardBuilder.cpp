@@ -1,6 +1,7 @@
 #include "board/BoardBuilder.h"
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "board/Building.h"
@@ -9,6 +10,7 @@
 #include "board/GridUnitNormal.h"
 #include "board/GridUnitObstacle.h"
 #include "board/Island.h"
+#include "board/LevelInfo.h"
 #include "board/Palette.h"
 #include "board/SkyScenery.h"
 #include "board/StageFraming.h"
@@ -168,6 +170,11 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
         !templateName.empty() ? templateName : (level.name.empty() ? "Board" : level.name));
     SceneObject& root = board->root();
     auto& grid = root.addComponent<Grid>();
+    auto& info = root.addComponent<LevelInfo>();
+    info.levelName = level.name;
+    info.par = level.par.value_or(0);
+    info.tip = level.tip.value_or("");
+    info.fileName = std::filesystem::path(level.source).stem().string();
     auto& swipe = root.addComponent<Components::SwipeGesture>();
     swipe._treshold = layout.swipeThreshold;
     grid.swipe = &swipe;

@@ -6,6 +6,7 @@
 #include "board/GridRow.h"
 #include "board/GridUnitNormal.h"
 #include "board/GridUnitObstacle.h"
+#include "board/LevelInfo.h"
 #include "turn/SwipeGesture.h"
 
 void platform::FieldCodec<GridIndex>::read(const Json& j, GridIndex& d, ReadContext& ctx) {
@@ -60,4 +61,9 @@ void registerBoardTypes(platform::TypeRegistry& registry) {
         .field("endingObjectsCount", &Grid::endingObjectsCount)
         .field("stageCamera", &Grid::stageCameraRef)
         .field("cameraPosition", &Grid::cameraPosition);
+    registry.component<LevelInfo>("LevelInfo")
+        .field("levelName", &LevelInfo::levelName)
+        .field("par", &LevelInfo::par)
+        .field("tip", &LevelInfo::tip)
+        .field("fileName", &LevelInfo::fileName);
 }

@@ -1,6 +1,7 @@
 #include "board/LevelFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -128,6 +129,57 @@ std::vector<std::string> splitTokens(const std::string& row) {
     return tokens;
 }
 
+// The characters of UTF-8 text; none when it is not UTF-8.
+std::optional<std::vector<char32_t>> utf8Characters(std::string_view text) {
+    std::vector<char32_t> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
+                                               : (lead >> 3) == 30   ? 4
+                                                                     : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2) return std::nullopt;
+            c = (c << 6) | (next & 0x3f);
+        }
+        characters.push_back(c);
+        i += length;
+    }
+    return characters;
+}
+
+// A tip is one short line of text that the game's font can draw (Latin-1).
+std::string readTip(const Json& value, const std::string& source) {
+    const std::string expected = "the tip is one line of at most " +
+                                 std::to_string(kMaxTipCharacters) +
+                                 " characters, such as \"Swipe right: the two reds stack\"";
+    if (!value.is_string()) fail(source, "\"tip\"", expected);
+    const std::string tip = value.get<std::string>();
+    const auto characters = utf8Characters(tip);
+    if (!characters) fail(source, "\"tip\"", "the tip is not UTF-8 text");
+    if (characters->empty() || std::all_of(characters->begin(), characters->end(),
+                                           [](char32_t c) { return c == U' '; }))
+        fail(source, "\"tip\"", "the tip is empty; " + expected);
+    if (characters->size() > kMaxTipCharacters)
+        fail(source, "\"tip\"",
+             "the tip has " + std::to_string(characters->size()) + " characters; " + expected);
+    for (const char32_t c : *characters) {
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+            fail(source, "\"tip\"", "the tip holds a control character; " + expected);
+        if (c > 0xff) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            fail(source, "\"tip\"",
+                 std::string("the tip's character ") + code +
+                     " is not one the game's font has (it draws Latin-1: letters with their "
+                     "accents, digits and punctuation)");
+        }
+    }
+    return tip;
+}
+
 bool isCheckKey(const std::string& key) {
     return key == "solution" || key == "par" || key == "deadEnds";
 }
@@ -192,10 +244,10 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
         fail(source, "", "a level file is a JSON object with \"grid\" and \"palette\"");
     for (const auto& [key, value] : doc.items()) {
         if (key != "name" && key != "palette" && key != "grid" && key != "endingObjects" &&
-            !isCheckKey(key)) {
+            key != "tip" && !isCheckKey(key)) {
             fail(source, inQuotes(key),
                  "unknown key; a level has \"name\", \"palette\", \"grid\", "
-                 "\"endingObjects\", \"solution\", \"par\" and \"deadEnds\"");
+                 "\"endingObjects\", \"solution\", \"par\", \"deadEnds\" and \"tip\"");
         }
     }
     if (doc.contains("name")) {
@@ -209,6 +261,8 @@ LevelDescription parseLevelText(std::string_view text, const std::string& source
             fail(source, "\"name\"",
                  "the name " + inQuotes(level.name) + " holds a control character");
     }
+
+    if (doc.contains("tip")) level.tip = readTip(doc["tip"], source);
 
     if (!doc.contains("palette") || !doc["palette"].is_object()) {
         fail(source, "\"palette\"",

@@ -13,7 +13,8 @@
 //     "endingObjects": ["tree", "bush"],
 //     "solution": "R D",
 //     "par": 2,
-//     "deadEnds": "intended"
+//     "deadEnds": "intended",
+//     "tip": "Swipe right: the two reds stack"
 //   }
 //
 // Tokens: "." an empty walkable cell, "#" an obstacle, a palette letter and a level for a
@@ -40,6 +41,7 @@ inline constexpr std::size_t kMaxTowerFloors = 8;         // floors of one pre-b
 inline constexpr std::int32_t kMaxFloorLevel = 999;       // the level of one floor
 inline constexpr std::size_t kMaxColours = 8;             // letters of the palette
 inline constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // the largest board takes ~10 KB
+inline constexpr std::size_t kMaxTipCharacters = 60;      // one line on a phone's screen
 
 // A level file that cannot be used; the message names the file and the place.
 class LevelFileError : public std::runtime_error {
@@ -72,6 +74,8 @@ struct LevelDescription {
     std::optional<std::string> solution;
     std::optional<std::int32_t> par;
     bool deadEndsIntended = false;
+    // A line shown while the level plays, for the levels that teach something new.
+    std::optional<std::string> tip;
 
     std::size_t width() const { return rows.empty() ? 0 : rows.front().size(); }
     std::size_t height() const { return rows.size(); }

@@ -97,6 +97,7 @@ std::string levelFileText(const LevelDescription& level) {
     }
     if (level.par) out += ",\n  \"par\": " + std::to_string(*level.par);
     if (level.deadEndsIntended) out += ",\n  \"deadEnds\": \"intended\"";
+    if (level.tip) out += ",\n  \"tip\": " + jsonString(*level.tip);
     out += "\n}\n";
     return out;
 }

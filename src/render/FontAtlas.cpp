@@ -15,8 +15,14 @@ constexpr unsigned char kOnEdge = 128;  // field value on the outline
 constexpr float kFieldPerPixel = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;
 
-bool inAtlas(char32_t c) {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
+// The characters baked: printable Latin-1, then the game's symbols.
+std::vector<char32_t> bakedCharacters() {
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x20; c <= 0xFF; ++c) {
+        if (c <= 0x7E || c >= 0xA0) characters.push_back(c);
+    }
+    characters.insert(characters.end(), kSymbols.begin(), kSymbols.end());
+    return characters;
 }
 
 }  // namespace
@@ -70,14 +76,13 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
     };
     std::vector<std::uint8_t> coverage;
     std::vector<Baked> baked;
-    atlas.glyphs_.assign(256, Glyph{});
-    for (char32_t c = 0x20; c <= 0xFF; ++c) {
-        if (!inAtlas(c)) continue;
+    atlas.glyphs_.assign(256 + kSymbols.size(), Glyph{});
+    for (const char32_t c : bakedCharacters()) {
         const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
         if (index == 0 && c != U' ') continue;  // the font lacks it
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
-        atlas.glyphs_[c].advance = static_cast<float>(advance) * font.scale;
+        atlas.glyphs_[slotOf(c)].advance = static_cast<float>(advance) * font.scale;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
         if (x1 <= x0 || y1 <= y0) continue;  // nothing to draw: a space
@@ -117,7 +122,7 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
                 b.field.begin() + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
                 atlas.pixels_.begin() + static_cast<std::ptrdiff_t>((py + row) * kAtlasWidth + px));
         }
-        Glyph& g = atlas.glyphs_[b.codePoint];
+        Glyph& g = atlas.glyphs_[slotOf(b.codePoint)];
         g.left = static_cast<float>(b.xoff);
         g.right = static_cast<float>(b.xoff + b.w);
         g.top = static_cast<float>(-b.yoff);
@@ -130,9 +135,15 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
     return atlas;
 }
 
+std::size_t FontAtlas::slotOf(char32_t codePoint) {
+    if (codePoint < 256) return codePoint;
+    const auto symbol = std::find(kSymbols.begin(), kSymbols.end(), codePoint);
+    return symbol == kSymbols.end() ? U'?' : 256 + static_cast<std::size_t>(symbol - kSymbols.begin());
+}
+
 const Glyph& FontAtlas::glyph(char32_t codePoint) const {
-    if (codePoint < glyphs_.size() && glyphs_[codePoint].advance > 0.0f) return glyphs_[codePoint];
-    return glyphs_[U'?'];
+    const Glyph& g = glyphs_[slotOf(codePoint)];
+    return g.advance > 0.0f ? g : glyphs_[U'?'];
 }
 
 std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view text) {

@@ -4,11 +4,13 @@
 // stb_truetype, and the text layout that uses it. SDF glyphs stay sharp from small labels
 // to the big titles of a phone screen, from one small single-channel texture.
 //
-// The atlas holds the printable Latin-1 characters (U+0020 to U+007E, U+00A0 to U+00FF);
-// any other character of a text is drawn as "?". Texts are UTF-8; a malformed byte reads as
+// The atlas holds the printable Latin-1 characters (U+0020 to U+007E, U+00A0 to U+00FF)
+// and the game's symbols (kSymbols: the four arrows and the stars); any other character of a
+// text is drawn as "?". Texts are UTF-8; a malformed byte reads as
 // one unknown character. All lengths are in pixels at the bake size (`pixelHeight`); scale
 // them by the size you draw at over pixelHeight.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,11 @@ class FontError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The characters beyond Latin-1 that the game's texts use: the arrows of the hints and
+// tips, and the stars of a result (filled and empty).
+inline constexpr std::array<char32_t, 6> kSymbols{U'\u2190', U'\u2191', U'\u2192',
+                                                  U'\u2193', U'\u2605', U'\u2606'};
 
 struct Glyph {
     float advance = 0.0f;
@@ -77,7 +84,11 @@ private:
     float fieldUnitsPerPixel_ = 0.0f;
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
-    std::vector<Glyph> glyphs_;  // indexed by code point 0 .. 255; missing ones are empty
+    // Where a code point's glyph is kept: Latin-1 by its code point, then the symbols; "?"'s
+    // place for any other.
+    static std::size_t slotOf(char32_t codePoint);
+
+    std::vector<Glyph> glyphs_;  // by slotOf(); missing ones are empty
 };
 
 }  // namespace render

@@ -22,7 +22,7 @@ double millisecondsSince(Clock::time_point start) {
 }  // namespace
 
 std::filesystem::path SceneRenderer::fontPath(const std::filesystem::path& contentFolder) {
-    return contentFolder / "fonts" / "DejaVuSans-Bold-Latin1.ttf";
+    return contentFolder / "fonts" / "DejaVuSans-Bold-Game.ttf";
 }
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& contentFolder, const Look& look)

@@ -41,6 +41,8 @@ TEST(FontAtlas, LaysOutWithKerningAndDrawsMissingCharactersAsAQuestionMark) {
     EXPECT_EQ(font.measure("\xE2\x82\xAC"), font.measure("?")) << "no euro in Latin-1";
     EXPECT_EQ(&font.glyph(U'\u00E9'), &font.glyph(U'\u00E9'));
     EXPECT_NE(&font.glyph(U'\u00E9'), &font.glyph(U'?')) << "Latin-1 letters are baked";
+    for (const char32_t symbol : render::kSymbols)
+        EXPECT_NE(&font.glyph(symbol), &font.glyph(U'?')) << "the game's symbols are baked";
     EXPECT_EQ(font.measure(""), 0.0f);
 }
 
