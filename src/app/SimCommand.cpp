@@ -14,6 +14,7 @@
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
 #include "board/LevelFile.h"
+#include "board/LevelInfo.h"
 #include "host/BoardJson.h"
 #include "host/BoardWatch.h"
 #include "host/ContentFolder.h"
@@ -23,11 +24,13 @@
 #include "host/GameSession.h"
 #include "host/Input.h"
 #include "host/LevelFiles.h"
+#include "host/LevelStanding.h"
 #include "host/PlaySteps.h"
 #include "host/UserDataFolder.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/TowerStackingLevel.h"
 #include "level/TowerStackingLevelConfig.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
@@ -285,17 +288,29 @@ Json boardReport(const Grid& grid, const LevelDescription& level, const Recorder
                  const host::GameDriver& game, const platform::World& world) {
     const GlobalValues& tuning = GlobalValues::Instance();
     const Score* score = world.findFirst<Score>();
-    return Json{{"level", level.name},
+    const TowerStackingLevel* played = host::currentStackingLevel();
+    const LevelInfo* info = played ? played->Info() : nullptr;
+    const auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
+    const std::optional<LevelResult> result = played ? played->Result() : std::nullopt;
+    Json report{{"level", level.name},
                 {"tuning",
                  {{"buildingMovementTime", number(tuning.buildingMovementTime)},
                   {"buildingHeight", number(tuning.buildingHeight)}}},
                 {"buildings", describeBuildings(grid, level)},
                 {"grid", describeBoard(grid, level)},
                 {"score", score ? score->scoreValue : 0},
+                {"swipes", played ? played->Swipes() : 0},
+                {"par", info ? orNull(info->Par()) : Json(nullptr)},
                 {"notices", recorder.notices},
                 {"ended", recorder.ended},
                 {"finished", game.levelsFinished() > 0},
                 {"result", recorder.result}};
+    if (result) {
+        report["stars"] = orNull(result->stars);
+        report["best"] = orNull(result->best);
+        report["newBest"] = result->newBest;
+    }
+    return report;
 }
 
 // Taps the win or lose view's button, or retries, or skips, and reports the level built

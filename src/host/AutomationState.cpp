@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/LevelInfo.h"
 #include "host/BoardJson.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
@@ -82,8 +83,16 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
     Json level = nullptr;
     Json levelName = nullptr;
     Json buildings = Json::array();
+    Json swipes = nullptr;
+    Json par = nullptr;
+    Json result = nullptr;
     if (const auto* current = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel())) {
-        level = current->LevelNumber() + 1;
+        level = std::int64_t{current->LevelNumber()} + 1;
+        swipes = current->Swipes();
+        if (const LevelInfo* info = current->Info(); info && info->Par()) par = *info->Par();
+        if (const auto& r = current->Result(); r && shownView == "WinView")
+            result = {{"stars", r->stars ? Json(*r->stars) : Json(nullptr)},
+                      {"best", r->best ? Json(*r->best) : Json(nullptr)}};
         const LevelDescription* file = levelFiles_.current();
         if (file) levelName = file->name;
         // The board learns its cells when the level starts; before that no cell is known.
@@ -98,7 +107,13 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
                {"level", level},
                {"levelName", levelName},
                {"moving", movePlaying(world)},
+               {"swipes", swipes},
+               {"par", par},
                {"buildings", buildings}};
+    if (!result.is_null()) {
+        state["stars"] = result["stars"];
+        state["best"] = result["best"];
+    }
     for (const auto& [key, value] : extra.items())
         state[key] = value;
     return state;

@@ -19,8 +19,11 @@
 // - "score" is the score label's text as the player sees it (it counts up); "level" the
 //   level number as the player sees it (the first level is 1), null before a level is
 //   built; "moving" whether a move is playing or waiting to play, so that a swipe now would
-//   wait for it; "buildings" is empty until the level starts (the board learns its cells
-//   then).
+//   wait for it; "swipes" the swipes made in the level (less those undone), "par" the level's
+//   par (null where it records none); "buildings" is empty until the level starts (the
+//   board learns its cells then).
+// - On the win view of a level played to its end, "stars" (3, 2 or 1; null without a par)
+//   and "best" (the fewest swipes kept for the level, this result counted).
 // - "frame" counts the frames drawn; it is left out when lines are compared, so a line is
 //   printed only when something else changed.
 

@@ -17,7 +17,8 @@ BoardWatch::BoardWatch(platform::World& world, platform::ContentLibrary& content
     : world_(&world),
       search_(pace),
       hint_(world, content, search_),
-      deadEnd_(world, search_, std::move(tryAgain)) {}
+      deadEnd_(world, search_, std::move(tryAgain)),
+      standing_(world) {}
 
 BoardWatch::~BoardWatch() {
     if (driver_) driver_->OnFrame.remove(this, &BoardWatch::onDriverFrame);
@@ -27,6 +28,7 @@ bool BoardWatch::afterFrame() {
     const bool searched = search_.update();
     hint_.update();
     deadEnd_.update();
+    standing_.update();
     showUndoState();
     return searched;
 }

@@ -2,7 +2,8 @@
 
 // What follows the board being played after every frame, on every host and in the tools:
 // its search (BoardSearch.h, a slice per frame), the hint that reads it (BoardHint.h), the
-// dead-end watch (DeadEndWatch.h), and the buttons that stand for undo, which are disabled
+// dead-end watch (DeadEndWatch.h), where the player stands (LevelStanding.h: the level, the
+// swipes against par, the result), and the buttons that stand for undo, which are disabled
 // while there is nothing to undo. The game shell runs it after each of its frames; a tool
 // that plays through the GameDriver lets it follow the driver's frames.
 
@@ -11,6 +12,7 @@
 #include "host/BoardHint.h"
 #include "host/BoardSearch.h"
 #include "host/DeadEndWatch.h"
+#include "host/LevelStanding.h"
 #include "platform/Event.h"
 
 namespace platform {
@@ -52,6 +54,7 @@ private:
     BoardSearch search_;
     BoardHint hint_;
     DeadEndWatch deadEnd_;
+    LevelStanding standing_;
     GameDriver* driver_ = nullptr;
 };
 

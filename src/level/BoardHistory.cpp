@@ -43,9 +43,19 @@ void BoardHistory::OnCommandExecuting(const Command& command) {
     Grid* grid = grid_.get();
     if (!move || !grid || move->actor.get() != grid || !grid->TakesMoves()) return;
     const std::uint64_t frame = grid->world()->time().frameCount;
-    if (lastMoveFrame_ == frame) return;  // a move before it in this go has not played yet
+    if (lastMoveFrame_ == frame && !snapshots_.empty()) {
+        ++snapshots_.back().swipes;  // a move before it in this go has not played yet
+        return;
+    }
     lastMoveFrame_ = frame;
     snapshots_.push_back(Take());
+}
+
+std::int32_t BoardHistory::swipes() const {
+    std::int32_t total = 0;
+    for (const Snapshot& snapshot : snapshots_)
+        total += snapshot.swipes;
+    return total;
 }
 
 BoardHistory::Snapshot BoardHistory::Take() const {

@@ -40,6 +40,8 @@ public:
 
     // How many snapshots wait to be restored.
     std::size_t size() const { return snapshots_.size(); }
+    // The swipes the board has taken that undos have not taken back.
+    std::int32_t swipes() const;
     // Puts the board back as it stood before its last swipe; false, changing nothing, when
     // there is no snapshot or the board is gone.
     bool RestoreLast();
@@ -59,6 +61,7 @@ private:
         platform::Vec3 localScale;
     };
     struct Snapshot {
+        int swipes = 1;  // that ran in the go it was taken for
         std::vector<platform::Handle<Building>> free;
         std::vector<Floor> floors;
         std::optional<std::int32_t> score;

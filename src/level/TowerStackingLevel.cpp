@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "level/BestSwipes.h"
 #include "level/UndoCommand.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "presentation/TowerLevelMarks.h"
 #include "presentation/TowerStackCameraHandler.h"
 #include "turn/CommandHandler.h"
 #include "ui/extension/UIHelper.h"
@@ -56,6 +58,7 @@ void TowerStackingLevel::StartLevel() {
     if (Grid* grid = _grid.get()) {
         grid->Initialize();
         _history = std::make_unique<BoardHistory>(*grid);
+        if (!grid->getComponent<TowerLevelMarks>()) grid->object().addComponent<TowerLevelMarks>();
     }
     if (TowerStackCameraHandler* director = TowerStackCameraHandler::Instance.get())
         director->EnableInGameCamera();
@@ -98,8 +101,25 @@ void TowerStackingLevel::UnSubscribeFromLevelRelatedEvents() {
         grid->OnNoMoreMergeAvailable.remove(this, &TowerStackingLevel::CheckForFinishLevel);
 }
 
+const LevelInfo* TowerStackingLevel::Info() const {
+    const Grid* grid = _grid.get();
+    return grid ? grid->getComponent<LevelInfo>() : nullptr;
+}
+
 void TowerStackingLevel::CheckForFinishLevel() {
     platform::Log::info("Level Finished");
+    LevelResult result;
+    result.swipes = Swipes();
+    const LevelInfo* info = Info();
+    if (info) result.par = info->Par();
+    if (result.par) result.stars = starsFor(result.swipes, *result.par);
+    if (info && !info->fileName.empty()) {
+        const std::optional<std::int32_t> before = BestSwipes::Of(info->fileName);
+        BestSwipes::Record(info->fileName, result.swipes);
+        result.newBest = before && result.swipes < *before;
+        result.best = BestSwipes::Of(info->fileName);
+    }
+    _result = result;
     FinishLevel();
 }
 

@@ -7,14 +7,19 @@
 //
 // Undo: from its start until its board's ending begins, the level keeps the board as it
 // stood before each swipe (BoardHistory.h), and Undo() takes the last one back. The undo
-// waits in the move queue like a swipe.
+// waits in the move queue like a swipe. It counts the swipes made (less those undone), and
+// when the board is played to its end it works out the result against the level's par and
+// keeps the best (LevelResult.h, BestSwipes.h).
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "board/Grid.h"
+#include "board/LevelInfo.h"
 #include "level/BaseLevel.h"
 #include "level/BoardHistory.h"
+#include "level/LevelResult.h"
 #include "level/TowerStackingLevelConfig.h"
 #include "platform/Handle.h"
 #include "platform/Template.h"
@@ -48,6 +53,14 @@ public:
     // Raised after an undo has restored a board.
     static inline platform::Event<> OnUndo;
 
+    // The swipes the board has taken since the level started, less those undone.
+    std::int32_t Swipes() const { return _history ? _history->swipes() : 0; }
+    // The board's level information (name, par, tip, file), or nullptr.
+    const LevelInfo* Info() const;
+    // How the level went, once its board was played to its end; its best is kept then
+    // (BestSwipes.h). None for a level that finished otherwise (a skip, a retry).
+    const std::optional<LevelResult>& Result() const { return _result; }
+
 protected:
     void SubscribeToLevelRelatedEvents() override;
     void UnSubscribeFromLevelRelatedEvents() override;
@@ -63,5 +76,6 @@ private:
 
     platform::Handle<Grid> _grid;
     std::unique_ptr<BoardHistory> _history;
+    std::optional<LevelResult> _result;
     platform::AssetRef<LevelConfigs::TowerStackingLevelConfig> _config;
 };

@@ -190,13 +190,13 @@ std::vector<PlacedGlyph> FontAtlas::layout(std::string_view utf8, float* advance
     float pen = 0.0f;
     char32_t previous = 0;
     for (const char32_t raw : decodeUtf8(utf8)) {
-        const char32_t c = raw < glyphs_.size() && glyphs_[raw].advance > 0.0f ? raw : U'?';
+        const Glyph& g = glyph(raw);
+        const char32_t c = &g == &glyphs_[U'?'] ? U'?' : raw;
         if (previous) {
             pen += static_cast<float>(stbtt_GetCodepointKernAdvance(
                        &font_->info, static_cast<int>(previous), static_cast<int>(c))) *
                    font_->scale;
         }
-        const Glyph& g = glyphs_[c];
         out.push_back({&g, pen});
         pen += g.advance;
         previous = c;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ParticleEffect.h"
 #include "platform/Renderer.h"
@@ -27,6 +28,9 @@ using platform::Vec3;
 
 // A button that takes no taps now (undo with nothing to undo) is drawn faded.
 constexpr float kDisabledAlpha = 0.45f;
+// The share of its label's width that a line of UI text may fill before it is drawn smaller:
+// the rest is the panel's rounded ends.
+constexpr float kTextFill = 0.92f;
 
 bool visibleScale(Vec3 s, bool flat) {
     return s.x != 0.0f && s.y != 0.0f && (flat || s.z != 0.0f);
@@ -77,6 +81,13 @@ void collectWorldText(const platform::World& world, const CameraPose& camera, Sc
     const Viewport vp = out.viewport;
     const Mat4 projection = projectionMatrix(camera, static_cast<float>(vp.width) / vp.height);
     const Mat4 viewProjection = projection * viewMatrix(camera);
+    struct Placed {
+        float distance;  // the clip w: farther first, so that nearer text covers it
+        const platform::TextLabel* label;
+        Vec2 at;
+        float pixels;
+    };
+    std::vector<Placed> placed;
     for (const platform::TextLabel* label : world.findAll<platform::TextLabel>()) {
         if (label->text.empty() || label->color.a <= 0.0f || onScreenCanvas(label->object()))
             continue;
@@ -89,13 +100,29 @@ void collectWorldText(const platform::World& world, const CameraPose& camera, Sc
         if (!(pixels >= 1.0f)) continue;
         const Vec3 ndc = transformPoint(viewProjection, at);
         if (ndc.z < -1.0f || ndc.z > 1.0f) continue;
-        out.overlay.push_back(
-            TextItem{label->text,
-                     {(ndc.x + 1.0f) * 0.5f * vp.width, (ndc.y + 1.0f) * 0.5f * vp.height},
-                     pixels,
-                     label->color,
-                     label->alignment,
-                     true});
+        placed.push_back(
+            {w, label, {(ndc.x + 1.0f) * 0.5f * vp.width, (ndc.y + 1.0f) * 0.5f * vp.height},
+             pixels});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    for (const Placed& p : placed) {
+        // A world label with a panel sits on a badge of the panel's colour, about as wide as
+        // its text (the font's figures are about 0.64 em wide).
+        if (const auto* panel = p.label->getComponent<platform::UiPanel>();
+            panel && panel->enabled() && panel->color.a > 0.0f) {
+            const float height = p.pixels * 1.25f;
+            const float width = std::max(height, p.pixels * (0.64f * static_cast<float>(
+                                                                  p.label->text.size()) +
+                                                             0.6f));
+            Color badge = panel->color;
+            badge.a *= p.label->color.a;
+            out.overlay.push_back(
+                PanelItem{{p.at.x - width * 0.5f, p.at.y - height * 0.5f, width, height},
+                          height * 0.5f, 0.0f, badge});
+        }
+        out.overlay.push_back(TextItem{p.label->text, p.at, p.pixels, p.label->color,
+                                       p.label->alignment, true});
     }
 }
 
@@ -202,7 +229,8 @@ private:
                                  pixels,
                                  withAlpha(label.color, alpha),
                                  label.alignment,
-                                 !onPanel});
+                                 !onPanel,
+                                 rect.width * kTextFill});
     }
 
     float factor_;

@@ -7,14 +7,17 @@
 //             scaled to nothing or fully transparent are left out
 //   sprites   the particles of every playing ParticleEffect that is not on a screen-space
 //             canvas (ParticleSim.h)
-//   overlay   world TextLabels (not on a screen-space canvas) as camera-facing text, then
+//   overlay   world TextLabels (not on a screen-space canvas) as camera-facing text, the
+//             farthest first, each on a badge of its UiPanel's colour when its object has
+//             one; then
 //             each screen-space root canvas (camera canvases below overlays, then by
 //             sortingOrder), its objects in tree order: a UiPanel before its object's
 //             TextLabel, an object before its children; a Confetti ParticleEffect's
 //             flakes between its object's panel and text. Alphas multiply down through the
 //             views (platform::effectiveAlpha); a fully transparent object hides its
 //             children. Under a held button, each panel's face, text and children sink onto its lip
-//             (the panel's shadow offset).
+//             (the panel's shadow offset). A line of UI text wider than its rectangle is
+//             drawn smaller to fit (TextItem::maxWidth).
 //
 // World text is kWorldUnitsPerFontUnit world units tall per font unit, times its object's
 // scale; UI text and rectangles follow the canvas scale and the view animations' scale.

@@ -72,6 +72,9 @@ struct TextItem {
     platform::Color color = platform::Color::white();
     platform::TextAlignment alignment = platform::TextAlignment::Center;
     bool shadow = false;
+    // The widest the line may be drawn, in pixels: a longer one is drawn smaller to fit its
+    // label's rectangle. 0: no bound (world text).
+    float maxWidth = 0.0f;
 
     friend bool operator==(const TextItem&, const TextItem&) = default;
 };

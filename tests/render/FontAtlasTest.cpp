@@ -43,6 +43,7 @@ TEST(FontAtlas, LaysOutWithKerningAndDrawsMissingCharactersAsAQuestionMark) {
     EXPECT_NE(&font.glyph(U'\u00E9'), &font.glyph(U'?')) << "Latin-1 letters are baked";
     for (const char32_t symbol : render::kSymbols)
         EXPECT_NE(&font.glyph(symbol), &font.glyph(U'?')) << "the game's symbols are baked";
+    EXPECT_NE(font.layout("\xE2\x98\x85").front().glyph, &font.glyph(U'?')) << "and laid out";
     EXPECT_EQ(font.measure(""), 0.0f);
 }
 

@@ -44,7 +44,8 @@ void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platfor
                             float softness, float growth) {
     float advance = 0.0f;
     const std::vector<PlacedGlyph> glyphs = font_->layout(text.text, &advance);
-    const float scale = text.pixelSize / font_->pixelHeight();
+    float scale = text.pixelSize / font_->pixelHeight();
+    if (text.maxWidth > 0.0f && advance * scale > text.maxWidth) scale = text.maxWidth / advance;
     float startX = text.anchor.x;
     if (text.alignment == platform::TextAlignment::Center) startX -= advance * scale * 0.5f;
     if (text.alignment == platform::TextAlignment::Right) startX -= advance * scale;
