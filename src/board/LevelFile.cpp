@@ -1,10 +1,10 @@
 #include "board/LevelFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -134,9 +134,11 @@ std::optional<std::vector<char32_t>> utf8Characters(std::string_view text) {
     std::vector<char32_t> characters;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                               : (lead >> 3) == 30   ? 4
-                                                                     : 0;
+        const std::size_t length = lead < 0x80         ? 1
+                                   : (lead >> 5) == 6  ? 2
+                                   : (lead >> 4) == 14 ? 3
+                                   : (lead >> 3) == 30 ? 4
+                                                       : 0;
         if (length == 0 || i + length > text.size()) return std::nullopt;
         char32_t c = length == 1 ? lead : lead & (0x7f >> length);
         for (std::size_t k = 1; k < length; ++k) {
@@ -159,8 +161,8 @@ std::string readTip(const Json& value, const std::string& source) {
     const std::string tip = value.get<std::string>();
     const auto characters = utf8Characters(tip);
     if (!characters) fail(source, "\"tip\"", "the tip is not UTF-8 text");
-    if (characters->empty() || std::all_of(characters->begin(), characters->end(),
-                                           [](char32_t c) { return c == U' '; }))
+    if (characters->empty() ||
+        std::all_of(characters->begin(), characters->end(), [](char32_t c) { return c == U' '; }))
         fail(source, "\"tip\"", "the tip is empty; " + expected);
     if (characters->size() > kMaxTipCharacters)
         fail(source, "\"tip\"",

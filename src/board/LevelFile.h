@@ -41,7 +41,7 @@ inline constexpr std::size_t kMaxTowerFloors = 8;         // floors of one pre-b
 inline constexpr std::int32_t kMaxFloorLevel = 999;       // the level of one floor
 inline constexpr std::size_t kMaxColours = 8;             // letters of the palette
 inline constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // the largest board takes ~10 KB
-inline constexpr std::size_t kMaxTipCharacters = 60;      // one line on a phone's screen
+inline constexpr std::size_t kMaxTipCharacters = 44;      // one readable line on a phone
 
 // A level file that cannot be used; the message names the file and the place.
 class LevelFileError : public std::runtime_error {

@@ -5,7 +5,6 @@
 #include "host/LivePosition.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/StateDrivenCamera.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/content/ContentLibrary.h"
@@ -42,14 +41,6 @@ const char* wordOf(Direction direction) {
             return "down";
     }
     return "?";
-}
-
-// The way the player looks at the board: through the live camera, as the renderer draws.
-std::optional<platform::Vec3> viewForward(const platform::World& world, const Grid& grid) {
-    const platform::VirtualCamera* camera = platform::StateDrivenCamera::liveCameraIn(world);
-    if (!camera) camera = grid.stageCamera();
-    if (!camera) return std::nullopt;
-    return camera->transform().rotation() * platform::Vec3::forward();
 }
 
 platform::SceneObject* messageParent(platform::World& world) {
@@ -101,7 +92,7 @@ void BoardHint::present(Grid& grid, const BoardVerdict& verdict) {
                    (verdict.swipesToEnd == 1 ? " swipe" : " swipes") + " to the end";
             if (arrowLook_)
                 arrow_ = &showHintArrow(*world_, arrowLook_,
-                                        placeHintArrow(grid, swipe, viewForward(*world_, grid)),
+                                        placeHintArrow(grid, swipe, viewForwardOver(*world_, grid)),
                                         kHintSeconds);
             break;
         }

@@ -54,6 +54,8 @@ public:
     void update();
     // A hint has been asked for and waits for its search.
     bool waiting() const { return asked_.has_value(); }
+    // The arrow's look (effects/HintArrow), empty when the content folder lacks it.
+    const platform::Prefab<>& arrowLook() const { return arrowLook_; }
 
     // What shows now: "R", "L", "U" or "D" with the arrow, "noEnding" when no swipe can end
     // the level, "tooLarge" when the search gave up; nothing when no hint shows.

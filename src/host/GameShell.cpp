@@ -28,7 +28,8 @@ GameShell::GameShell(ShellOptions options)
                 if (!mute_->muted() && options_.playSound) options_.playSound(effect);
             }),
       watch_(session_.world(), session_.library(), options_.search,
-             [this] { perform(PlayerAction::Retry); }) {
+             [this] { perform(PlayerAction::Retry); }),
+      guide_(session_.world(), watch_.search(), watch_.hint().arrowLook()) {
     world().ui().onButtonClicked.add(this, &GameShell::onButtonClicked);
 }
 
@@ -121,6 +122,7 @@ FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
     report.moving = w.tweens().anyPlaying();
     w.runFrame(report.step);
     report.searched = watch_.afterFrame();
+    if (options_.firstSwipeGuide) guide_.update();
     if (redraw_ || drawing.needsFrame(w)) {
         drawing.draw(w);
         report.drawn = true;

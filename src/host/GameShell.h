@@ -18,7 +18,8 @@
 //   moves, a search of the board runs, a hint waits for one, a redraw was asked for, or the
 //   host's drawing says a picture would differ); its step comes from FramePacer; after the
 //   world's frame the board's search takes its slice, then the hint and the dead-end watch
-//   follow, then the picture is drawn or only followed.
+//   follow (on the first level, until the first swipe, the guide's arrow shows the way:
+//   FirstSwipeGuide.h), then the picture is drawn or only followed.
 // - The board's search (BoardSearch.h) runs off the frame, a slice per frame; the hint and
 //   the dead-end watch (DeadEndWatch.h) read its verdict.
 
@@ -31,6 +32,7 @@
 #include "audio/SoundEffect.h"
 #include "host/BoardWatch.h"
 #include "host/FingerSlots.h"
+#include "host/FirstSwipeGuide.h"
 #include "host/FramePacer.h"
 #include "host/GameSession.h"
 #include "host/KeyMap.h"
@@ -68,6 +70,9 @@ struct ShellOptions {
     SearchPace search = kFramePace;
     // Whether Quit does anything: a page cannot close itself.
     bool canQuit = true;
+    // Whether the first level's guide shows the first swipe (FirstSwipeGuide.h); tests that
+    // wait for the game to come to rest turn it off.
+    bool firstSwipeGuide = true;
 };
 
 // What a frame did, for the host's figures.
@@ -119,6 +124,7 @@ public:
     const BoardSearch& search() const { return watch_.search(); }
     const BoardHint& hint() const { return watch_.hint(); }
     const DeadEndWatch& deadEnd() const { return watch_.deadEnd(); }
+    const FirstSwipeGuide& guide() const { return guide_; }
     // The shell's own members of the automation state: "muted", and "hint" (what
     // BoardHint::shown() says, or null).
     nlohmann::ordered_json automationExtra() const;
@@ -131,6 +137,7 @@ private:
     std::unique_ptr<MuteSetting> mute_;
     SoundCues cues_;
     BoardWatch watch_;
+    FirstSwipeGuide guide_;
     FingerSlots fingers_;
     FramePacer pacer_;
     bool redraw_ = true;

@@ -6,6 +6,7 @@
 #include "board/Grid.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
+#include "platform/StateDrivenCamera.h"
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
 
@@ -162,6 +163,13 @@ platform::SceneObject& showHintArrow(platform::World& world, const platform::Pre
         if (platform::SceneObject* o = arrowRef.get()) o->world()->destroy(*o);
     });
     return arrow;
+}
+
+std::optional<platform::Vec3> viewForwardOver(const platform::World& world, const Grid& grid) {
+    const platform::VirtualCamera* camera = platform::StateDrivenCamera::liveCameraIn(world);
+    if (!camera) camera = grid.stageCamera();
+    if (!camera) return std::nullopt;
+    return camera->transform().rotation() * platform::Vec3::forward();
 }
 
 }  // namespace host

@@ -43,6 +43,10 @@ struct HintArrowPlacement {
 HintArrowPlacement placeHintArrow(const Grid& grid, Direction swipe,
                                   std::optional<platform::Vec3> viewForward);
 
+// The way the player looks at the board, as the renderer draws it: the live camera's forward
+// axis, or the board's stage camera's before one is live; none without a camera.
+std::optional<platform::Vec3> viewForwardOver(const platform::World& world, const Grid& grid);
+
 // A copy of `look` at `at`: it pops up, nudges forward along its direction a few times,
 // shrinks away and is destroyed `seconds` after it was made.
 platform::SceneObject& showHintArrow(platform::World& world, const platform::Prefab<>& look,

@@ -16,7 +16,6 @@ using Brevant::GameManager::Level::LevelManager;
 
 constexpr const char* kFilledStar = "\u2605";
 constexpr const char* kEmptyStar = "\u2606";
-constexpr const char* kDefaultTip = "Swipe to stack";
 
 platform::TextLabel* labelNamed(platform::SceneObject& object, const char* name) {
     if (object.name() == name) return object.getComponent<platform::TextLabel>();
@@ -29,6 +28,14 @@ platform::TextLabel* labelNamed(platform::SceneObject& object, const char* name)
 void write(platform::SceneObject& view, const char* label, const std::string& text) {
     platform::TextLabel* found = labelNamed(view, label);
     if (found && found->text != text) found->text = text;
+}
+
+// A line that shows only with a text: its object (and its pill) is switched off without one.
+void writeOrHide(platform::SceneObject& view, const char* label, const std::string& text) {
+    platform::TextLabel* found = labelNamed(view, label);
+    if (!found) return;
+    if (found->text != text && !text.empty()) found->text = text;
+    if (found->object().activeSelf() == text.empty()) found->object().setActive(!text.empty());
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ void LevelStanding::update() {
             write(object, "LevelTitle",
                   levelTitle(std::int64_t{level->LevelNumber()} + 1, info ? info->levelName : ""));
             write(object, "Swipes", swipesText(level->Swipes(), info ? info->Par() : std::nullopt));
-            write(object, "Tip", info && !info->tip.empty() ? info->tip : kDefaultTip);
+            writeOrHide(object, "Tip", info ? info->tip : "");
         } else if (object.name() == "WinView") {
             const std::optional<LevelResult>& result = level->Result();
             write(object, "Stars", result && result->stars ? starsText(*result->stars) : "");

@@ -7,8 +7,9 @@
 // against par; "New best!" when it beat the best kept for the level).
 //
 // The texts go to labels of the views' templates, found by name: in the in-game view
-// "LevelTitle", "Swipes" and "Tip" (whose own text stays while the level has no tip), in the
-// win view "Stars", "Result" and "NewBest". A view without such a label shows without it.
+// "LevelTitle", "Swipes" and "Tip" (switched off, with its pill, for a level without a tip),
+// in the win view "Stars", "Result" and "NewBest". A view without such a label shows
+// without it.
 
 #include <cstdint>
 #include <optional>

@@ -138,7 +138,8 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
 std::size_t FontAtlas::slotOf(char32_t codePoint) {
     if (codePoint < 256) return codePoint;
     const auto symbol = std::find(kSymbols.begin(), kSymbols.end(), codePoint);
-    return symbol == kSymbols.end() ? U'?' : 256 + static_cast<std::size_t>(symbol - kSymbols.begin());
+    return symbol == kSymbols.end() ? U'?'
+                                    : 256 + static_cast<std::size_t>(symbol - kSymbols.begin());
 }
 
 const Glyph& FontAtlas::glyph(char32_t codePoint) const {

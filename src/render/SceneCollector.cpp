@@ -100,9 +100,10 @@ void collectWorldText(const platform::World& world, const CameraPose& camera, Sc
         if (!(pixels >= 1.0f)) continue;
         const Vec3 ndc = transformPoint(viewProjection, at);
         if (ndc.z < -1.0f || ndc.z > 1.0f) continue;
-        placed.push_back(
-            {w, label, {(ndc.x + 1.0f) * 0.5f * vp.width, (ndc.y + 1.0f) * 0.5f * vp.height},
-             pixels});
+        placed.push_back({w,
+                          label,
+                          {(ndc.x + 1.0f) * 0.5f * vp.width, (ndc.y + 1.0f) * 0.5f * vp.height},
+                          pixels});
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
@@ -112,17 +113,18 @@ void collectWorldText(const platform::World& world, const CameraPose& camera, Sc
         if (const auto* panel = p.label->getComponent<platform::UiPanel>();
             panel && panel->enabled() && panel->color.a > 0.0f) {
             const float height = p.pixels * 1.25f;
-            const float width = std::max(height, p.pixels * (0.64f * static_cast<float>(
-                                                                  p.label->text.size()) +
-                                                             0.6f));
+            const float width = std::max(
+                height, p.pixels * (0.64f * static_cast<float>(p.label->text.size()) + 0.6f));
             Color badge = panel->color;
             badge.a *= p.label->color.a;
             out.overlay.push_back(
                 PanelItem{{p.at.x - width * 0.5f, p.at.y - height * 0.5f, width, height},
-                          height * 0.5f, 0.0f, badge});
+                          height * 0.5f,
+                          0.0f,
+                          badge});
         }
-        out.overlay.push_back(TextItem{p.label->text, p.at, p.pixels, p.label->color,
-                                       p.label->alignment, true});
+        out.overlay.push_back(
+            TextItem{p.label->text, p.at, p.pixels, p.label->color, p.label->alignment, true});
     }
 }
 

@@ -202,4 +202,51 @@ TEST(SimCommand, AfterAnUndoPrintsTheBoardWithoutTheLastSwipe) {
     }
 }
 
+TEST(SimCommand, CountsTheSwipesAgainstParAsUndosTakeThemBack) {
+    struct Case {
+        const char* swipes;
+        int counted;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"L U", 2}, Case{"L U undo", 1}, Case{"L undo undo", 0},
+                          Case{"L U undo U R", 3}}) {
+        const auto report = simOf("11-tall-order.json", c.swipes);
+        EXPECT_EQ(report["swipes"], c.counted) << c.swipes;
+        EXPECT_EQ(report["par"], 5);
+        EXPECT_FALSE(report.contains("stars")) << "no result before the end";
+    }
+    const TempFolder folder;
+    const auto level = folder.write("no-par.json", kLevel);
+    const auto noPar = runSkystack("sim '" + level.string() + "' --swipes 'R'");
+    EXPECT_EQ(nlohmann::json::parse(noPar.out)["par"], nullptr);
+}
+
+TEST(SimCommand, KeepsTheBestOfEachLevelAcrossRunsAndNeverAWorseOne) {
+    const TempFolder folder;
+    const std::string store = (folder.path() / "progress.json").string();
+    const std::string level = std::string(SKYSTACK_CONTENT_DIR) + "/levels/11-tall-order.json";
+    const auto play = [&](const std::string& swipes) {
+        const auto result =
+            runSkystack("sim '" + level + "' --swipes '" + swipes + "' --store '" + store + "'");
+        EXPECT_EQ(result.status, 0) << result.err;
+        return nlohmann::json::parse(result.out);
+    };
+    struct Run {
+        const char* swipes;
+        int stars;
+        int best;
+        bool newBest;
+    };
+    for (const Run& run : {Run{"L U D U R D R", 2, 7, false}, Run{"U L U R D R", 2, 6, true},
+                           Run{"L U D U R D R", 2, 6, false}, Run{"L U R D R", 3, 5, true}}) {
+        const auto report = play(run.swipes);
+        EXPECT_EQ(report["stars"], run.stars) << run.swipes;
+        EXPECT_EQ(report["best"], run.best) << run.swipes;
+        EXPECT_EQ(report["newBest"], run.newBest) << run.swipes;
+    }
+    const auto kept =
+        nlohmann::json::parse(testing_support::readFile(folder.path() / "progress.json"));
+    EXPECT_EQ(kept["Skystack_Best_11-tall-order"], 5);
+    EXPECT_EQ(kept["Brevant_CurrentLevel"], 4) << "the level number keeps its meaning";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/LevelFile.h"
+#include "board/LevelFileWriter.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -53,6 +54,15 @@ TEST(LevelFileTest, ReadsWhatTheDesignerRecordedForTheCheck) {
     EXPECT_FALSE(plain.solution.has_value());
     EXPECT_FALSE(plain.par.has_value());
     EXPECT_FALSE(plain.deadEndsIntended);
+    EXPECT_FALSE(plain.tip.has_value());
+}
+
+TEST(LevelFileTest, ATipIsOneLineOfLatinOneTextAndIsWrittenBack) {
+    const auto level = parseLevelText(
+        R"({"palette": {"r": "#ff0000"}, "grid": ["r1 . r1"], "tip": "Caf\u00e9 \u00bb stack"})",
+        "tip.json");
+    EXPECT_EQ(level.tip, "Caf\xC3\xA9 \xC2\xBB stack") << "accents and Latin-1's signs";
+    EXPECT_EQ(parseLevelText(levelFileText(level), "again.json").tip, level.tip);
 }
 
 struct BadLevel {
@@ -168,7 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"LevelOneThousand", R"({"palette": {"r": "#ff0000"}, "grid": ["r1000"]})",
                  "column 1", "levels go from 1 to 999"},
         BadLevel{"NoBuilding", R"({"palette": {"r": "#ff0000"}, "grid": [". #", "# ."]})",
-                 "\"grid\"", "the level has no building"}),
+                 "\"grid\"", "the level has no building"},
+        BadLevel{"ATipThatIsNoText", R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "tip": 3})",
+                 "\"tip\"", "one line of at most 44 characters"},
+        BadLevel{"AnEmptyTip", R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "tip": "  "})",
+                 "\"tip\"", "the tip is empty"},
+        BadLevel{"ATipTooLongForALine",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "tip": ")" +
+                     std::string(45, 'x') + R"("})",
+                 "\"tip\"", "the tip has 45 characters"},
+        BadLevel{"ATipOnTwoLines",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "tip": "one\ntwo"})", "\"tip\"",
+                 "control character"},
+        BadLevel{"ATipTheFontCannotDraw",
+                 R"({"palette": {"r": "#ff0000"}, "grid": ["r1"], "tip": "Stack \u732b"})",
+                 "\"tip\"", "U+732B is not one the game's font has"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelFileTest, TheLargestLegalBoardIsRead) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "analytics/Quillmark.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
@@ -108,6 +110,61 @@ TEST(GameShell, KeysGoThroughTheOneKeyMapAndQuitOnlyWhereAHostCan) {
     host::GameShell pageShell(std::move(page));
     EXPECT_FALSE(pageShell.key({"q"})) << "a page leaves Q to the browser";
     EXPECT_FALSE(pageShell.quitRequested());
+}
+
+TEST(GameShell, OnTheFirstLevelTheGuidePointsTheFirstSwipeUntilThePlayerSwipes) {
+    ShellGame game(std::nullopt, true);
+    game.tap("StartButton", false);
+    game.runUntil([&] { return game.shell.guide().showing(); }, "the guide's arrow");
+    for (int i = 0; i < 60 * 5; ++i)
+        game.frame();
+    EXPECT_TRUE(game.shell.guide().showing()) << "it shows again and again while nobody swipes";
+    game.shell.perform(PlayerAction::SwipeRight);
+    game.runUntil([&] { return !game.shell.guide().showing(); }, "the guide to go");
+    game.settle();
+    EXPECT_EQ(game.view(), "WinView") << "First steps is won in one swipe";
+}
+
+// The text of the label of that name under the view of that name.
+std::string labelText(platform::World& world, const std::string& view, const std::string& label) {
+    for (const platform::UiView* shown : world.ui().views()) {
+        if (shown->object().name() != view) continue;
+        std::vector<platform::TextLabel*> labels;
+        shown->object().collectComponentsInChildren(labels);
+        for (const platform::TextLabel* found : labels) {
+            if (found->object().name() == label) return found->text;
+        }
+    }
+    return "(none)";
+}
+
+TEST(GameShell, ShowsTheLevelAndTheSwipesAgainstParAndTheStarsOfAWin) {
+    ShellGame game(OneLevelGame::shippedLevel("11-tall-order.json"));
+    game.tap("StartButton");
+    EXPECT_EQ(game.state()["swipes"], 0);
+    EXPECT_EQ(game.state()["par"], 5);
+    EXPECT_EQ(labelText(game.world, "InGameView", "LevelTitle"), "Level 1 \u00b7 Tall order");
+    struct Step {
+        PlayerAction action;
+        int swipes;
+    };
+    for (const Step& step : {Step{PlayerAction::SwipeLeft, 1}, Step{PlayerAction::SwipeUp, 2},
+                             Step{PlayerAction::Undo, 1}, Step{PlayerAction::SwipeUp, 2},
+                             Step{PlayerAction::Retry, 0}}) {
+        game.perform(step.action);
+        EXPECT_EQ(game.state()["swipes"], step.swipes) << host::nameOf(step.action);
+    }
+    EXPECT_EQ(labelText(game.world, "InGameView", "Swipes"), "0 swipes \u00b7 par 5");
+    for (const PlayerAction swipe :
+         {PlayerAction::SwipeLeft, PlayerAction::SwipeUp, PlayerAction::SwipeRight,
+          PlayerAction::SwipeDown, PlayerAction::SwipeRight})
+        game.perform(swipe);
+    const auto won = game.state();
+    ASSERT_EQ(won["view"], "WinView");
+    EXPECT_EQ(won["stars"], 3);
+    EXPECT_EQ(won["best"], 5);
+    EXPECT_EQ(labelText(game.world, "WinView", "Stars"), "\u2605\u2605\u2605");
+    EXPECT_EQ(labelText(game.world, "WinView", "Result"), "5 swipes \u00b7 par 5");
 }
 
 }  // namespace

@@ -14,10 +14,11 @@ namespace {
 
 using Brevant::GameManager::Level::LevelManager;
 
-host::ShellOptions shellOptions() {
+host::ShellOptions shellOptions(bool firstSwipeGuide) {
     host::ShellOptions options;
     options.session.content = SKYSTACK_CONTENT_DIR;
     options.search = host::kWholePace;
+    options.firstSwipeGuide = firstSwipeGuide;
     return options;
 }
 
@@ -26,8 +27,8 @@ constexpr WindowMetrics kScreen{1080, 1920, 1080, 1920};
 
 }  // namespace
 
-ShellGame::ShellGame(std::optional<LevelDescription> onlyLevel)
-    : shell(shellOptions()),
+ShellGame::ShellGame(std::optional<LevelDescription> onlyLevel, bool firstSwipeGuide)
+    : shell(shellOptions(firstSwipeGuide)),
       world(shell.world()),
       automation_(world, SKYSTACK_CONTENT_DIR),
       onlyLevel_(onlyLevel) {

@@ -19,7 +19,9 @@ namespace testing_support {
 
 class ShellGame {
 public:
-    explicit ShellGame(std::optional<LevelDescription> onlyLevel = std::nullopt);
+    // Without the first level's guide, which animates until the first swipe, unless asked.
+    explicit ShellGame(std::optional<LevelDescription> onlyLevel = std::nullopt,
+                       bool firstSwipeGuide = false);
     // The board's buildings as sim prints them; empty before the level starts.
     ~ShellGame();
     ShellGame(const ShellGame&) = delete;

@@ -105,6 +105,10 @@ describe('a first visit, a win, a return visit and offline play', () => {
     for (const letter of swipes.slice(1)) await playSwipe(page, finger, letter);
     const won = await viewShown(page, 'WinView');
     assert.equal(won.level, 1);
+    assert.equal(won.swipes, swipes.length);
+    assert.equal(won.par, 1);
+    assert.equal(won.stars, 3, 'at par: three stars');
+    assert.equal(won.best, swipes.length);
     const heard = await sounds(page);
     assert.ok(heard.played >= 2, `the tap and the landing are heard: ${JSON.stringify(heard)}`);
     assert.ok(heard.vibrations >= 1, 'the landing vibrates the phone');
@@ -130,6 +134,8 @@ describe('a first visit, a win, a return visit and offline play', () => {
 
   test('a reload finds the level number stored and starts the next level', async () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('Brevant_CurrentLevel')), '1');
+    assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_Best_01-first-steps')), '1',
+                 'the best is kept beside the level number');
     await page.reload();
     await waitForReady(page);
     const s = await viewShown(page, 'TapToStartView');
