@@ -30,8 +30,7 @@ void FirstSwipeGuide::update() {
     if (!verdict || verdict->kind != BoardVerdict::Kind::Swipe || search_->board() != board) return;
     arrow_ = &showHintArrow(
         *world_, look_,
-        placeHintArrow(*board, verdict->direction, viewForwardOver(*world_, *board)),
-        kShowSeconds);
+        placeHintArrow(*board, verdict->direction, viewForwardOver(*world_, *board)), kShowSeconds);
 }
 
 }  // namespace host

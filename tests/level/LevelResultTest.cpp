@@ -18,10 +18,10 @@ struct StarsCase {
 };
 
 TEST(LevelResult, StarsAreThreeAtParTwoWithinTwoMoreAndOneBeyond) {
-    for (const StarsCase& c : {StarsCase{3, 5, 3}, StarsCase{5, 5, 3}, StarsCase{6, 5, 2},
-                               StarsCase{7, 5, 2}, StarsCase{8, 5, 1}, StarsCase{100, 5, 1},
-                               StarsCase{1, 1, 3}, StarsCase{3, 1, 2}, StarsCase{4, 1, 1},
-                               StarsCase{INT_MAX, INT_MAX, 3}, StarsCase{INT_MAX, INT_MAX - 1, 2}})
+    for (const StarsCase& c :
+         {StarsCase{3, 5, 3}, StarsCase{5, 5, 3}, StarsCase{6, 5, 2}, StarsCase{7, 5, 2},
+          StarsCase{8, 5, 1}, StarsCase{100, 5, 1}, StarsCase{1, 1, 3}, StarsCase{3, 1, 2},
+          StarsCase{4, 1, 1}, StarsCase{INT_MAX, INT_MAX, 3}, StarsCase{INT_MAX, INT_MAX - 1, 2}})
         EXPECT_EQ(starsFor(c.swipes, c.par), c.stars) << c.swipes << " swipes, par " << c.par;
 }
 

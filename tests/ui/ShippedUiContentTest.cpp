@@ -127,12 +127,13 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
     };
     const Case cases[] = {
         {"ui/TapToStartView", {"Skystack", "Tap to start"}, true, {}},
+        // The level's title and its swipes are the host's to write, and the tip's.
         {"ui/InGameView",
-         {"Swipe to stack", "Undo", "Hint", "Retry"},
+         {"", "", "Swipe to stack", "Undo", "Hint", "Retry"},
          false,
          {"undo", "hint", "retry"}},
-        // The note stays empty until the host says the level list is done.
-        {"ui/WinView", {"Level complete!", "Next level", ""}, true, {}},
+        // The stars, the result, the best and the note stay empty until the host fills them.
+        {"ui/WinView", {"", "", "", "Level complete!", "Next level", ""}, true, {}},
         // The reason stays empty until a dead end is shown.
         {"ui/LoseView", {"", "Dead end", "Undo", "Try again"}, true, {"undo"}},
     };
