@@ -6,9 +6,11 @@
 #include <thread>
 
 #include "board/LevelFile.h"
+#include "board/LevelInfo.h"
 #include "host/GameShell.h"
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"
+#include "host/LevelStanding.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
 #include "platform/Log.h"
@@ -37,6 +39,7 @@ constexpr std::size_t kProblemsShown = 3;
 const CellStyle kNoticeWords{platform::Color{1.0f, 0.85f, 0.2f, 1}, std::nullopt, true};
 const CellStyle kWon{platform::Color{0.3f, 0.85f, 0.35f, 1}, std::nullopt, true};
 const CellStyle kListEnd{platform::Color{0.45f, 0.75f, 1.0f, 1}, std::nullopt, true};
+const CellStyle kStars{platform::Color{1.0f, 0.7f, 0.0f, 1}, std::nullopt, true};
 
 // The notices of the landings, from the moment each appears until it has risen.
 class Notices : public platform::Trackable {
@@ -78,7 +81,14 @@ StyledLine viewLine(const platform::World& world, bool deadEnd) {
                     {"  u: undo  Enter or r: try again", {}}};
         if (name == "LoseView") return {{"Try again: press Enter", {}}};
         if (name == "WinView") {
-            StyledLine line{{"Level complete!", kWon}, {"  Press Enter for the next level", {}}};
+            StyledLine line{{"Level complete!", kWon}};
+            const TowerStackingLevel* level = host::currentStackingLevel();
+            if (const auto& result = level ? level->Result() : std::nullopt; result) {
+                if (result->stars) line.push_back({"  " + host::starsText(*result->stars), kStars});
+                line.push_back({"  " + host::swipesText(result->swipes, result->par), {}});
+                if (result->newBest) line.push_back({"  New best!", kWon});
+            }
+            line.push_back({"  Press Enter for the next level", {}});
             if (host::levelListFinished())
                 line.push_back({"  " + std::string(host::kLevelListEndText), kListEnd});
             return line;
@@ -121,7 +131,12 @@ ScreenContent contentOf(host::GameShell& shell, LevelNames& names, Notices& noti
     if (const auto* level = LevelManager::CurrentLevel()) {
         // Shown from 1; the widening keeps the largest stored number from overflowing.
         const std::int64_t shown = std::int64_t{level->LevelNumber()} + 1;
-        content.title = "Level " + std::to_string(shown) + " \u00b7 " + names.current();
+        content.title = host::levelTitle(shown, names.current());
+        if (const auto* stacking = dynamic_cast<const TowerStackingLevel*>(level)) {
+            const LevelInfo* info = stacking->Info();
+            content.title +=
+                "   " + host::swipesText(stacking->Swipes(), info ? info->Par() : std::nullopt);
+        }
     }
     if (const Score* score = world.findFirst<Score>()) {
         const auto* label = score->getComponent<platform::TextLabel>();
@@ -135,6 +150,11 @@ ScreenContent contentOf(host::GameShell& shell, LevelNames& names, Notices& noti
         for (const RisingNotice& notice : content.notices)
             content.status.push_back({notice.message + "  ", kNoticeWords});
     }
+    // The level's tip, while nothing else has to be said there.
+    const auto* stacking = host::currentStackingLevel();
+    if (const LevelInfo* info = stacking ? stacking->Info() : nullptr;
+        content.status.empty() && info && !info->tip.empty() && stacking->Swipes() == 0)
+        content.status = {{"Tip: " + info->tip, {}}};
     content.view = viewLine(world, shell.deadEnd().shown());
     content.problems.assign(problems.begin(), problems.end());
     return content;
