@@ -20,16 +20,6 @@ using Brevant::UI::Extension::GameManager::UIHelper;
 
 constexpr const char* kReasonLabel = "Reason";
 
-platform::TextLabel* labelNamed(platform::SceneObject& object, const std::string& name) {
-    if (object.name() == name) {
-        if (auto* label = object.getComponent<platform::TextLabel>()) return label;
-    }
-    for (const auto& child : object.children()) {
-        if (platform::TextLabel* found = labelNamed(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 DeadEndWatch::DeadEndWatch(platform::World& world, const BoardSearch& search,
@@ -77,7 +67,8 @@ void DeadEndWatch::show(Grid& board) {
     helper->ShowFail();
     button->onClick.add(this, &DeadEndWatch::onTryAgain);
     tryAgainButton_ = button;
-    if (platform::TextLabel* reason = labelNamed(view->object(), kReasonLabel)) {
+    platform::SceneObject* reasonObject = view->object().findInTree(kReasonLabel);
+    if (auto* reason = reasonObject ? reasonObject->getComponent<platform::TextLabel>() : nullptr) {
         reason->text = kReason;
         reason_ = reason;
     }

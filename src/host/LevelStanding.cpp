@@ -17,22 +17,19 @@ using Brevant::GameManager::Level::LevelManager;
 constexpr const char* kFilledStar = "\u2605";
 constexpr const char* kEmptyStar = "\u2606";
 
-platform::TextLabel* labelNamed(platform::SceneObject& object, const char* name) {
-    if (object.name() == name) return object.getComponent<platform::TextLabel>();
-    for (const auto& child : object.children()) {
-        if (platform::TextLabel* found = labelNamed(*child, name)) return found;
-    }
-    return nullptr;
+platform::TextLabel* labelIn(platform::SceneObject& view, const char* name) {
+    platform::SceneObject* object = view.findInTree(name);
+    return object ? object->getComponent<platform::TextLabel>() : nullptr;
 }
 
 void write(platform::SceneObject& view, const char* label, const std::string& text) {
-    platform::TextLabel* found = labelNamed(view, label);
+    platform::TextLabel* found = labelIn(view, label);
     if (found && found->text != text) found->text = text;
 }
 
 // A line that shows only with a text: its object (and its pill) is switched off without one.
 void writeOrHide(platform::SceneObject& view, const char* label, const std::string& text) {
-    platform::TextLabel* found = labelNamed(view, label);
+    platform::TextLabel* found = labelIn(view, label);
     if (!found) return;
     if (found->text != text && !text.empty()) found->text = text;
     if (found->object().activeSelf() == text.empty()) found->object().setActive(!text.empty());

@@ -57,6 +57,14 @@ std::size_t SceneObject::siblingIndex() const {
     return 0;
 }
 
+SceneObject* SceneObject::findInTree(std::string_view name) {
+    if (name_ == name) return this;
+    for (const auto& child : children_) {
+        if (SceneObject* found = child->findInTree(name)) return found;
+    }
+    return nullptr;
+}
+
 bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = parent_; o; o = o->parent_) {
         if (o == &ancestor) return true;

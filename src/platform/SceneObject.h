@@ -55,6 +55,9 @@ public:
     // Adopts a detached tree as the last child. The tree joins this object's world.
     SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
     bool isDescendantOf(const SceneObject& ancestor) const;
+    // The first object of that name in this tree, this one first, then each child's tree in
+    // turn (inactive ones too); nullptr when none has it.
+    SceneObject* findInTree(std::string_view name);
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
