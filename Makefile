@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 .PHONY: deps build play test bench fuzz web web-build format check-format clean
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh >&2
 
 # The optimised build of everything: the tool, the tests and the benchmarks.
 build: deps
@@ -15,11 +15,12 @@ build: deps
 
 # The game in a window (in this terminal without a display); `make play ARGS="--store
 # /tmp/progress.json"` passes options.
-# Only the game's tool is built, so the first game starts sooner.
+# Only the game's tool is built, so the first game starts sooner; the build speaks on
+# standard error, so that standard output is the game's alone (`ARGS=--automation`).
 play: deps
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target skystack
-	./build/skystack play $(ARGS)
+	@cmake --build --preset default -j $(JOBS) --target skystack >&2
+	@./build/skystack play $(ARGS)
 
 # The browser build first: the `web` test plays it in chromium.
 test: deps web-build

@@ -4,9 +4,12 @@
 
 #include <span>
 
+#include "desktop/QuietAlsa.h"
+
 namespace desktop {
 
 SdlAudioOutput::SdlAudioOutput() {
+    quietAlsaMessages();  // the problem is said once, in the game's words
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = std::string("no audio: ") + SDL_GetError();
         return;

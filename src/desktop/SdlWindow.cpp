@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace desktop {
 namespace {
 
@@ -9,19 +11,47 @@ std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
 
+std::string environment(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value ? value : "";
+}
+
+// Why SDL found no display, from what the environment names.
+std::string noDisplayReason() {
+    const std::string x = environment("DISPLAY");
+    const std::string wayland = environment("WAYLAND_DISPLAY");
+    if (x.empty() && wayland.empty())
+        return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+    std::string reason = "no display answers";
+    if (!x.empty()) reason += ": no X server at DISPLAY=" + x;
+    if (!wayland.empty())
+        reason += std::string(x.empty() ? ": " : ", and ") +
+                  "no Wayland compositor at WAYLAND_DISPLAY=" + wayland;
+    return reason;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw WindowError(sdlError("no display to open a window on"));
+    // Without a display named there is none to try (SDL's Wayland probe would only add a
+    // line of its library's to standard error); with an X display named and no Wayland one,
+    // SDL need not try Wayland.
+    if (environment("SDL_VIDEODRIVER").empty() && environment("WAYLAND_DISPLAY").empty()) {
+        if (environment("DISPLAY").empty()) throw WindowError(noDisplayReason());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string x = environment("DISPLAY") + environment("WAYLAND_DISPLAY");
+        throw WindowError(x.empty() ? sdlError("no display to open a window on")
+                                    : noDisplayReason() + " (" + SDL_GetError() + ")");
+    }
     // Without a display SDL falls back to drivers that draw where nobody sees it; take them
     // only when asked for by name (SDL_VIDEODRIVER).
     const std::string driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError(
-            "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+        throw WindowError(noDisplayReason());
     }
     // Touch arrives as touch; SDL's mouse events made up from it would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,19 @@ INSTANTIATE_TEST_SUITE_P(PlayCommand, PlayRefuses, ::testing::ValuesIn(kRefusals
                          [](const ::testing::TestParamInfo<RefusalCase>& p) {
                              return std::string(p.param.name);
                          });
+
+TEST(PlayCommand, SaysWhichDisplayDidNotAnswerAndNothingButThat) {
+    const WithoutDisplay noDisplay;
+    ::setenv("DISPLAY", ":97", 1);  // named, with no X server behind it
+    const testing_support::TempFolder folder;
+    const auto result = testing_support::runSkystack("play --window --store '" +
+                                                     (folder / "p.json").string() + "' </dev/null");
+    ::unsetenv("DISPLAY");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("no X server at DISPLAY=:97"));
+    EXPECT_THAT(result.err, Not(HasSubstr("XDG_RUNTIME_DIR"))) << "no line of Wayland's";
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+}
 
 // Plays in a pseudo-terminal of 100 x 40 (util-linux's `script`), types `keys`, and returns
 // everything the terminal showed.

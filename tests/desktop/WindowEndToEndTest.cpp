@@ -50,14 +50,15 @@ private:
 
 class WindowedGame {
 public:
+    // `audioDriver`: SDL's; "alsa" on a machine without a sound card finds none.
     WindowedGame(const VirtualDisplay& display, const testing_support::TempFolder& folder,
-                 const std::string& log)
+                 const std::string& log, const std::string& audioDriver = "dummy")
         : display_(display.name()),
           process_({SKYSTACK_BINARY, "play", "--window", "--automation", "--store",
                     (folder / "progress.json").string()},
                    folder / log,
                    {{"DISPLAY", display.name()},
-                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"SDL_AUDIODRIVER", audioDriver},
                     {"SKYSTACK_ANALYTICS", (folder / "analytics.jsonl").string()},
                     {"XDG_DATA_HOME", folder.path().string()},
                     {"LSAN_OPTIONS", std::string("suppressions=") + SKYSTACK_LSAN_SUPPRESSIONS +
@@ -270,7 +271,9 @@ TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
     const testing_support::TempFolder folder;
     const VirtualDisplay display(folder);
     folder.write("progress.json", R"({"Brevant_CurrentLevel": 14, "Brevant_TotalScore": 0})");
-    WindowedGame game(display, folder, "dead-ends.err");
+    // ALSA, which finds no sound card on a test machine, must not put lines of its own on
+    // standard error: the game says once that it plays without sound.
+    WindowedGame game(display, folder, "dead-ends.err", "alsa");
     clickButton(game, "StartButton");
     const Json start = game.waitFor("level 15 to start", [](const Json& s) {
         return viewIs(s, "InGameView") && !s["buildings"].empty() && !s["moving"].get<bool>();
@@ -339,6 +342,7 @@ TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
     }
     game.key("Escape");
     EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
+    EXPECT_EQ(game.stderrText().find("ALSA lib"), std::string::npos) << game.stderrText();
 }
 
 }  // namespace
