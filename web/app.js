@@ -15,16 +15,25 @@
   const safeAreaProbe = document.getElementById('safe-area');
 
   // The drawing buffer follows devicePixelRatio up to this: beyond it a phone's fill rate
-  // suffers more than the picture gains. Where moves still draw slower than SLOW_FRAME_MS a
-  // frame (a weak GPU, software rendering), the cap steps down to 1 and is remembered.
+  // suffers more than the picture gains. Where moves draw slower than SLOW_FRAME_MS a frame
+  // (a weak GPU, software rendering, a phone busy with something else), the cap steps down by
+  // halves to 1; once they draw fast enough that the next step up would still keep clear of
+  // SLOW_FRAME_MS, it steps back up. The cap is for this visit only: one slow stretch never
+  // makes a later visit soft.
   const MAX_PIXEL_RATIO = 2;
   const SLOW_FRAME_MS = 45;
-  const RATIO_KEY = 'Skystack_PixelRatio';
   let pixelRatioCap = MAX_PIXEL_RATIO;
   try {
-    const kept = parseFloat(localStorage.getItem(RATIO_KEY));
-    if (kept >= 1 && kept <= MAX_PIXEL_RATIO) pixelRatioCap = kept;
-  } catch (e) { /* storage refused: the cap is found again on each visit */ }
+    localStorage.removeItem('Skystack_PixelRatio');  // kept by earlier builds; no longer read
+  } catch (e) { /* storage refused: nothing kept */ }
+  // The cap after moves drew at a median of `medianMs` a frame under cap `ratio`: the pixels
+  // a frame shades grow with the square of the ratio.
+  function nextPixelRatio(ratio, medianMs) {
+    if (medianMs > SLOW_FRAME_MS) return Math.max(1, ratio - 0.5);
+    const up = Math.min(MAX_PIXEL_RATIO, ratio + 0.5);
+    if (up > ratio && medianMs * (up / ratio) ** 2 < SLOW_FRAME_MS * 0.8) return up;
+    return ratio;
+  }
   const EFFECT_LANDING = 0;  // audio::kAllSoundEffects: landing, double stack, notice, tap
   const VIBRATION_MS = 12;
 
@@ -126,10 +135,11 @@
     lastDrawnAt = more ? now : 0;
     if (drawnIntervals.length < 8) return;
     const sorted = drawnIntervals.splice(0).sort((a, b) => a - b);
-    if (sorted[4] <= SLOW_FRAME_MS || pixelRatioCap <= 1) return;
-    pixelRatioCap = Math.max(1, pixelRatioCap - 0.5);
-    try { localStorage.setItem(RATIO_KEY, String(pixelRatioCap)); } catch (e) { /* kept for this visit */ }
-    console.info(`frames are slow: the drawing buffer's pixel ratio is now at most ${pixelRatioCap}`);
+    const next = nextPixelRatio(pixelRatioCap, sorted[4]);
+    // A cap above what the device draws at changes nothing: it stays.
+    if (next === pixelRatioCap || (next > pixelRatioCap && pixelRatioCap >= (window.devicePixelRatio || 1))) return;
+    console.info(`frames take ${Math.round(sorted[4])} ms: the drawing buffer's pixel ratio is now at most ${next}`);
+    pixelRatioCap = next;
     resizeWhenNoFingerIsDown();
   }
   // The game measures a swipe between a finger's down and up in drawing-buffer pixels, so a
@@ -148,10 +158,39 @@
     }
   }
 
+  // ---- What a screen reader hears: the shown view, the level, a win with its swipes and
+  // stars, a dead end; said once each time it changes (the live region #announce).
+  const announcer = document.getElementById('announce');
+  let announced = '', lastLook = 0;
+  function describe(s) {
+    if (!s || !s.view) return '';
+    const level = s.level ? `Level ${s.level}${s.levelName ? ', ' + s.levelName : ''}` : 'Skystack';
+    const plural = (n, word) => `${n} ${word}${n === 1 ? '' : 's'}`;
+    switch (s.view) {
+      case 'TapToStartView': return `${level}. Tap to start.`;
+      case 'InGameView': return `${level}${s.par ? ', par ' + s.par : ''}. Swipe to stack.`;
+      case 'WinView':
+        return `Level complete in ${plural(s.swipes, 'swipe')}${s.par ? ', par ' + s.par : ''}` +
+               `${s.stars ? ': ' + plural(s.stars, 'star') : ''}.${s.newBest ? ' New best!' : ''}`;
+      case 'LoseView': return 'Dead end: no way to finish from here. Undo the last swipe, or try again.';
+      default: return '';
+    }
+  }
+  function announce(now, force) {
+    if (!force && now - lastLook < 250) return;
+    lastLook = now;
+    const text = describe(JSON.parse(game.UTF8ToString(game._skystack_state())));
+    if (text && text !== announced) {
+      announced = text;
+      announcer.textContent = text;
+    }
+  }
+
   function tick(now) {
     frameRequest = 0;
     const start = performance.now();
     const more = game._skystack_frame(now);
+    announce(now, !more);
     watchFillRate(now, more);
     stats.animationFrames++;
     stats.frameTimes.push(now);
@@ -240,7 +279,7 @@
     if (game) for (const t of e.changedTouches) game._skystack_cancel_finger(t.identifier);
     fingersChanged(-e.changedTouches.length);
   }, active);
-  document.addEventListener('gesturestart', (e) => e.preventDefault());  // Safari's pinch
+  canvas.addEventListener('gesturestart', (e) => e.preventDefault());  // Safari's pinch, on the game only
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   let mouseDown = false;
@@ -346,6 +385,12 @@
     performance.mark('skystack-started');
     game = module;
     showMuted(game._skystack_muted() === 1);
+    // Less motion where the player asks for it: no camera shake, a short confetti.
+    const lessMotion = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
+    if (lessMotion) {
+      game._skystack_set_reduced_motion(lessMotion.matches ? 1 : 0);
+      lessMotion.addEventListener?.('change', (e) => { game._skystack_set_reduced_motion(e.matches ? 1 : 0); });
+    }
     schedule();
   }
   function loadFailure(error) {
@@ -369,8 +414,10 @@
         drawnTimes: stats.drawnTimes.slice(),
         startup: game ? Object.fromEntries(['fontBake', 'gpuSetup', 'session', 'renderer', 'bootScene']
           .map((name, i) => [name, game._skystack_startup_step(i)])) : null,
+        pixelRatioCap,
       };
     },
+    nextPixelRatio,  // the pixel ratio's rule, for the tests
   };
 
   // ---- Offline: a service worker keeps the game (sw.js), registered once the first level

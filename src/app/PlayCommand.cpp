@@ -45,6 +45,8 @@ OptionParser optionsOf(desktop::WindowPlayOptions& o) {
                })
         .flag("--stats", "window: print frame figures as JSON on stderr when the window closes",
               [&o] { o.stats = true; })
+        .flag("--reduce-motion", "window: less motion: no camera shake, a short confetti",
+              [&o] { o.reducedMotion = true; })
         .note("Keys, in the window and in the terminal:\n" + host::keysHelp(true) +
               "In the window the mouse or a finger drags to swipe and taps the buttons: Undo, "
               "Hint and Retry while a level plays, and the shown view's own.");

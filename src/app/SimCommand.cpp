@@ -291,7 +291,7 @@ Json boardReport(const Grid& grid, const LevelDescription& level, const Recorder
     const TowerStackingLevel* played = host::currentStackingLevel();
     const LevelInfo* info = played ? played->Info() : nullptr;
     const auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
-    const std::optional<LevelResult> result = played ? played->Result() : std::nullopt;
+    const LevelResult* result = played && played->Result() ? &*played->Result() : nullptr;
     Json report{{"level", level.name},
                 {"tuning",
                  {{"buildingMovementTime", number(tuning.buildingMovementTime)},

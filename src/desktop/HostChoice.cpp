@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kWindowOptions = {"--automation", "--size", "--no-vsync",
-                                                            "--fps", "--stats"};
+constexpr std::array<std::string_view, 6> kWindowOptions = {
+    "--automation", "--size", "--no-vsync", "--fps", "--stats", "--reduce-motion"};
 
 }  // namespace
 

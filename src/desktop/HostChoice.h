@@ -20,8 +20,8 @@ struct HostChoice {
     std::string error;
 };
 
-// Options that only the window understands (each but --automation, --no-vsync and --stats
-// takes a value).
+// Options that only the window understands (each but --automation, --no-vsync, --stats and
+// --reduce-motion takes a value).
 bool isWindowOption(const std::string& argument);
 
 // `displayAvailable`: whether the environment names a display (DISPLAY or WAYLAND_DISPLAY).

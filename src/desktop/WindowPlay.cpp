@@ -132,6 +132,7 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     shellOptions.session.analyticsFile = files.analytics;
     shellOptions.session.content = findContentFolder(options.content, argv0);
     shellOptions.session.seed = std::random_device{}();
+    shellOptions.reducedMotion = options.reducedMotion;
 
     std::optional<SdlWindow> window;
     try {

@@ -28,6 +28,7 @@ struct WindowPlayOptions {
     WindowSettings window;
     std::optional<int> fps;  // the frame limit without vsync; none: the display's rate
     bool stats = false;
+    bool reducedMotion = false;  // no camera shake, a short confetti
 };
 
 // Returns the exit status: 0 after the player quits, 2 for a game that cannot start. Throws

@@ -92,7 +92,8 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
         if (const LevelInfo* info = current->Info(); info && info->Par()) par = *info->Par();
         if (const auto& r = current->Result(); r && shownView == "WinView")
             result = {{"stars", r->stars ? Json(*r->stars) : Json(nullptr)},
-                      {"best", r->best ? Json(*r->best) : Json(nullptr)}};
+                      {"best", r->best ? Json(*r->best) : Json(nullptr)},
+                      {"newBest", r->newBest}};
         const LevelDescription* file = levelFiles_.current();
         if (file) levelName = file->name;
         // The board learns its cells when the level starts; before that no cell is known.
@@ -113,6 +114,7 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
     if (!result.is_null()) {
         state["stars"] = result["stars"];
         state["best"] = result["best"];
+        state["newBest"] = result["newBest"];
     }
     for (const auto& [key, value] : extra.items())
         state[key] = value;

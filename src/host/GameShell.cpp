@@ -31,6 +31,7 @@ GameShell::GameShell(ShellOptions options)
              [this] { perform(PlayerAction::Retry); }),
       guide_(session_.world(), watch_.search(), watch_.hint().arrowLook()) {
     world().ui().onButtonClicked.add(this, &GameShell::onButtonClicked);
+    world().setReducedMotion(options_.reducedMotion);
 }
 
 GameShell::~GameShell() {

@@ -70,6 +70,8 @@ struct ShellOptions {
     SearchPace search = kFramePace;
     // Whether Quit does anything: a page cannot close itself.
     bool canQuit = true;
+    // Less motion: no camera shake, a short confetti (platform::World::reducedMotion).
+    bool reducedMotion = false;
     // Whether the first level's guide shows the first swipe (FirstSwipeGuide.h); tests that
     // wait for the game to come to rest turn it off.
     bool firstSwipeGuide = true;

@@ -1,5 +1,9 @@
 #include "platform/ParticleEffect.h"
 
+#include <algorithm>
+
+#include "platform/World.h"
+
 namespace platform {
 
 void ParticleEffect::play() {
@@ -31,8 +35,28 @@ void ParticleEffect::onUpdate(float deltaTime) {
 
 bool ParticleEffect::needsFrames() const {
     // A burst is over once its last particle has lived out its life, playing or not.
-    if (playing_) return duration <= 0.0f || playTime_ <= duration + lifetime;
+    if (playing_)
+        return effectiveDuration() <= 0.0f ||
+               playTime_ <= effectiveDuration() + effectiveLifetime();
     return everPlayed_ && stoppedTime_ <= lifetime;
+}
+
+namespace {
+
+bool cutShort(const ParticleEffect& effect) {
+    const World* world = effect.world();
+    return effect.style == ParticleStyle::Confetti && world && world->reducedMotion();
+}
+
+}  // namespace
+
+float ParticleEffect::effectiveDuration() const {
+    if (!cutShort(*this)) return duration;
+    return duration > 0.0f ? std::min(duration, kReducedConfettiSeconds) : kReducedConfettiSeconds;
+}
+
+float ParticleEffect::effectiveLifetime() const {
+    return cutShort(*this) ? std::min(lifetime, kReducedConfettiLifetime) : lifetime;
 }
 
 }  // namespace platform

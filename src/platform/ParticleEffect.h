@@ -36,6 +36,12 @@ public:
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
+    // The burst's duration and the particles' lifetime as they play out: a confetti's are cut
+    // short where the world prefers reduced motion.
+    float effectiveDuration() const;
+    float effectiveLifetime() const;
+    static constexpr float kReducedConfettiSeconds = 0.4f;
+    static constexpr float kReducedConfettiLifetime = 1.5f;
     // Seconds of scaled time since the latest play(), for a host that simulates emission.
     float playTime() const { return playTime_; }
     // Seconds of scaled time since the latest stop(), while particles may still fly.

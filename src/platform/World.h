@@ -160,6 +160,10 @@ public:
     // The device screen, set by the host: size and safe-area insets (platform/ui/Screen.h).
     Screen& screen();
     const Screen& screen() const;
+    // The player asks for less motion (the system's "reduce motion", or the host's own
+    // setting): the game shakes no camera and keeps celebrations short. Set by the host.
+    bool reducedMotion() const { return reducedMotion_; }
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
     // --- scenes -----------------------------------------------------------------------
     void setSceneSource(std::shared_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
@@ -236,6 +240,7 @@ private:
     std::deque<SceneLoad> loadQueue_;
 
     bool rethrowErrors_ = false;
+    bool reducedMotion_ = false;
     bool shuttingDown_ = false;
     World* previousCurrent_ = nullptr;
 };

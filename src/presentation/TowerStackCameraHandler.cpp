@@ -105,7 +105,7 @@ void TowerStackCameraHandler::PrepareGameCamera(const platform::VirtualCamera& c
 }
 
 void TowerStackCameraHandler::Shake() {
-    if (tweening) return;
+    if (tweening || world()->reducedMotion()) return;
     platform::VirtualCamera* game = gameCamera.get();
     if (!game) {
         noGameCameraWarning.warn(

@@ -32,21 +32,22 @@ struct Alive {
 };
 
 Alive aliveOf(const platform::ParticleEffect& effect) {
-    if (!effect.isPlaying() || effect.rate <= 0.0f || effect.lifetime <= 0.0f ||
-        effect.size <= 0.0f || !std::isfinite(effect.playTime()) || !std::isfinite(effect.duration))
+    if (!effect.isPlaying() || effect.rate <= 0.0f || effect.effectiveLifetime() <= 0.0f ||
+        effect.size <= 0.0f || !std::isfinite(effect.playTime()) ||
+        !std::isfinite(effect.effectiveDuration()))
         return {};
     const double playTime = effect.playTime();
     const double rate = effect.rate;
     // Particles emitted so far: 0 .. last; the oldest alive left less than a lifetime ago.
     auto last = static_cast<std::int64_t>(std::floor(playTime * rate));
-    if (effect.duration > 0.0f) {
+    if (effect.effectiveDuration() > 0.0f) {
         // Those that leave before the duration is up (a particle due on its last instant,
         // give or take rounding, is not).
-        const double count = static_cast<double>(effect.duration) * rate;
+        const double count = static_cast<double>(effect.effectiveDuration()) * rate;
         last = std::min(last, static_cast<std::int64_t>(std::ceil(count - 1e-6)) - 1);
     }
     const auto first = std::max<std::int64_t>(
-        {0, static_cast<std::int64_t>(std::ceil((playTime - effect.lifetime) * rate)),
+        {0, static_cast<std::int64_t>(std::ceil((playTime - effect.effectiveLifetime()) * rate)),
          last - kMaxParticlesPerEffect + 1});
     return {first, last};
 }
@@ -98,7 +99,7 @@ void addParticles(const platform::ParticleEffect& effect, platform::Vec3 emitter
     const Alive alive = aliveOf(effect);
     const double playTime = effect.playTime();
     const double rate = effect.rate;
-    const double lifetime = effect.lifetime;
+    const double lifetime = effect.effectiveLifetime();
     const float size = effect.size * scale;
     const bool confetti = effect.style == platform::ParticleStyle::Confetti;
     for (std::int64_t k = alive.first; k <= alive.last; ++k) {
@@ -141,9 +142,9 @@ void addConfetti(const platform::ParticleEffect& effect, const platform::Rect& r
     const float size = effect.size * unit;
     for (std::int64_t k = alive.first; k <= alive.last; ++k) {
         const double age = playTime - static_cast<double>(k) / rate;
-        if (age < 0.0 || age >= effect.lifetime) continue;
+        if (age < 0.0 || age >= effect.effectiveLifetime()) continue;
         const float t = static_cast<float>(age);
-        const float life = t / effect.lifetime;
+        const float life = t / effect.effectiveLifetime();
         const auto id = static_cast<std::uint32_t>(k);
         const float fall = kFallPerSize * size * (0.7f + 0.6f * unitHash(id, 2));
         const float x =

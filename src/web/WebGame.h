@@ -77,6 +77,8 @@ public:
     // leaves it to the browser then).
     bool key(std::string_view name, bool control, bool alt);
     bool toggleMute();
+    // The page's prefers-reduced-motion: no camera shake, a short confetti.
+    void setReducedMotion(bool reduced) { shell_.world().setReducedMotion(reduced); }
     bool muted() const { return shell_.muted(); }
 
     // One frame at the page's clock (milliseconds); answers whether another frame is needed.

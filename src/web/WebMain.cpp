@@ -164,6 +164,10 @@ EMSCRIPTEN_KEEPALIVE void skystack_pause() {
     if (page().game) page().game->pause();
 }
 
+EMSCRIPTEN_KEEPALIVE void skystack_set_reduced_motion(int reduced) {
+    if (page().game) page().game->setReducedMotion(reduced != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE int skystack_toggle_mute() {
     return page().game && page().game->toggleMute() ? 1 : 0;
 }

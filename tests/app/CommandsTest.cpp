@@ -24,7 +24,7 @@ struct CommandCase {
 const CommandCase kCommandCases[] = {
     {"play",
      {"--window", "--terminal", "--store", "--content", "--automation", "--size", "--no-vsync",
-      "--fps", "--stats"}},
+      "--fps", "--stats", "--reduce-motion"}},
     {"sim",
      {"--levels", "--swipes", "--seed", "--trace", "--store", "--after-finish", "--verbose",
       "--content"}},

@@ -66,6 +66,23 @@ TEST(ParticleEffectPlay, AnOwnersStopBeforeTheEffectStartsUpWinsOverPlayOnStart)
     EXPECT_EQ(dust.playTime(), 0.0f);
 }
 
+TEST(ParticleEffectPlay, ConfettiIsCutShortWhereThePlayerAsksForLessMotion) {
+    World world;
+    auto& confetti = world.createObject("Confetti").addComponent<platform::ParticleEffect>();
+    confetti.style = platform::ParticleStyle::Confetti;
+    confetti.duration = 1.6f;
+    confetti.lifetime = 3.2f;
+    EXPECT_EQ(confetti.effectiveDuration(), 1.6f);
+    world.setReducedMotion(true);
+    EXPECT_EQ(confetti.effectiveDuration(), platform::ParticleEffect::kReducedConfettiSeconds);
+    EXPECT_EQ(confetti.effectiveLifetime(), platform::ParticleEffect::kReducedConfettiLifetime);
+    auto& dust = world.createObject("Dust").addComponent<platform::ParticleEffect>();
+    dust.duration = 0.5f;
+    EXPECT_EQ(dust.effectiveDuration(), 0.5f) << "only celebrations are cut";
+    world.runFrame(2.0f);
+    EXPECT_FALSE(confetti.needsFrames()) << "its flakes are gone within two seconds";
+}
+
 TEST(EngineComponentFields, TravelWithATemplateCopy) {
     World world;
     auto made = std::make_shared<platform::AnimatorController>();

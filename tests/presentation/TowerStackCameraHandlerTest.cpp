@@ -80,6 +80,14 @@ TEST_F(CameraDirectorTest, AShakeMovesTheCameraAndEndsAtRestAfterTwoTenthsOfASec
     EXPECT_GT(farthestUntilIdle(), 0.05f);
 }
 
+TEST_F(CameraDirectorTest, NoShakeWhereThePlayerAsksForLessMotion) {
+    stage.world.setReducedMotion(true);
+    director().Shake();
+    EXPECT_FALSE(director().tweening);
+    EXPECT_EQ(farthestUntilIdle(), 0.0f);
+    expectNear(gameCameraAt(), kRest);
+}
+
 TEST_F(CameraDirectorTest, TwoShakesInOneFrameShakeOnce) {
     director().Shake();
     director().Shake();

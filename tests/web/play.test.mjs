@@ -210,6 +210,29 @@ describe('where the browser falls short', () => {
     }
   });
 
+  test('the pixel ratio steps down while moves draw slowly and back up when they are fast; no visit inherits it', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.addInitScript(() => localStorage.setItem('Skystack_PixelRatio', '1'));
+      await page.goto(server.url);
+      await waitForReady(page);
+      const stats = await page.evaluate(() => window.skystack.stats());
+      assert.equal(stats.pixelRatioCap, 2, 'a ratio an earlier visit stored is not taken');
+      assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_PixelRatio')), null);
+      const rule = (ratio, ms) => page.evaluate(([r, m]) => window.skystack.nextPixelRatio(r, m), [ratio, ms]);
+      assert.equal(await rule(2, 60), 1.5, 'slow frames: a step down');
+      assert.equal(await rule(1.5, 60), 1);
+      assert.equal(await rule(1, 60), 1, 'never below 1');
+      assert.equal(await rule(1, 12), 1.5, 'fast frames: a step up, still clear of slow');
+      assert.equal(await rule(1.5, 12), 2);
+      assert.equal(await rule(2, 12), 2, 'never above 2');
+      assert.equal(await rule(1, 30), 1, 'not fast enough that the next step up would stay smooth');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('with storage refused the game warns and still plays', async () => {
     const context = await phoneContext(browser, { serviceWorkers: 'block' });
     try {
