@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds with sanitizers, and runs every test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build play test bench fuzz web web-build format check-format clean
+.PHONY: deps build play test bench fuzz web web-build install format check-format clean
 
 deps:
 	@scripts/install-deps.sh >&2
@@ -47,6 +47,14 @@ web: web-build
 web-build: deps
 	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+# The release build installed under PREFIX (default /usr/local): the program, its content, a
+# launcher entry, icons and AppStream metainfo, as Linux desktops expect them.
+PREFIX ?= /usr/local
+install: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target skystack
+	@cmake --install build-release --prefix "$(PREFIX)"
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

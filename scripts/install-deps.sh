@@ -11,7 +11,7 @@ packages=(
     nlohmann-json3-dev
     clang-format
     libstb-dev libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
-    libsdl2-dev xvfb xauth xdotool imagemagick
+    libsdl2-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
     emscripten nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own is a package of its own.

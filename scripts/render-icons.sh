@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Renders the web app's icons (web/icons/) with the game's own renderer: the "Tall order"
-# board after its first swipe down, with a three-floor tower, cropped to the board. The icons are
-# committed: the browser build makes no native tool (it is emscripten only), and they change
-# only when the game's look does. Run this again after a change of the renderer's look.
+# Renders the game's icons with its own renderer: the "Tall order" board after its first swipe
+# down, with a three-floor tower, cropped to the board. They go to the web app (web/icons/),
+# with the two screenshots its manifest shows (web/screenshots/), and to the desktop install
+# (packaging/icons/, the hicolor theme's sizes). All are committed: the browser build makes no
+# native tool (it is emscripten only), and they change only when the game's look does. Run
+# this again after a change of the renderer's look.
 #
 # Usage: scripts/render-icons.sh [path/to/skystack]   (default: build/skystack; needs
 #        ImageMagick's convert, which scripts/install-deps.sh installs)
@@ -24,12 +26,32 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 # "any" icons: the board fills the square.
 convert "$work/board.png" -crop 980x980+50+620 +repage "$work/any.png"
-# "maskable": the launcher may cut away everything outside the middle 80 %, so the board
-# gets a border of the sky's colour around it.
+# "maskable": the launcher may cut away everything outside a circle of 80 % of the icon's
+# width, so the board's corners must stand inside it: the square's half-diagonal within 40 %
+# of the width, the rest the sky's colour.
 sky="$(convert "$work/board.png" -format '%[pixel:p{4,4}]' info:)"
-convert "$work/any.png" -background "$sky" -gravity center -extent 1260x1260 "$work/maskable.png"
+convert "$work/any.png" -background "$sky" -gravity center -extent 1760x1760 "$work/maskable.png"
 for size in 192 512; do
     convert "$work/any.png" -resize ${size}x${size} -strip -colors 128 "PNG8:$out/icon-$size.png"
 done
 convert "$work/maskable.png" -resize 512x512 -strip -colors 128 "PNG8:$out/icon-maskable-512.png"
 ls -l "$out"
+
+# The desktop's icons, in the sizes of the hicolor theme.
+desktop="$root/packaging/icons"
+mkdir -p "$desktop"
+for size in 48 64 128 256 512; do
+    convert "$work/any.png" -resize ${size}x${size} -strip "$desktop/skystack-$size.png"
+done
+ls -l "$desktop"
+
+# The manifest's screenshots: a phone in portrait, and a wide screen.
+shots="$root/web/screenshots"
+mkdir -p "$shots"
+"$skystack" render "$root/content/levels/30-summit.json" --swipes "D R D L" --size 1080x1920 \
+    --out "$work/narrow.png" >/dev/null
+convert "$work/narrow.png" -resize 540x960 -strip -colors 256 "PNG8:$shots/narrow.png"
+"$skystack" render "$root/content/levels/30-summit.json" --swipes "D R D L" --size 1280x720 \
+    --out "$shots/wide.png" >/dev/null
+convert "$shots/wide.png" -strip -colors 256 "PNG8:$shots/wide.png"
+ls -l "$shots"

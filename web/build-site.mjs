@@ -27,7 +27,7 @@ const moduleDir = option('--module');
 const out = option('--out');
 
 // Where each file of the site comes from. The precache list is what a second visit needs
-// offline: everything but the large install icons, which the browser fetches by itself.
+// offline: everything but the manifest's screenshots, which only an install dialog shows.
 const sources = [
   ['index.html', join(here, 'index.html')],
   ['app.js', join(here, 'app.js')],
@@ -36,10 +36,12 @@ const sources = [
   ['skystack.wasm', join(moduleDir, 'skystack.wasm')],
   ['skystack.data', join(moduleDir, 'skystack.data')],
 ];
-for (const icon of readdirSync(join(here, 'icons')).filter((f) => f.endsWith('.png')).sort()) {
-  sources.push([`icons/${icon}`, join(here, 'icons', icon)]);
+for (const folder of ['icons', 'screenshots']) {
+  for (const image of readdirSync(join(here, folder)).filter((f) => f.endsWith('.png')).sort()) {
+    sources.push([`${folder}/${image}`, join(here, folder, image)]);
+  }
 }
-const notPrecached = (name) => name.startsWith('icons/') && !name.endsWith('-192.png');
+const notPrecached = (name) => name.startsWith('screenshots/');
 const compressible = (name) => /\.(html|js|wasm|data|webmanifest)$/.test(name);
 
 rmSync(out, { recursive: true, force: true });

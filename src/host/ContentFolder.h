@@ -1,6 +1,7 @@
 #pragma once
 
-// The content folder the tools read: the one given, else $SKYSTACK_CONTENT, else the
+// The content folder the tools read: the one given, else $SKYSTACK_CONTENT, else an
+// installed program's (PREFIX/share/skystack/content beside PREFIX/bin/skystack), else the
 // folder the build was made from (when it is still there), else "content" beside the
 // executable or in a folder above it, else "content" in the current folder.
 

@@ -154,6 +154,14 @@ describe('a first visit, a win, a return visit and offline play', () => {
     assert.deepEqual(manifest.errors, [], 'the manifest parses cleanly');
     const parsed = JSON.parse(manifest.data);
     assert.equal(parsed.display, 'standalone');
+    assert.equal(parsed.id, './');
+    assert.deepEqual(parsed.screenshots.map((s) => s.form_factor), ['narrow', 'wide']);
+    const cached = await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      const icons = ['icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];
+      return Promise.all(icons.map(async (icon) => (await cache.match(icon)) !== undefined));
+    });
+    assert.deepEqual(cached, [true, true, true], 'every icon is there offline');
     assert.equal(parsed.orientation, 'portrait');
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     // A test's browser profile is an incognito one, where nothing installs; that aside,
