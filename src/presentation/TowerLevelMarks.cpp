@@ -45,8 +45,11 @@ void TowerLevelMarks::onUpdate(float) {
             }
         }
         platform::SceneObject& mark = *marks_[used++];
-        const platform::Vec3 roof = topOf(*bottom).transform().position();
-        mark.transform().setPosition({roof.x, roof.y + floor + kAboveRoof, roof.z});
+        // Over the tower as it will stand: where its bottom is, as high as its top floor's
+        // place (a double stack's copies drop from far above onto it).
+        const platform::Vec3 base = bottom->transform().position();
+        const float roof = base.y + topOf(*bottom).floorHeight - bottom->floorHeight + floor;
+        mark.transform().setPosition({base.x, roof + kAboveRoof, base.z + kBehindMiddle});
         auto* label = mark.getComponent<platform::TextLabel>();
         const std::string text = std::to_string(bottom->level);
         if (label && label->text != text) label->text = text;

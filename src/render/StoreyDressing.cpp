@@ -63,12 +63,16 @@ std::vector<ShapeInstance> dressStoreys(const std::vector<ShapeInstance>& shapes
             continue;
         }
         const float cap = 0.1f * size.y;
-        out.push_back(trimOf(s, Trim::Roof, top + s.rotation * Vec3{0.0f, 0.5f * cap - 0.01f, 0.0f},
-                             {size.x * 1.07f, cap, size.z * 1.07f}, s.color));
-        // A small housing on the roof (stairs, a water tank), off to the back left.
-        const Vec3 housing{size.x * 0.24f, 0.12f * size.y, size.z * 0.2f};
-        const Vec3 at =
-            top + s.rotation * Vec3{-0.2f * size.x, cap - 0.01f + 0.5f * housing.y, 0.18f * size.z};
+        ShapeInstance roof =
+            trimOf(s, Trim::Roof, top + s.rotation * Vec3{0.0f, 0.5f * cap - 0.01f, 0.0f},
+                   {size.x * 1.07f, cap, size.z * 1.07f}, s.color);
+        roof.mark = s.mark;  // the colour's mark, large on the roof, for the eye from above
+        out.push_back(roof);
+        // A small housing on the roof (stairs, a water tank), in the back left corner, clear
+        // of the mark in the roof's middle.
+        const Vec3 housing{size.x * 0.18f, 0.1f * size.y, size.z * 0.16f};
+        const Vec3 at = top + s.rotation * Vec3{-0.33f * size.x, cap - 0.01f + 0.5f * housing.y,
+                                                0.33f * size.z};
         out.push_back(trimOf(s, Trim::Ledge, at, housing, tinted(s.color, 0.25f)));
     }
     return out;

@@ -127,7 +127,8 @@ float markDistance(int mark, vec2 q) {
 }
 
 // The roof cap on a building's top storey: a parapet around a recessed roof on top, the
-// cap's sides plain.
+// cap's sides plain. In the roof's middle, a light disc with the colour's mark, over a third
+// of the roof across: seen from above, a tower says its colour by shape as well as by hue.
 vec3 roof(vec3 base) {
     if (vFaceNormal.y < 0.5) return base;
     vec3 p = vLocal * vScale;
@@ -137,7 +138,21 @@ vec3 roof(vec3 base) {
     // The parapet's inner wall throws a soft shadow line onto the roof.
     float inner = smoothstep(0.055, 0.055 + aa, edge) * (1.0 - smoothstep(0.06, 0.13, edge));
     vec3 deck = base * 0.84;
-    return mix(deck * (1.0 - 0.3 * inner), base * 1.05 + 0.04, parapet);
+    vec3 c = mix(deck * (1.0 - 0.3 * inner), base * 1.05 + 0.04, parapet);
+    int mark = int(vDetail.y + 0.5);
+    if (mark > 0) {
+        // +z is the far side of the board: the mark's top points away from the camera.
+        vec2 q = p.xz;
+        float radius = 0.3 * min(vScale.x, vScale.z);
+        float disc = length(q) - radius;
+        float discInside = 1.0 - smoothstep(-aa, 0.0, disc);
+        c = mix(c, base * 0.45, (1.0 - smoothstep(0.0, aa, disc - 0.016)) * (1.0 - discInside));
+        c = mix(c, vec3(0.97, 0.95, 0.9), discInside);
+        float scale = radius * 0.95;
+        float d = markDistance(mark, q / scale) * scale;
+        c = mix(c, base * 0.4, (1.0 - smoothstep(-aa * 0.5, aa * 0.5, d)) * discInside);
+    }
+    return c;
 }
 
 // The colour of a storey's walls: a window band of lit panes in light frames, either side of

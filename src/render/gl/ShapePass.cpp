@@ -18,7 +18,8 @@ constexpr float kSunViewStep = 0.5f;
 void appendInstance(std::vector<float>& out, const ShapeInstance& s) {
     const bool storey = s.shape == platform::ShapeKind::Box &&
                         s.detail == platform::RenderDetail::Storey && s.trim == Trim::None;
-    const float mark = storey && s.mark >= 1 && s.mark <= platform::kRenderMarkCount
+    const bool roof = s.shape == platform::ShapeKind::Box && s.trim == Trim::Roof;
+    const float mark = (storey || roof) && s.mark >= 1 && s.mark <= platform::kRenderMarkCount
                            ? static_cast<float>(s.mark)
                            : 0.0f;
     out.insert(out.end(),
