@@ -7,6 +7,7 @@
 
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
+#include "board/ColourVision.h"
 #include "board/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
@@ -48,7 +49,20 @@ struct RenderOptions {
     bool loseView = false;
     std::uint64_t seed = 0;
     std::optional<std::filesystem::path> content;
+    Vision seenAs = Vision::Normal;
 };
+
+// The picture as the eye of `vision` sees it, pixel by pixel.
+void seeAs(headless::Image& picture, Vision vision) {
+    for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        std::uint8_t* p = &picture.rgba[i];
+        const platform::Color seen =
+            seenWith({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f}, vision);
+        p[0] = static_cast<std::uint8_t>(std::lround(seen.r * 255.0f));
+        p[1] = static_cast<std::uint8_t>(std::lround(seen.g * 255.0f));
+        p[2] = static_cast<std::uint8_t>(std::lround(seen.b * 255.0f));
+    }
+}
 
 // The options of render, read into `o`.
 OptionParser optionsOf(RenderOptions& o) {
@@ -101,6 +115,16 @@ OptionParser optionsOf(RenderOptions& o) {
                })
         .value("--seed", "N", "seed of the random generator (default 0)",
                [&o](const std::string& text) { o.seed = unsignedNumber("--seed", text); })
+        .value("--see-as", "normal|protanopia|deuteranopia|tritanopia",
+               "the picture as an eye without red, green or blue cones sees it (Machado, "
+               "Oliveira and Fernandes 2009, at full severity); default: normal",
+               [&o](const std::string& text) {
+                   const std::string vision = oneOf(
+                       "--see-as", text, {"normal", "protanopia", "deuteranopia", "tritanopia"});
+                   for (const Vision v : kVisions) {
+                       if (nameOf(v).starts_with(vision)) o.seenAs = v;
+                   }
+               })
         .value("--content", "DIR", "the content folder (default: the game's own)",
                [&o](const std::string& text) { o.content = pathValue("--content", text); });
     return parser;
@@ -184,7 +208,9 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
     target.bind();
     const render::Viewport viewport{options.width, options.height, 1.0f};
     const render::FrameStats stats = renderer.draw(world, viewport);
-    headless::writePng(options.out, target.read());
+    headless::Image picture = target.read();
+    if (options.seenAs != Vision::Normal) seeAs(picture, options.seenAs);
+    headless::writePng(options.out, picture);
     out << options.out.string() << ": " << options.width << "x" << options.height << ", "
         << stats.drawCalls << " draw calls, " << stats.instances << " instances, "
         << stats.triangles << " triangles\n";

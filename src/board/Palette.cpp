@@ -17,11 +17,11 @@ constexpr platform::Color rgb(int r, int g, int b) {
 
 // CIELAB lightness in the comments.
 constexpr std::array<PaletteColour, 7> kPalette{{
-    {'y', "yellow", rgb(0xF4, 0xD2, 0x3C), 1},  // 85
+    {'y', "yellow", rgb(0xFF, 0xE3, 0x42), 1},  // 90
     {'s', "sky", rgb(0x6C, 0xC5, 0xEF), 2},     // 76
-    {'o', "orange", rgb(0xEF, 0x8A, 0x2B), 3},  // 67
-    {'g', "green", rgb(0x2E, 0x9C, 0x5A), 4},   // 57
-    {'r', "red", rgb(0xD2, 0x40, 0x2F), 5},     // 49
+    {'o', "orange", rgb(0xE8, 0x83, 0x20), 3},  // 65
+    {'g', "green", rgb(0x3C, 0x96, 0x71), 4},   // 56
+    {'r', "red", rgb(0xCE, 0x3B, 0x2A), 5},     // 48
     {'b', "blue", rgb(0x2A, 0x52, 0xB0), 6},    // 37
     {'p', "purple", rgb(0x55, 0x28, 0x7F), 7},  // 27
 }};

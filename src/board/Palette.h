@@ -1,9 +1,11 @@
 #pragma once
 
 // The game's own colours, the ones the shipped levels use. They differ from each other in
-// lightness as well as in hue (at least 8 units of CIELAB lightness apart), and each one
-// carries a mark of its own that the hosts draw on its floors (a pattern in the window, a
-// symbol in the terminal), so that no player has to tell two colours apart by hue alone.
+// lightness as well as in hue (at least 8 units of CIELAB lightness apart); those that share
+// a shipped level stay at least 15 CIEDE2000 apart to normal eyes and under simulated
+// protanopia, deuteranopia and tritanopia (ColourVision.h); and each one carries a mark of
+// its own that the hosts draw on its floors and roofs (a pattern in the window, a symbol in
+// the terminal), so that no player has to tell two colours apart by hue alone.
 //
 // A level may use any colours; a colour that is not one of these still gets a mark, the
 // first one that none of the level's other colours takes (see marksOf).

@@ -32,7 +32,7 @@ TEST(Palette, ShippedColoursDifferInLightnessAndEachHasItsOwnMark) {
 
 TEST(Palette, ForeignColoursTakeTheMarksThatAreLeft) {
     const platform::Color red =
-        findShippedColour({0xD2 / 255.0f, 0x40 / 255.0f, 0x2F / 255.0f, 1})->color;
+        findShippedColour({0xCE / 255.0f, 0x3B / 255.0f, 0x2A / 255.0f, 1})->color;
     const std::map<char, platform::Color> palette{
         {'a', {0.1f, 0.2f, 0.3f, 1.0f}}, {'r', red}, {'z', {0.9f, 0.8f, 0.7f, 1.0f}}};
     const std::map<char, int> marks = marksOf(palette);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ColourVision.h"
 #include "board/LevelFile.h"
 #include "diffcheck/GameReplay.h"
 #include "host/GameSession.h"
@@ -106,6 +107,21 @@ TEST(ShippedLevels, EachRecordedSolutionWinsTheRealGame) {
         EXPECT_TRUE(end.ended && end.finished) << file << " with " << *level.solution;
     }
     platform::Log::setSink(previous);
+}
+
+TEST(ShippedLevels, TheColoursOfEachLevelStayApartToEveryEye) {
+    for (const auto& file : shippedLevels()) {
+        const LevelDescription level = readLevelFile(file);
+        for (auto a = level.palette.begin(); a != level.palette.end(); ++a) {
+            for (auto b = std::next(a); b != level.palette.end(); ++b) {
+                for (const Vision vision : kVisions) {
+                    EXPECT_GE(colourDifference(a->second, b->second, vision), kDistinctColours)
+                        << file.filename().string() << ": " << a->first << " and " << b->first
+                        << " under " << nameOf(vision);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
