@@ -108,15 +108,14 @@ double ciede2000(const Lab& first, const Lab& second) {
             hMean = h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0;
         }
     }
-    const double t = 1.0 - 0.17 * std::cos(radians(hMean - 30.0)) +
-                     0.24 * std::cos(radians(2.0 * hMean)) +
-                     0.32 * std::cos(radians(3.0 * hMean + 6.0)) -
-                     0.20 * std::cos(radians(4.0 * hMean - 63.0));
+    const double t =
+        1.0 - 0.17 * std::cos(radians(hMean - 30.0)) + 0.24 * std::cos(radians(2.0 * hMean)) +
+        0.32 * std::cos(radians(3.0 * hMean + 6.0)) - 0.20 * std::cos(radians(4.0 * hMean - 63.0));
     const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
     const double cMeanp7 = std::pow(cMean, 7.0);
     const double rC = 2.0 * std::sqrt(cMeanp7 / (cMeanp7 + std::pow(25.0, 7.0)));
-    const double sL = 1.0 + 0.015 * std::pow(lMean - 50.0, 2.0) /
-                                std::sqrt(20.0 + std::pow(lMean - 50.0, 2.0));
+    const double sL =
+        1.0 + 0.015 * std::pow(lMean - 50.0, 2.0) / std::sqrt(20.0 + std::pow(lMean - 50.0, 2.0));
     const double sC = 1.0 + 0.045 * cMean;
     const double sH = 1.0 + 0.015 * cMean * t;
     const double rT = -std::sin(radians(2.0 * dTheta)) * rC;
