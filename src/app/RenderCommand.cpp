@@ -7,7 +7,9 @@
 
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
+#include "app/TowersShown.h"
 #include "board/ColourVision.h"
+#include "board/Grid.h"
 #include "board/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
@@ -26,6 +28,7 @@
 #include "render/FontAtlas.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/Gl.h"
+#include "render/gl/IdPass.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ struct RenderOptions {
     std::uint64_t seed = 0;
     std::optional<std::filesystem::path> content;
     Vision seenAs = Vision::Normal;
+    bool report = false;
 };
 
 // The picture as the eye of `vision` sees it, pixel by pixel.
@@ -125,6 +129,10 @@ OptionParser optionsOf(RenderOptions& o) {
                        if (nameOf(v).starts_with(vision)) o.seenAs = v;
                    }
                })
+        .flag("--report",
+              "after the picture's line, one line per free tower: how much of it shows, "
+              "against what it would show alone on the board",
+              [&o] { o.report = true; })
         .value("--content", "DIR", "the content folder (default: the game's own)",
                [&o](const std::string& text) { o.content = pathValue("--content", text); });
     return parser;
@@ -214,6 +222,18 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
     out << options.out.string() << ": " << options.width << "x" << options.height << ", "
         << stats.drawCalls << " draw calls, " << stats.instances << " instances, "
         << stats.triangles << " triangles\n";
+    if (options.report) {
+        const render::SceneSnapshot* frame = renderer.lastFrame();
+        const Grid* grid = world.findFirst<Grid>();
+        if (frame && frame->camera && grid) {
+            render::gl::IdPass pass;
+            for (const TowerShown& tower :
+                 measureTowersShown(pass, world, *grid, level, *frame->camera, viewport))
+                out << "  " << describe(tower) << '\n';
+        } else {
+            out << "  no board in the picture\n";
+        }
+    }
     return 0;
 }
 

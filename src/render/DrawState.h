@@ -35,6 +35,8 @@ public:
     void follow(const platform::World& world);
     // Forgets the last frame (the host's framebuffer lost its contents), so the next differs.
     void invalidate() { lastDrawn_.reset(); }
+    // The frame drawn last, if any.
+    const SceneSnapshot* lastDrawn() const { return lastDrawn_ ? &*lastDrawn_ : nullptr; }
     // Where the particle effects' emitters have been, recorded by follow() and advance().
     const EmitterTrails& trails() const { return trails_; }
 

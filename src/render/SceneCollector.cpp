@@ -36,7 +36,11 @@ bool visibleScale(Vec3 s, bool flat) {
     return s.x != 0.0f && s.y != 0.0f && (flat || s.z != 0.0f);
 }
 
-void collectShapes(const platform::World& world, SceneSnapshot& out) {
+}  // namespace
+
+std::vector<ShapeInstance> collectShapes(const platform::World& world,
+                                         std::vector<const SceneObject*>* objects) {
+    std::vector<ShapeInstance> out;
     for (const platform::Renderer* r : world.findAll<platform::Renderer>()) {
         if (r->material.color.a <= 0.0f) continue;
         const platform::Transform& t = r->transform();
@@ -56,9 +60,13 @@ void collectShapes(const platform::World& world, SceneSnapshot& out) {
             r->shape == platform::ShapeKind::Box || r->shape == platform::ShapeKind::Cylinder;
         shape.taper = tapers && std::isfinite(r->taper) ? std::clamp(r->taper, -1.0f, 1.0f) : 0.0f;
         shape.castsShadow = r->castShadows;
-        out.shapes.push_back(shape);
+        out.push_back(shape);
+        if (objects) objects->push_back(&r->object());
     }
+    return out;
 }
+
+namespace {
 
 bool onScreenCanvas(const SceneObject& object);
 
@@ -184,7 +192,7 @@ public:
         }
         if (const auto* effect = object.getComponent<platform::ParticleEffect>();
             effect && effect->enabled() && effect->style == platform::ParticleStyle::Confetti) {
-            addConfetti(*effect, rect, lengthUnit, alpha, *out_);
+            addConfetti(*effect, rect, lengthUnit, alpha, confetti_);
         }
         if (const auto* label = object.getComponent<platform::TextLabel>();
             label && label->enabled() && !label->text.empty()) {
@@ -193,6 +201,9 @@ public:
         for (const auto& child : object.children())
             visit(*child, alpha, shift + sink, onPanel || panel, held);
     }
+
+    // The confetti flakes met on the walk: drawn behind all of the canvas's panels and texts.
+    const std::vector<OverlayItem>& confetti() const { return confetti_; }
 
 private:
     void addPanel(const platform::UiPanel& panel, Rect rect, Vec2 lip, Vec2 sink, bool held,
@@ -238,6 +249,7 @@ private:
     float factor_;
     Vec2 toFramebuffer_;
     std::vector<OverlayItem>* out_;
+    std::vector<OverlayItem> confetti_;
 };
 
 void collectCanvases(const platform::World& world, SceneSnapshot& out) {
@@ -255,8 +267,11 @@ void collectCanvases(const platform::World& world, SceneSnapshot& out) {
         CanvasWalk walk(*canvas, world.screen(), out.viewport, out.overlay);
         // The canvas's own object is active (findAll saw it); walk it and its tree.
         const SceneObject* above = canvas->object().parent();
+        const std::size_t first = out.overlay.size();
         walk.visit(canvas->object(), above ? platform::effectiveAlpha(*above) : 1.0f, {}, false,
                    false);
+        out.overlay.insert(out.overlay.begin() + static_cast<std::ptrdiff_t>(first),
+                           walk.confetti().begin(), walk.confetti().end());
     }
 }
 
@@ -269,7 +284,7 @@ SceneSnapshot collectScene(const platform::World& world, Viewport viewport,
     out.camera = camera;
     if (viewport.width <= 0 || viewport.height <= 0) return out;
     if (camera) {
-        collectShapes(world, out);
+        out.shapes = collectShapes(world);
         collectParticles(world, trails, out);
         collectWorldText(world, *camera, out);
     }

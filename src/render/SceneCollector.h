@@ -11,9 +11,9 @@
 //             farthest first, each on a badge of its UiPanel's colour when its object has
 //             one; then
 //             each screen-space root canvas (camera canvases below overlays, then by
-//             sortingOrder), its objects in tree order: a UiPanel before its object's
-//             TextLabel, an object before its children; a Confetti ParticleEffect's
-//             flakes between its object's panel and text. Alphas multiply down through the
+//             sortingOrder): first the flakes of its Confetti ParticleEffects, behind
+//             everything else on it, then its objects in tree order: a UiPanel before its
+//             object's TextLabel, an object before its children. Alphas multiply down through the
 //             views (platform::effectiveAlpha); a fully transparent object hides its
 //             children. Under a held button, each panel's face, text and children sink onto its lip
 //             (the panel's shadow offset). A line of UI text wider than its rectangle is
@@ -23,6 +23,7 @@
 // scale; UI text and rectangles follow the canvas scale and the view animations' scale.
 
 #include <optional>
+#include <vector>
 
 #include "platform/World.h"
 #include "render/CameraPose.h"
@@ -39,5 +40,10 @@ inline constexpr float kWorldUnitsPerFontUnit = 0.006f;
 SceneSnapshot collectScene(const platform::World& world, Viewport viewport,
                            const std::optional<CameraPose>& camera,
                            const EmitterTrails* trails = nullptr);
+
+// The frame's shapes alone (SceneSnapshot::shapes), and with `objects`, the object each
+// one is drawn for, in the same order.
+std::vector<ShapeInstance> collectShapes(
+    const platform::World& world, std::vector<const platform::SceneObject*>* objects = nullptr);
 
 }  // namespace render

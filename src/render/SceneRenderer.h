@@ -58,6 +58,8 @@ public:
     void invalidate() { state_.invalidate(); }
 
     CameraBrain& cameraBrain() { return state_.brain; }
+    // What the last frame drawn showed, if one was drawn.
+    const SceneSnapshot* lastFrame() const { return state_.lastDrawn(); }
     const StartupCost& startupCost() const { return startup_; }
 
     // The font file the renderer reads, inside the content folder.

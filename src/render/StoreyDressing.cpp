@@ -45,9 +45,16 @@ bool standsOn(const ShapeInstance& upper, const ShapeInstance& lower) {
            std::hypot(gap.x, gap.z) <= 0.35f * footprint;
 }
 
-std::vector<ShapeInstance> dressStoreys(const std::vector<ShapeInstance>& shapes) {
+std::vector<ShapeInstance> dressStoreys(const std::vector<ShapeInstance>& shapes,
+                                        std::vector<std::size_t>* sources) {
     std::vector<ShapeInstance> out = shapes;
-    for (const ShapeInstance& s : shapes) {
+    if (sources) {
+        sources->resize(shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            (*sources)[i] = i;
+    }
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const ShapeInstance& s = shapes[i];
         if (!isStorey(s)) continue;
         const Vec3 size{std::abs(s.scale.x), std::abs(s.scale.y), std::abs(s.scale.z)};
         const Vec3 top = faceCentre(s, 1.0f);
@@ -60,20 +67,21 @@ std::vector<ShapeInstance> dressStoreys(const std::vector<ShapeInstance>& shapes
             out.push_back(trimOf(s, Trim::Ledge, (top + bottom) * 0.5f,
                                  {size.x * 1.06f, thickness, size.z * 1.06f},
                                  tinted(s.color, 0.45f)));
-            continue;
+        } else {
+            const float cap = 0.1f * size.y;
+            ShapeInstance roof =
+                trimOf(s, Trim::Roof, top + s.rotation * Vec3{0.0f, 0.5f * cap - 0.01f, 0.0f},
+                       {size.x * 1.07f, cap, size.z * 1.07f}, s.color);
+            roof.mark = s.mark;  // the colour's mark, large on the roof, for the eye from above
+            out.push_back(roof);
+            // A small housing on the roof (stairs, a water tank), in the back left corner, clear
+            // of the mark in the roof's middle.
+            const Vec3 housing{size.x * 0.18f, 0.1f * size.y, size.z * 0.16f};
+            const Vec3 at = top + s.rotation * Vec3{-0.33f * size.x, cap - 0.01f + 0.5f * housing.y,
+                                                    0.33f * size.z};
+            out.push_back(trimOf(s, Trim::Ledge, at, housing, tinted(s.color, 0.25f)));
         }
-        const float cap = 0.1f * size.y;
-        ShapeInstance roof =
-            trimOf(s, Trim::Roof, top + s.rotation * Vec3{0.0f, 0.5f * cap - 0.01f, 0.0f},
-                   {size.x * 1.07f, cap, size.z * 1.07f}, s.color);
-        roof.mark = s.mark;  // the colour's mark, large on the roof, for the eye from above
-        out.push_back(roof);
-        // A small housing on the roof (stairs, a water tank), in the back left corner, clear
-        // of the mark in the roof's middle.
-        const Vec3 housing{size.x * 0.18f, 0.1f * size.y, size.z * 0.16f};
-        const Vec3 at = top + s.rotation * Vec3{-0.33f * size.x, cap - 0.01f + 0.5f * housing.y,
-                                                0.33f * size.z};
-        out.push_back(trimOf(s, Trim::Ledge, at, housing, tinted(s.color, 0.25f)));
+        if (sources) sources->resize(out.size(), i);
     }
     return out;
 }

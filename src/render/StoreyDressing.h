@@ -17,7 +17,9 @@ namespace render {
 // Whether `upper` stands directly on `lower` (both Storey boxes).
 bool standsOn(const ShapeInstance& upper, const ShapeInstance& lower);
 
-// `shapes` followed by the ledges and roof caps of its storeys.
-std::vector<ShapeInstance> dressStoreys(const std::vector<ShapeInstance>& shapes);
+// `shapes` followed by the ledges and roof caps of its storeys. With `sources`, the index in
+// `shapes` of the shape each returned one stands for (a trim: its storey).
+std::vector<ShapeInstance> dressStoreys(const std::vector<ShapeInstance>& shapes,
+                                        std::vector<std::size_t>* sources = nullptr);
 
 }  // namespace render

@@ -56,6 +56,19 @@ TEST(RenderCommand, WritesAPictureOfTheSizeAskedForAtTheMomentAskedFor) {
     EXPECT_EQ(pngSize(start), (std::pair<std::uint32_t, std::uint32_t>{90, 160}));
 }
 
+TEST(RenderCommand, TheReportSaysHowMuchOfEachFreeTowerShows) {
+    const TempFolder folder;
+    const auto level = folder.write("two-reds.json", kLevel);
+    const auto picture = folder / "board.png";
+    const auto result = runSkystack("render '" + level.string() +
+                                    "' --size 180x320 --report --out '" + picture.string() + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    // Three towers side by side in one row: nothing stands in front of any.
+    EXPECT_THAT(result.out,
+                HasSubstr("\n  r1 at row 1, column 1: 100% shows\n  r1 at row 1, "
+                          "column 3: 100% shows\n  b1 at row 1, column 4: 100% shows\n"));
+}
+
 TEST(RenderCommand, TheLoseViewComesUpOverTheFinishedBoard) {
     const TempFolder folder;
     const auto level = folder.write("two-reds.json", kLevel);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "model/Solver.h"
 #include "platform/Log.h"
 #include "support/RunProcess.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
@@ -26,30 +25,7 @@ using ::testing::HasSubstr;
 
 const std::filesystem::path kContent = SKYSTACK_CONTENT_DIR;
 
-nlohmann::json jsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
-// The level files in the order the level manager plays them, from the boot scene.
-std::vector<std::filesystem::path> shippedLevels() {
-    std::vector<std::filesystem::path> levels;
-    const nlohmann::json boot = jsonFile(kContent / "scenes" / "Boot.json");
-    for (const auto& object : boot["objects"]) {
-        for (const auto& child : object.value("children", nlohmann::json::array())) {
-            for (const auto& component : child["components"]) {
-                if (component["type"] != "LevelManager") continue;
-                for (const auto& config : component["levelsConfigs"]) {
-                    const nlohmann::json asset = jsonFile(
-                        kContent / "assets" / (config["asset"].get<std::string>() + ".json"));
-                    const std::string grid = asset["gridPrefab"]["template"];  // "levels/<file>"
-                    levels.push_back(kContent / (grid + ".json"));
-                }
-            }
-        }
-    }
-    return levels;
-}
+using testing_support::shippedLevels;
 
 TEST(ShippedLevels, TheListPlaysEveryLevelFileOnce) {
     std::vector<std::string> listed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -220,6 +221,31 @@ TEST_F(SceneCollectorTest, ConfettiOnACanvasRainsInItsViewAndFadesWithIt) {
     world.runFor(3.0f);
     EXPECT_TRUE(flakes().empty()) << "the burst is over";
     EXPECT_TRUE(collect(render::CameraPose{}).sprites.empty()) << "not drawn in the world too";
+}
+
+TEST_F(SceneCollectorTest, ConfettiFallsBehindEveryPanelAndTextOfItsCanvas) {
+    // A pill drawn before the view in tree order, and the view's own confetti.
+    SceneObject& pill = uiObject("Pill", *canvas, {0, 600, 400});
+    pill.addComponent<platform::UiPanel>();
+    pill.addComponent<platform::TextLabel>().text = "100";
+    SceneObject& viewObject = uiObject("View", *canvas, {0, 0, 800});
+    auto& effect =
+        uiObject("Confetti", viewObject, {0, 600, 800}).addComponent<platform::ParticleEffect>();
+    effect.style = platform::ParticleStyle::Confetti;
+    effect.rate = 50.0f;
+    world.runFrame(0.5f);
+    const render::SceneSnapshot frame = collect();
+    ASSERT_GT(frame.overlay.size(), 3u);
+    const auto text = std::find_if(frame.overlay.begin(), frame.overlay.end(), [](const auto& i) {
+        return std::holds_alternative<render::TextItem>(i);
+    });
+    ASSERT_NE(text, frame.overlay.end());
+    // Flakes, then the pill's shadow and face, then its text.
+    const auto firstPanels = static_cast<std::size_t>(text - frame.overlay.begin());
+    EXPECT_GT(firstPanels, 3u) << "the flakes come first";
+    const auto* lastBeforeText = std::get_if<PanelItem>(&*(text - 1));
+    ASSERT_NE(lastBeforeText, nullptr);
+    EXPECT_EQ(lastBeforeText->color, platform::UiPanel{}.color) << "the pill's face";
 }
 
 }  // namespace

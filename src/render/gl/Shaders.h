@@ -234,6 +234,34 @@ inline std::string shapeFragment(bool dressed) {
            kShapeFragmentBody;
 }
 
+// The outline of what a nearer shape hides: drawn over the frame where the depth test
+// fails (GL_GREATER), from boxes a little larger than the storeys (their sides) and the roofs
+// (their tops and sides), so that a building's own ledges and roof never count as hiding it.
+// The edges are drawn strong, the faces faint, in the building's colour lightened.
+inline constexpr const char* kXrayFragment = R"(#version 300 es
+precision highp float;
+in vec3 vLocal;
+flat in vec4 vColor;
+flat in vec3 vScale;
+flat in vec3 vFaceNormal;
+flat in vec4 vDetail;
+out vec4 fragColor;
+// How wide the outline is, in world units.
+const float kEdge = 0.035;
+void main() {
+    bool roof = vDetail.w > 1.5;
+    bool top = vFaceNormal.y > 0.5;
+    if (abs(vFaceNormal.y) > 0.5 && !(roof && top)) discard;
+    // Distances to the face's edges, in world units: across it and, on the sides, up it.
+    vec3 toEdge = (0.5 - abs(vLocal)) * vScale;
+    float across = abs(vFaceNormal.x) > 0.5 ? toEdge.z : toEdge.x;
+    float along = top ? min(toEdge.x, toEdge.z) : (roof ? toEdge.y : 1.0);
+    float edge = min(across, along);
+    float alpha = edge < kEdge ? 0.9 : 0.2;
+    fragColor = vec4(mix(vColor.rgb, vec3(1.0), 0.35), alpha);
+}
+)";
+
 // The shadow pass: the shapes' depth from the sun.
 inline constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -256,6 +284,37 @@ void main() {
 inline constexpr const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
+)";
+
+// The shape groups' count (IdPass.h): each shape flat in its group's colour.
+inline constexpr const char* kIdVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 iPosition;
+layout(location = 3) in vec4 iRotation;
+layout(location = 4) in vec3 iScale;
+layout(location = 5) in float iTaper;
+layout(location = 6) in vec3 iGroup;
+uniform mat4 uViewProjection;
+flat out vec3 vGroup;
+vec3 rotate(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+    vec3 local = aPosition;
+    local.xz *= 1.0 - max(iTaper, 0.0) * (0.5 - aPosition.y) - max(-iTaper, 0.0) * (0.5 + aPosition.y);
+    vGroup = iGroup;
+    gl_Position = uViewProjection * vec4(iPosition + rotate(iRotation, local * iScale), 1.0);
+}
+)";
+
+inline constexpr const char* kIdFragment = R"(#version 300 es
+precision highp float;
+flat in vec3 vGroup;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vGroup, 1.0);
+}
 )";
 
 // The backdrop: a vertical gradient over the whole framebuffer, from a strip of
