@@ -13,6 +13,7 @@
 #include "board/LevelInfo.h"
 #include "board/Palette.h"
 #include "board/SkyScenery.h"
+#include "board/StageFit.h"
 #include "board/StageFraming.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
@@ -142,7 +143,8 @@ Building& addBuilding(SceneObject& parent, const FloorSpec& floor, platform::Col
     return building;
 }
 
-void placeStageCamera(SceneObject& board, const IslandExtent& island, Grid& grid) {
+void placeStageCamera(SceneObject& board, const IslandExtent& island, Grid& grid,
+                      const BoardLayout& layout) {
     // Looking down at 50 degrees: steep enough to see every cell, low enough to see the
     // storeys' faces and the island's side; fitted to a portrait phone screen.
     const StageFrame frame;
@@ -153,6 +155,14 @@ void placeStageCamera(SceneObject& board, const IslandExtent& island, Grid& grid
     camera.lens.fieldOfView = frame.fieldOfView;
     grid.stageCameraRef = &camera;
     grid.cameraPosition = &cameraObject;
+    // Framed again as the screen and the towers change.
+    auto& fit = cameraObject.addComponent<StageFit>();
+    fit.islandWidth = island.width;
+    fit.islandDepth = island.depth;
+    fit.islandBelow = island.below;
+    fit.buildingSide = layout.cellSize * kBuildingFootprint;
+    fit.storeyHeight = layout.buildingHeight;
+    fit.pitchDegrees = frame.pitchDegrees;
 }
 
 }  // namespace
@@ -243,6 +253,6 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
     }
     island.above = static_cast<float>(tallest + 1) * layout.buildingHeight;
     addSkyScenery(root, island);
-    placeStageCamera(root, island, grid);
+    placeStageCamera(root, island, grid, layout);
     return board;
 }

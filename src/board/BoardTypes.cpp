@@ -7,6 +7,7 @@
 #include "board/GridUnitNormal.h"
 #include "board/GridUnitObstacle.h"
 #include "board/LevelInfo.h"
+#include "board/StageFit.h"
 #include "turn/SwipeGesture.h"
 
 void platform::FieldCodec<GridIndex>::read(const Json& j, GridIndex& d, ReadContext& ctx) {
@@ -61,6 +62,15 @@ void registerBoardTypes(platform::TypeRegistry& registry) {
         .field("endingObjectsCount", &Grid::endingObjectsCount)
         .field("stageCamera", &Grid::stageCameraRef)
         .field("cameraPosition", &Grid::cameraPosition);
+    registry.component<StageFit>("StageFit")
+        .field("islandWidth", &StageFit::islandWidth)
+        .field("islandDepth", &StageFit::islandDepth)
+        .field("islandBelow", &StageFit::islandBelow)
+        .field("buildingSide", &StageFit::buildingSide)
+        .field("storeyHeight", &StageFit::storeyHeight)
+        .field("pitchDegrees", &StageFit::pitchDegrees)
+        .field("steepestPitch", &StageFit::steepestPitch)
+        .field("leastClearShare", &StageFit::leastClearShare);
     registry.component<LevelInfo>("LevelInfo")
         .field("levelName", &LevelInfo::levelName)
         .field("par", &LevelInfo::par)

@@ -1,14 +1,14 @@
 #pragma once
 
 // Where the stage camera stands to show a board's whole island with sky around it. The
-// camera looks down at a fixed pitch; it is moved back until every corner of the island's
-// grass top and the tip of its underside fit the screen inside the margins, and then up or
-// down so that the island sits midway between the top and bottom margins (the score and the
-// hints live there). The board's far edge `above` the grass must fit too, for its towers. The frame
-// is fitted to the narrowest screen the game supports, so any wider one (a desktop window) shows
-// more sky at the sides.
+// camera looks down at its pitch; it is moved back until every corner of the island's
+// grass top and the tip of its underside fit the screen area inside the margins, and then
+// sideways and up or down so that the island sits midway between the area's margins. The
+// board's far edge `above` the grass must fit too, for its towers. The area is the part of
+// the screen that the views leave to the board (all of it, by default).
 
 #include "platform/Math.h"
+#include "platform/ui/Rect.h"
 
 struct IslandExtent {
     float width = 1.0f;  // the grass top, along x
@@ -21,9 +21,12 @@ struct IslandExtent {
 
 struct StageFrame {
     float pitchDegrees = 50.0f;
-    float fieldOfView = 50.0f;  // vertical, degrees
-    float aspect = 9.0f / 16.0f;
-    // Shares of the screen kept clear of the island: each side, the top, the bottom.
+    float fieldOfView = 35.0f;    // vertical, degrees
+    float aspect = 9.0f / 16.0f;  // the whole screen's width over its height
+    // The part of the screen the island is framed in, in shares of the screen ((0, 0) the
+    // lower left corner, (1, 1) the upper right).
+    platform::Rect area{0.0f, 0.0f, 1.0f, 1.0f};
+    // Shares of the screen kept clear inside the area: each side, the top, the bottom.
     float sideMargin = 0.05f;
     float topMargin = 0.14f;
     float bottomMargin = 0.1f;

@@ -49,7 +49,8 @@ void TowerLevelMarks::onUpdate(float) {
         // place (a double stack's copies drop from far above onto it).
         const platform::Vec3 base = bottom->transform().position();
         const float roof = base.y + topOf(*bottom).floorHeight - bottom->floorHeight + floor;
-        mark.transform().setPosition({base.x, roof + kAboveRoof, base.z + kBehindMiddle});
+        mark.transform().setPosition(
+            {base.x + kFromMiddle, roof + kAboveRoof, base.z - kFromMiddle});
         auto* label = mark.getComponent<platform::TextLabel>();
         const std::string text = std::to_string(bottom->level);
         if (label && label->text != text) label->text = text;

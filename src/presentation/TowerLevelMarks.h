@@ -2,9 +2,10 @@
 
 // The level of every free tower, written as a number on its roof, so that a player can see
 // which towers are of one level and will double when they stack. One world label per free
-// building (kept under the board's object), standing just above the top of its tower, over
-// the roof's far half (the colour's mark has its middle), and following it while it moves;
-// labels of towers that have gone are removed.
+// building (kept under the board's object), standing just above the front right corner of
+// its tower's roof (the colour's mark has the middle), so that it covers no other tower
+// from any pitch the camera takes, and following it while it moves; labels of towers that
+// have gone are removed.
 
 #include <vector>
 
@@ -22,9 +23,9 @@ public:
     // Font units of the number: about a third of a cell tall.
     static constexpr float kFontSize = 56.0f;
     // How far above its tower's roof a number stands, in world units.
-    static constexpr float kAboveRoof = 0.28f;
-    // And how far toward the board's far side (+z), in world units.
-    static constexpr float kBehindMiddle = 0.4f;
+    static constexpr float kAboveRoof = 0.12f;
+    // And how far from the roof's middle toward its right (+x) and front (-z) edges.
+    static constexpr float kFromMiddle = 0.27f;
 
 protected:
     void onUpdate(float deltaTime) override;

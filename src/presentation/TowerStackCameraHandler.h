@@ -44,7 +44,9 @@ public:
     void EnableInGameCamera();
     void ChangeStartCameraPosition(const platform::Transform& newTransform);
     void ChangeEndCameraPosition(const platform::Transform& newTransform);
-    // Places the in-game camera where `camera` is and gives it the same lens.
+    // Places the in-game camera where `camera` is and gives it the same lens; from then on
+    // the in-game camera follows it (a glide while it is live, at once while it is not),
+    // the start camera stands a little behind it and the end camera on it.
     void PrepareGameCamera(const platform::VirtualCamera& camera);
     void Shake();
     // Kept for callers that report each swipe; it has no effect.
@@ -52,9 +54,20 @@ public:
 
 protected:
     void onCreate() override;
+    void onUpdate(float deltaTime) override;
 
 private:
     void setTrigger(std::int32_t id);
+    void follow(const platform::Transform& stage);
+    // The start camera a little behind the stage camera and the end camera on it (a glide
+    // of their own, ChangeStartCameraPosition and ChangeEndCameraPosition, holds until the
+    // stage camera moves again).
+    void placeViewCameras(const platform::Transform& stage);
+
+    // The camera the in-game camera follows (the board's stage camera).
+    platform::Handle<const platform::VirtualCamera> followed_;
+    platform::Vec3 stagePosition_{};
+    platform::Quat stageRotation_{};
 };
 
 }  // namespace Handlers

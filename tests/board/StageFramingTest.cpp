@@ -69,6 +69,21 @@ TEST(StageFraming, TheWholeIslandFitsWithSkyAroundItOnPortraitAndLandscapeScreen
     }
 }
 
+TEST(StageFraming, AnAreaOfTheScreenHoldsTheIslandInsideItsMargins) {
+    // The left 55 % of a landscape screen, as beside a column of views.
+    StageFrame frame;
+    frame.aspect = 16.0f / 9.0f;
+    frame.area = {0.0f, 0.0f, 0.55f, 1.0f};
+    frame.sideMargin = frame.topMargin = frame.bottomMargin = 0.03f;
+    const IslandExtent island{6.1f, 5.1f, 7.5f, 1.6f};
+    const Extremes e = onScreen(island, frameIsland(island, frame), frame);
+    EXPECT_GE(e.left, -1.0f + 2 * 0.03f - 1e-3f);
+    EXPECT_LE(e.right, -1.0f + 2 * (0.55f - 0.03f) + 1e-3f);
+    EXPECT_NEAR((e.left + e.right) / 2, -1.0f + 0.55f, 1e-3f) << "centred in the area";
+    EXPECT_LE(e.top, 1.0f - 2 * 0.03f + 1e-3f);
+    EXPECT_GE(e.bottom, -1.0f + 2 * 0.03f - 1e-3f);
+}
+
 TEST(StageFraming, TheCameraLooksDownAtItsPitch) {
     const StagePose pose = frameIsland({6.0f, 5.0f, 7.0f});
     const Vec3 forward = pose.rotation * Vec3{0, 0, 1};

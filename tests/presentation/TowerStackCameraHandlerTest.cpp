@@ -214,4 +214,31 @@ TEST(CameraDirectorStartUp, WithoutCamerasNothingFailsAndShakesStayPossible) {
     EXPECT_EQ(log.messages(platform::LogLevel::Warning).size(), 3u);
 }
 
+TEST_F(CameraDirectorTest, TheGameCameraFollowsTheStageCameraAndTheStartCameraStandsBehindIt) {
+    // Not live: the game camera is placed at once.
+    platform::Transform& board = boardCamera->transform();
+    board.setPosition({0, 12, -6});
+    board.setEulerAngles({60, 0, 0});
+    stage.world.runFrame(kFrame);
+    expectNear(gameCameraAt(), {0, 12, -6});
+    EXPECT_LT(platform::angleBetween(stage.gameCam->transform().rotation(), board.rotation()),
+              0.01f);
+    // The start camera farther out along the line from the board's middle (the origin here).
+    const Vec3 start = stage.startCam->transform().position();
+    EXPECT_GT(platform::length(start), platform::length(Vec3{0, 12, -6}));
+    EXPECT_NEAR(platform::dot(platform::normalized(start), platform::normalized(Vec3{0, 12, -6})),
+                1.0f, 1e-4f);
+
+    // Live: a glide, and a shake on its way is dropped.
+    director().EnableInGameCamera();
+    stage.world.runFrame(kFrame);
+    board.setPosition({0, 14, -4});
+    stage.world.runFrame(kFrame);
+    EXPECT_TRUE(director().tweening);
+    const float glide = static_cast<float>(framesUntilIdle()) * kFrame;
+    EXPECT_GT(glide, 0.3f);
+    EXPECT_LT(glide, 0.6f);
+    expectNear(gameCameraAt(), {0, 14, -4}, 1e-3f);
+}
+
 }  // namespace

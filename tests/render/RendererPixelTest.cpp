@@ -200,8 +200,9 @@ TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {
     EXPECT_EQ(last.instances, 101);
     // Backdrop 1, then the sun's view and the lit shapes 6 each: plain boxes, storeys with
     // their roofs (a program of their own), and cylinders and spheres in two cuts each (the
-    // near rows show larger than the far ones); no particles, no overlay.
-    EXPECT_EQ(last.drawCalls, 13);
+    // near rows show larger than the far ones); the outlines of hidden storeys 1; no
+    // particles, no overlay.
+    EXPECT_EQ(last.drawCalls, 14);
     EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
 }
 

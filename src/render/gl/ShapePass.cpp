@@ -62,6 +62,7 @@ ShapePass::ShapePass(const Look& look)
       plain_("shape", shaders::kShapeVertex, shaders::shapeFragment(false).c_str()),
       dressed_("storey", shaders::kShapeVertex, shaders::shapeFragment(true).c_str()),
       depth_("shadow", shaders::kDepthVertex, shaders::kDepthFragment),
+      xray_("hidden outline", shaders::kShapeVertex, shaders::kXrayFragment),
       shadowMap_(look.shadowMapSize) {}
 
 long long ShapePass::triangles(std::size_t mesh, std::size_t instances) const {
@@ -250,8 +251,58 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
         ++stats.drawCalls;
         stats.triangles += triangles(group.mesh, group.count);
     }
+    drawHiddenOutlines(shapes, viewProjection, stats);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+}
+
+void ShapePass::drawHiddenOutlines(const std::vector<ShapeInstance>& shapes,
+                                   const Mat4& viewProjection, FrameStats& stats) {
+    // Boxes around each storey's sides and each roof, a little larger than anything of the
+    // building itself (ledges and roof caps stand out 6 and 7 percent, the roof-top housing
+    // a cap's height above the roof), so that only other shapes can stand in front of them.
+    constexpr float kAround = 1.1f;
+    staging_.clear();
+    std::size_t count = 0;
+    for (const ShapeInstance& s : shapes) {
+        const bool storey = s.shape == platform::ShapeKind::Box &&
+                            s.detail == platform::RenderDetail::Storey && s.trim == Trim::None;
+        const bool roof = s.shape == platform::ShapeKind::Box && s.trim == Trim::Roof;
+        if (!storey && !roof) continue;
+        ShapeInstance around = s;
+        around.mark = 0;
+        if (storey) {
+            around.scale.x *= kAround;
+            around.scale.z *= kAround;
+        } else {
+            // Over the housing too: twice the cap's height more.
+            around.scale.x *= kAround / 1.07f;
+            around.scale.z *= kAround / 1.07f;
+            around.scale.y *= 3.0f;
+            around.position = s.position + s.rotation * platform::Vec3{0.0f, s.scale.y, 0.0f};
+        }
+        appendInstance(staging_, around);
+        ++count;
+    }
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)),
+                 staging_.data(), GL_STREAM_DRAW);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    xray_.use();
+    glUniformMatrix4fv(xray_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    const std::size_t box = meshSlot(platform::ShapeKind::Box, RoundDetail::Sides8);
+    bindInstances(box, 0);
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[box].indexCount, GL_UNSIGNED_SHORT, byteOffset(0),
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.triangles += triangles(box, count);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
 }
 
 }  // namespace render::gl

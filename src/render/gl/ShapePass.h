@@ -41,6 +41,8 @@ private:
     void bindInstances(std::size_t mesh, std::size_t first) const;
     long long triangles(std::size_t mesh, std::size_t instances) const;
     Mat4 lightViewProjection(const std::vector<ShapeInstance>& shapes) const;
+    void drawHiddenOutlines(const std::vector<ShapeInstance>& shapes, const Mat4& viewProjection,
+                            FrameStats& stats);
     void setLighting(const Program& program, const SceneSnapshot& scene, const Mat4& viewProjection,
                      const Mat4& light) const;
 
@@ -50,6 +52,7 @@ private:
     Program plain_;
     Program dressed_;
     Program depth_;
+    Program xray_;
     ShadowMap shadowMap_;
     std::vector<float> staging_;
     std::vector<float> stillKey_;
