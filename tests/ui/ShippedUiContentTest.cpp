@@ -187,12 +187,9 @@ TEST_F(ShippedUi, TheUiDemoLevelPlaysThroughItsViewsByTaps) {
     auto* helper = world.findFirst<UIHelper>();
     ASSERT_NE(helper, nullptr);
     ASSERT_TRUE(helper->Initialized());
-    const platform::SceneObject& safeArea =
-        helper->object()
-            .getComponent<Brevant::UI::Canvas::ScreenSpaceOverlayCanvas>()
-            ->SafeArea()
-            ->object();
-    EXPECT_EQ(shownViews(safeArea), std::vector<std::string>{"TapToStartView"});
+    // The views stand in the column under the safe area.
+    const platform::SceneObject& views = helper->ViewParent();
+    EXPECT_EQ(shownViews(views), std::vector<std::string>{"TapToStartView"});
 
     // The level placed its configuration's two templates at its placements.
     auto* level = dynamic_cast<Brevant::UI::Extension::GameManager::Demo::MyLevel*>(
@@ -203,7 +200,7 @@ TEST_F(ShippedUi, TheUiDemoLevelPlaysThroughItsViewsByTaps) {
     EXPECT_EQ(world.findObject("SecondDummy")->parent()->name(), "dummyPlacement2");
 
     auto buttonOf = [&](const char* type) -> const platform::UiButton& {
-        for (const auto& child : safeArea.children()) {
+        for (const auto& child : views.children()) {
             const View* v = child->getComponent<View>();
             if (!v || child->destroyRequested() || v->typeName() != type) continue;
             std::vector<platform::UiButton*> buttons;
@@ -217,18 +214,18 @@ TEST_F(ShippedUi, TheUiDemoLevelPlaysThroughItsViewsByTaps) {
 
     tap(buttonOf("TapToStartView"));
     EXPECT_TRUE(manager.LevelStarted());
-    EXPECT_EQ(shownViews(safeArea), std::vector<std::string>{"InGameView"});
+    EXPECT_EQ(shownViews(views), std::vector<std::string>{"InGameView"});
 
     // The demonstration level judges itself a loss.
     Brevant::GameManager::GameManager::ForceFinish();
-    EXPECT_EQ(shownViews(safeArea), std::vector<std::string>{"LoseView"});
+    EXPECT_EQ(shownViews(views), std::vector<std::string>{"LoseView"});
     world.runFor(0.5f);  // let the lose view slide in: its button is tapped where it rests
 
     tap(buttonOf("LoseView"));
     ASSERT_TRUE(world.runUntil([&] { return manager.LevelStarted(); }, 1.0f / 60.0f, 60));
     world.runFrame(1.0f / 60.0f);
     // Straight from the finish view to the next level's in-game view.
-    EXPECT_EQ(shownViews(safeArea), std::vector<std::string>{"InGameView"});
+    EXPECT_EQ(shownViews(views), std::vector<std::string>{"InGameView"});
     EXPECT_NE(LevelManager::CurrentLevel(), level);
 }
 

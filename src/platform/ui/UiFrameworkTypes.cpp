@@ -6,11 +6,13 @@
 #include "platform/ui/ProgressIndicator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/SceneBands.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiView.h"
 #include "platform/ui/UiViewAnimation.h"
+#include "platform/ui/ViewColumn.h"
 
 namespace platform {
 
@@ -54,6 +56,15 @@ void registerUiFrameworkTypes(TypeRegistry& registry) {
     registry.component<SafeArea>("SafeArea")
         .field("conformX", &SafeArea::conformX)
         .field("conformY", &SafeArea::conformY);
+    registry.component<SceneBands>("SceneBands")
+        .field("top", &SceneBands::top)
+        .field("bottom", &SceneBands::bottom);
+    registry.component<ViewColumn>("ViewColumn")
+        .field("landscapeFrom", &ViewColumn::landscapeFrom)
+        .field("columnShare", &ViewColumn::columnShare)
+        .field("layoutWidth", &ViewColumn::layoutWidth)
+        .field("topBand", &ViewColumn::topBand)
+        .field("bottomBand", &ViewColumn::bottomBand);
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 #include "level/LevelManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/ViewColumn.h"
 #include "ui/utility/UiFrameworkUtility.h"
 
 namespace Brevant::UI::Extension::GameManager {
@@ -133,6 +135,9 @@ platform::SceneObject& UIHelper::ViewParent() const {
                                " has no safe area to place views under (its set-up failed "
                                "when it was created)");
     }
+    // Views stand in the column under the safe area, when the canvas has one.
+    if (auto* column = safeArea->object().getComponentInChildren<platform::ViewColumn>())
+        return column->object();
     return safeArea->object();
 }
 

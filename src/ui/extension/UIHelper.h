@@ -60,6 +60,9 @@ public:
     // go back to the in-game view from it.
     void ShowInGame();
     void ShowFail();
+    // The object that view copies go under: the view column under the master canvas's safe
+    // area (its safe area, when it has no column). Throws std::logic_error before Initialize.
+    platform::SceneObject& ViewParent() const;
     // The copy in the fail slot, or nullptr.
     ::Brevant::UI::Views::View* FailView() const { return _failView.get(); }
 
@@ -80,9 +83,6 @@ private:
 
     void ShowWin();
     void ShowOnly(const platform::Handle<::Brevant::UI::Views::View>& slot);
-    // The object that view copies go under: the master canvas's safe area.
-    platform::SceneObject& ViewParent() const;
-
     platform::CanvasRenderMode canvasRenderMode = platform::CanvasRenderMode::ScreenSpaceOverlay;
     platform::Handle<::Brevant::UI::Canvas::Canvas> _canvas;
     platform::Handle<::Brevant::UI::Views::View> _startView;
