@@ -97,8 +97,14 @@
     if (canvas.height !== m[3]) canvas.height = m[3];
   }
   let lastMeasure = '';
+  let fingersDown = 0, resizeAfterFingers = false;  // see resizeWhenNoFingerIsDown()
   function resize() {
     if (!game) return;
+    // Asked for before a finger went down, it still waits for the stroke to end (see below).
+    if (fingersDown > 0) {
+      resizeAfterFingers = true;
+      return;
+    }
     const m = measure();
     const key = m.join(',');
     if (key === lastMeasure) return;
@@ -144,8 +150,7 @@
   }
   // The game measures a swipe between a finger's down and up in drawing-buffer pixels, so a
   // change of the pixel ratio in between would bend the stroke (a swipe right read as down):
-  // a change the page makes itself waits until no finger is on the screen.
-  let fingersDown = 0, resizeAfterFingers = false;
+  // a change of size waits until no finger is on the screen.
   function resizeWhenNoFingerIsDown() {
     if (fingersDown > 0) resizeAfterFingers = true;
     else resizeSoon();
