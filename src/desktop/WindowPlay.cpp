@@ -168,7 +168,7 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
         const WindowMetrics m = window->metrics();
         world.screen().setSize(m.drawableWidth, m.drawableHeight);
     }
-    AutomationState automation(world, content);
+    AutomationState automation(world, content, drawnPlacesOf(renderer, world));
     WindowDrawing drawing(renderer, *window);
 
     shell.boot();

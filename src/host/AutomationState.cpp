@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "board/Building.h"
+#include "board/Grid.h"
 #include "board/LevelInfo.h"
 #include "host/BoardJson.h"
 #include "level/LevelManager.h"
@@ -9,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
@@ -25,11 +28,24 @@ double tenths(float value) {
     return std::round(static_cast<double>(value) * 10.0) / 10.0;
 }
 
+Json rectMembers(Json entry, const platform::Rect& r) {
+    entry["x"] = tenths(r.x);
+    entry["y"] = tenths(r.y);
+    entry["width"] = tenths(r.width);
+    entry["height"] = tenths(r.height);
+    return entry;
+}
+
 const platform::UiView* viewAbove(const platform::SceneObject& object) {
     for (const platform::SceneObject* o = &object; o; o = o->parent()) {
         if (const auto* view = o->getComponent<platform::UiView>()) return view;
     }
     return nullptr;
+}
+
+bool onScreenCanvas(const platform::SceneObject& object) {
+    const platform::Canvas* canvas = platform::rootCanvasOf(object);
+    return canvas && canvas->isScreenSpace() && canvas->isActiveAndEnabled();
 }
 
 // Looked up rather than CommandHandler::Instance(): watching must not make a queue.
@@ -40,8 +56,9 @@ bool movePlaying(const platform::World& world) {
 
 }  // namespace
 
-AutomationState::AutomationState(platform::World& world, std::filesystem::path contentFolder)
-    : world_(&world), levelFiles_(std::move(contentFolder)) {}
+AutomationState::AutomationState(platform::World& world, std::filesystem::path contentFolder,
+                                 DrawnPlaces drawn)
+    : world_(&world), drawn_(std::move(drawn)), levelFiles_(std::move(contentFolder)) {}
 
 Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
     const platform::World& world = *world_;
@@ -63,15 +80,30 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
         if (!button->onScreen() || !rect) continue;
         const platform::Rect r = screenToWindow(window, *rect);
         const platform::UiView* view = viewAbove(button->object());
-        Json entry{{"name", button->object().name()},
-                   {"view", view ? Json(view->object().name()) : Json(nullptr)},
-                   {"x", tenths(r.x)},
-                   {"y", tenths(r.y)},
-                   {"width", tenths(r.width)},
-                   {"height", tenths(r.height)}};
+        Json entry = rectMembers({{"name", button->object().name()},
+                                  {"view", view ? Json(view->object().name()) : Json(nullptr)}},
+                                 r);
         if (!button->action.empty()) entry["action"] = button->action;
         if (!button->acceptsTaps()) entry["disabled"] = true;
         buttons.push_back(std::move(entry));
+    }
+
+    Json texts = Json::array();
+    if (drawn_.text) {
+        for (const platform::TextLabel* label : world.findAll<platform::TextLabel>()) {
+            const platform::SceneObject& object = label->object();
+            if (!label->enabled() || !onScreenCanvas(object) ||
+                !platform::shownThroughViews(object))
+                continue;
+            const std::optional<platform::Rect> box = drawn_.text(*label);
+            if (!box) continue;
+            const platform::UiView* view = viewAbove(object);
+            texts.push_back(
+                rectMembers({{"name", object.name()},
+                             {"view", view ? Json(view->object().name()) : Json(nullptr)},
+                             {"text", label->text}},
+                            screenToWindow(window, *box)));
+        }
     }
 
     Json score = nullptr;
@@ -83,6 +115,7 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
     Json level = nullptr;
     Json levelName = nullptr;
     Json buildings = Json::array();
+    Json boxes = Json::array();
     Json swipes = nullptr;
     Json par = nullptr;
     Json result = nullptr;
@@ -97,20 +130,18 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
         const LevelDescription* file = levelFiles_.current();
         if (file) levelName = file->name;
         // The board learns its cells when the level starts; before that no cell is known.
-        if (const Grid* grid = current->board(); grid && file && !grid->GridUnits().empty())
+        if (const Grid* grid = current->board(); grid && file && !grid->GridUnits().empty()) {
             buildings = describeBuildings(*grid, *file);
+            if (drawn_.shapes) boxes = buildingBoxes(*grid, window);
+        }
     }
 
-    Json state{{"view", shownView},
-               {"views", views},
-               {"buttons", buttons},
-               {"score", score},
-               {"level", level},
-               {"levelName", levelName},
-               {"moving", movePlaying(world)},
-               {"swipes", swipes},
-               {"par", par},
-               {"buildings", buildings}};
+    Json state{{"view", shownView},      {"views", views},
+               {"buttons", buttons},     {"texts", texts},
+               {"score", score},         {"level", level},
+               {"levelName", levelName}, {"moving", movePlaying(world)},
+               {"swipes", swipes},       {"par", par},
+               {"buildings", buildings}, {"buildingBoxes", boxes}};
     if (!result.is_null()) {
         state["stars"] = result["stars"];
         state["best"] = result["best"];
@@ -119,6 +150,22 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
     for (const auto& [key, value] : extra.items())
         state[key] = value;
     return state;
+}
+
+Json AutomationState::buildingBoxes(const Grid& grid, const WindowMetrics& window) const {
+    Json boxes = Json::array();
+    for (const auto& handle : grid.Buildings()) {
+        const Building* bottom = handle.get();
+        if (!bottom) continue;
+        std::vector<const platform::SceneObject*> floors;
+        Building::ForEachFloorUp(
+            *bottom, [&floors](const Building& floor) { floors.push_back(&floor.object()); });
+        if (const std::optional<platform::Rect> box = drawn_.shapes(floors))
+            boxes.push_back(rectMembers(
+                {{"cell", Json::array({bottom->buildingIndex.x, bottom->buildingIndex.y})}},
+                screenToWindow(window, *box)));
+    }
+    return boxes;
 }
 
 std::optional<std::string> AutomationState::lineIfChanged(const WindowMetrics& window,

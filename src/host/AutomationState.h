@@ -24,25 +24,55 @@
 //   board learns its cells then).
 // - On the win view of a level played to its end, "stars" (3, 2 or 1; null without a par)
 //   and "best" (the fewest swipes kept for the level, this result counted).
+// - With the host's renderer (DrawnPlaces), "texts" lists every line of UI text drawn on the
+//   screen, with its name, view, text and the rectangle of the line as drawn (a line too
+//   long for its label is drawn smaller), and "buildingBoxes" the rectangle around each
+//   free building's floors on the screen, with its cell; both in window units, as the
+//   buttons. They stay out of "buildings", so that the board compares alone.
 // - "frame" counts the frames drawn; it is left out when lines are compared, so a line is
 //   printed only when something else changed.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/LevelFiles.h"
 #include "host/WindowCoordinates.h"
 
+class Grid;
+
 namespace platform {
+class SceneObject;
+class TextLabel;
 class World;
+}  // namespace platform
+
+// Where the host's renderer drew things in its last frame, in the engine's screen pixels;
+// none for what it did not draw.
+struct DrawnPlaces {
+    std::function<std::optional<platform::Rect>(const platform::TextLabel&)> text;
+    std::function<std::optional<platform::Rect>(const std::vector<const platform::SceneObject*>&)>
+        shapes;
+};
+
+// The places a renderer with drawnTextBox() and drawnShapesBox() (render::SceneRenderer)
+// drew in its last frame.
+template <class Renderer>
+DrawnPlaces drawnPlacesOf(const Renderer& renderer, const platform::World& world) {
+    return {[&renderer](const platform::TextLabel& label) { return renderer.drawnTextBox(label); },
+            [&renderer, &world](const std::vector<const platform::SceneObject*>& group) {
+                return renderer.drawnShapesBox(world, group);
+            }};
 }
 
 class AutomationState {
 public:
-    AutomationState(platform::World& world, std::filesystem::path contentFolder);
+    AutomationState(platform::World& world, std::filesystem::path contentFolder,
+                    DrawnPlaces drawn = {});
 
     // The state now; `extra` members (the host's own, such as "muted") are added at the end.
     nlohmann::ordered_json capture(
@@ -56,7 +86,11 @@ public:
         const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
 
 private:
+    // The box on the screen around each free building's floors, with its cell.
+    nlohmann::ordered_json buildingBoxes(const Grid& grid, const WindowMetrics& window) const;
+
     platform::World* world_;
+    DrawnPlaces drawn_;
     host::LevelFileCache levelFiles_;
     std::string lastCompared_;
 };

@@ -10,7 +10,7 @@
 namespace render {
 namespace {
 
-constexpr int kPadding = 5;             // pixels of field around each glyph
+constexpr int kPadding = kGlyphPadding;
 constexpr unsigned char kOnEdge = 128;  // field value on the outline
 constexpr float kFieldPerPixel = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;

@@ -30,6 +30,9 @@ public:
 inline constexpr std::array<char32_t, 6> kSymbols{U'\u2190', U'\u2191', U'\u2192',
                                                   U'\u2193', U'\u2605', U'\u2606'};
 
+// Bake pixels of distance field around each glyph's ink, inside its quad.
+inline constexpr int kGlyphPadding = 5;
+
 struct Glyph {
     float advance = 0.0f;
     // The quad around the pen position, y up from the baseline.

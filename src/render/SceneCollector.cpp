@@ -131,8 +131,8 @@ void collectWorldText(const platform::World& world, const CameraPose& camera, Sc
                           0.0f,
                           badge});
         }
-        out.overlay.push_back(
-            TextItem{p.label->text, p.at, p.pixels, p.label->color, p.label->alignment, true});
+        out.overlay.push_back(TextItem{p.label->text, p.at, p.pixels, p.label->color,
+                                       p.label->alignment, true, 0.0f, p.label});
     }
 }
 
@@ -243,7 +243,8 @@ private:
                                  withAlpha(label.color, alpha),
                                  label.alignment,
                                  !onPanel,
-                                 rect.width * kTextFill});
+                                 rect.width * kTextFill,
+                                 &label});
     }
 
     float factor_;

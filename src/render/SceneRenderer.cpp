@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/FontAtlas.h"
+#include "render/OnScreen.h"
 #include "render/gl/BackdropPass.h"
 #include "render/gl/OverlayPass.h"
 #include "render/gl/ParticlePass.h"
@@ -70,6 +71,19 @@ FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) 
     overlay_->draw(scene, stats);
     stats.cpuMilliseconds = millisecondsSince(start);
     return stats;
+}
+
+std::optional<platform::Rect> SceneRenderer::drawnTextBox(const platform::TextLabel& label) const {
+    const SceneSnapshot* frame = lastFrame();
+    if (!frame) return std::nullopt;
+    return render::drawnTextBox(*font_, *frame, label);
+}
+
+std::optional<platform::Rect> SceneRenderer::drawnShapesBox(
+    const platform::World& world, const std::vector<const platform::SceneObject*>& group) const {
+    const SceneSnapshot* frame = lastFrame();
+    if (!frame || !frame->camera) return std::nullopt;
+    return shapesBox(world, *frame->camera, frame->viewport, group);
 }
 
 }  // namespace render

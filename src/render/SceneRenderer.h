@@ -18,8 +18,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "platform/TextLabel.h"
 #include "platform/World.h"
+#include "platform/ui/Rect.h"
 #include "render/DrawState.h"
 #include "render/Look.h"
 #include "render/Viewport.h"
@@ -60,6 +64,11 @@ public:
     CameraBrain& cameraBrain() { return state_.brain; }
     // What the last frame drawn showed, if one was drawn.
     const SceneSnapshot* lastFrame() const { return state_.lastDrawn(); }
+    // Where the last frame drew `label`'s line, and the box around the shapes of `group`
+    // as its camera saw them (OnScreen.h), in framebuffer pixels; none before a frame.
+    std::optional<platform::Rect> drawnTextBox(const platform::TextLabel& label) const;
+    std::optional<platform::Rect> drawnShapesBox(
+        const platform::World& world, const std::vector<const platform::SceneObject*>& group) const;
     const StartupCost& startupCost() const { return startup_; }
 
     // The font file the renderer reads, inside the content folder.

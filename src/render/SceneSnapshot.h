@@ -75,6 +75,8 @@ struct TextItem {
     // The widest the line may be drawn, in pixels: a longer one is drawn smaller to fit its
     // label's rectangle. 0: no bound (world text).
     float maxWidth = 0.0f;
+    // The label the line is drawn for, to find it again on the screen (OnScreen.h).
+    const platform::TextLabel* source = nullptr;
 
     friend bool operator==(const TextItem&, const TextItem&) = default;
 };

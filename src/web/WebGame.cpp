@@ -44,7 +44,7 @@ WebGame::WebGame(WebGameOptions options, const CanvasMetrics& canvas)
       sessionMade_(nowMilliseconds()),
       renderer_(options.content),
       rendererMade_(nowMilliseconds()),
-      automation_(shell_.world(), options.content),
+      automation_(shell_.world(), options.content, drawnPlacesOf(renderer_, shell_.world())),
       drawing_(*this) {
     // The session starts on a store of its own; the page's replaces it before the game
     // reads anything, and the session puts the previous one back when it ends.

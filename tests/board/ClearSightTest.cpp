@@ -39,7 +39,8 @@ TEST(StageFit, LooksDownMoreOnlyWhileATowerHidesAnother) {
     fit.islandDepth = 4.1f;
     fit.islandBelow = 4.0f;
     const platform::Rect screen{0, 0, 1, 1};
-    const std::vector<TowerBox> apart{{{-1.5f, 0, 1.5f}, 0.8f, 0.8f}, {{1.5f, 0, -1.5f}, 0.8f, 2.4f}};
+    const std::vector<TowerBox> apart{{{-1.5f, 0, 1.5f}, 0.8f, 0.8f},
+                                      {{1.5f, 0, -1.5f}, 0.8f, 2.4f}};
     EXPECT_NEAR(pitchOf(fit.poseFor(9.0f / 16.0f, screen, apart)), fit.pitchDegrees, 1e-3f);
 
     const std::vector<TowerBox> inLine{{{0, 0, 1}, 0.8f, 0.8f}, {{0, 0, 0}, 0.8f, 2.4f}};

@@ -7,8 +7,8 @@
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/SceneBands.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiPlacement.h"
 #include "platform/ui/UiView.h"
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "render/TextLine.h"
 #include "render/gl/InstancedQuad.h"
 #include "render/gl/Shaders.h"
 
@@ -42,20 +43,14 @@ void OverlayPass::addPanel(const PanelItem& p) {
 
 void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platform::Color color,
                             float softness, float growth) {
-    float advance = 0.0f;
-    const std::vector<PlacedGlyph> glyphs = font_->layout(text.text, &advance);
-    float scale = text.pixelSize / font_->pixelHeight();
-    if (text.maxWidth > 0.0f && advance * scale > text.maxWidth) scale = text.maxWidth / advance;
-    float startX = text.anchor.x;
-    if (text.alignment == platform::TextAlignment::Center) startX -= advance * scale * 0.5f;
-    if (text.alignment == platform::TextAlignment::Right) startX -= advance * scale;
-    const float baseline = text.anchor.y - (font_->ascent() + font_->descent()) * 0.5f * scale;
-    for (const PlacedGlyph& placed : glyphs) {
+    const LaidLine line = layLine(*font_, text);
+    const float scale = line.scale;
+    for (const PlacedGlyph& placed : line.glyphs) {
         const Glyph& g = *placed.glyph;
         if (g.right <= g.left) continue;  // a space
         staging_.insert(staging_.end(),
-                        {startX + (placed.penX + g.left) * scale + offset.x,
-                         baseline + g.bottom * scale + offset.y, (g.right - g.left) * scale,
+                        {line.startX + (placed.penX + g.left) * scale + offset.x,
+                         line.baseline + g.bottom * scale + offset.y, (g.right - g.left) * scale,
                          (g.top - g.bottom) * scale, g.u0, g.v0, g.u1, g.v1, color.r, color.g,
                          color.b, color.a, 1.0f, 0.0f, softness, growth});
     }

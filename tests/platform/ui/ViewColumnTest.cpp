@@ -7,8 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SceneBands.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ViewColumn.h"
 #include "platform/ui/UiTestScene.h"
+#include "platform/ui/ViewColumn.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(ViewColumnTest, OnAPortraitScreenTheColumnIsTheScreenAndTheSceneHasTheMid
 }
 
 TEST_F(ViewColumnTest, ANarrowPhoneDrawsTheColumnSmallerSoThatItsViewsFit) {
-    resize(720, 1920);   // 21:9 and narrower: the canvas is narrower than 1080 units
+    resize(720, 1920);  // 21:9 and narrower: the canvas is narrower than 1080 units
     const Rect barPixels = pixels(*bar);
     EXPECT_NEAR(barPixels.x, 0.0f, 0.5f);
     EXPECT_NEAR(barPixels.width, 720.0f, 0.5f) << "the whole bar shows, drawn smaller";
