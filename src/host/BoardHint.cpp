@@ -18,6 +18,7 @@ constexpr const char* kArrowTemplate = "effects/HintArrow";
 constexpr const char* kMessageTemplate = "ui/HintMessage";
 constexpr const char* kCanvas = "MasterCanvas";
 constexpr const char* kSafeArea = "SafeArea";
+constexpr const char* kViews = "Views";
 
 platform::Prefab<> optionalTemplate(platform::ContentLibrary& content, const char* name) {
     try {
@@ -46,11 +47,17 @@ const char* wordOf(Direction direction) {
 platform::SceneObject* messageParent(platform::World& world) {
     platform::UiCanvas* canvas = world.ui().findCanvas(kCanvas);
     if (!canvas) return nullptr;
-    platform::SceneObject& root = canvas->object();
-    for (const auto& child : root.children()) {
-        if (child->name() == kSafeArea) return child.get();
+    // Beside the views, in their column when the canvas has one: in landscape that keeps
+    // the line off the board.
+    platform::SceneObject* parent = &canvas->object();
+    for (const char* name : {kSafeArea, kViews}) {
+        for (const auto& child : parent->children()) {
+            if (child->name() != name) continue;
+            parent = child.get();
+            break;
+        }
     }
-    return &root;
+    return parent;
 }
 
 }  // namespace

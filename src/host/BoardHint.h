@@ -16,7 +16,8 @@
 //   draws are untouched, and a swipe never waits for it.
 // - The looks are templates in the content folder: effects/HintArrow (the arrow) and
 //   ui/HintMessage (the line, a panel with a TextLabel, put on the canvas "MasterCanvas" in
-//   its "SafeArea"). A folder without them gets a warning, and the hint shows without them.
+//   its "SafeArea", in the views' column "Views" when it has one). A folder without them gets a
+//   warning, and the hint shows without them.
 
 #include <cstdint>
 #include <optional>
