@@ -9,6 +9,7 @@
 #include "platform/World.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewColumn.h"
+#include "presentation/TowerStackCameraHandler.h"
 
 namespace {
 
@@ -102,4 +103,6 @@ void StageFit::onUpdate(float) {
     const StagePose pose = poseFor(aspect, area, towers);
     object().transform().setLocalPosition(pose.position);
     object().transform().setLocalRotation(pose.rotation);
+    if (auto* director = Handlers::TowerStackCameraHandler::Instance.get())
+        director->StageCameraMoved();
 }

@@ -134,6 +134,10 @@ void TowerStackCameraHandler::placeViewCameras(const platform::Transform& stage)
 }
 
 void TowerStackCameraHandler::onUpdate(float) {
+    StageCameraMoved();
+}
+
+void TowerStackCameraHandler::StageCameraMoved() {
     if (const platform::VirtualCamera* stage = followed_.get()) follow(stage->transform());
 }
 

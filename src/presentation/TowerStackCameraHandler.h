@@ -48,6 +48,9 @@ public:
     // the in-game camera follows it (a glide while it is live, at once while it is not),
     // the start camera stands a little behind it and the end camera on it.
     void PrepareGameCamera(const platform::VirtualCamera& camera);
+    // The followed camera has just moved: the others follow in the same frame, so that a
+    // screen that nothing else animates is drawn once more, in its new framing.
+    void StageCameraMoved();
     void Shake();
     // Kept for callers that report each swipe; it has no effect.
     void PlayerFeedback(platform::Vec2 direction, float magnitude);
