@@ -129,11 +129,11 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
                       {"newBest", r->newBest}};
         const LevelDescription* file = levelFiles_.current();
         if (file) levelName = file->name;
-        // The board learns its cells when the level starts; before that no cell is known.
-        if (const Grid* grid = current->board(); grid && file && !grid->GridUnits().empty()) {
-            buildings = describeBuildings(*grid, *file);
-            if (drawn_.shapes) boxes = buildingBoxes(*grid, window);
-        }
+        const Grid* grid = current->board();
+        // The board learns its cells when the level starts; before that no cell is known,
+        // but its buildings already stand where the level file puts them.
+        if (grid && file && !grid->GridUnits().empty()) buildings = describeBuildings(*grid, *file);
+        if (grid && drawn_.shapes) boxes = buildingBoxes(*grid, window);
     }
 
     Json state{{"view", shownView},      {"views", views},
@@ -154,16 +154,19 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
 
 Json AutomationState::buildingBoxes(const Grid& grid, const WindowMetrics& window) const {
     Json boxes = Json::array();
+    const bool cellsKnown = !grid.GridUnits().empty();
     for (const auto& handle : grid.Buildings()) {
         const Building* bottom = handle.get();
         if (!bottom) continue;
         std::vector<const platform::SceneObject*> floors;
         Building::ForEachFloorUp(
             *bottom, [&floors](const Building& floor) { floors.push_back(&floor.object()); });
-        if (const std::optional<platform::Rect> box = drawn_.shapes(floors))
-            boxes.push_back(rectMembers(
-                {{"cell", Json::array({bottom->buildingIndex.x, bottom->buildingIndex.y})}},
-                screenToWindow(window, *box)));
+        const std::optional<platform::Rect> box = drawn_.shapes(floors);
+        if (!box) continue;
+        Json entry = Json::object();
+        if (cellsKnown)
+            entry["cell"] = Json::array({bottom->buildingIndex.x, bottom->buildingIndex.y});
+        boxes.push_back(rectMembers(std::move(entry), screenToWindow(window, *box)));
     }
     return boxes;
 }

@@ -27,7 +27,8 @@
 // - With the host's renderer (DrawnPlaces), "texts" lists every line of UI text drawn on the
 //   screen, with its name, view, text and the rectangle of the line as drawn (a line too
 //   long for its label is drawn smaller), and "buildingBoxes" the rectangle around each
-//   free building's floors on the screen, with its cell; both in window units, as the
+//   free building's floors on the screen, with its cell once the level has started (the
+//   buildings stand, cells unknown, from the start view on); both in window units, as the
 //   buttons. They stay out of "buildings", so that the board compares alone.
 // - "frame" counts the frames drawn; it is left out when lines are compared, so a line is
 //   printed only when something else changed.

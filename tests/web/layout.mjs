@@ -1,5 +1,6 @@
 // Whether a screen's layout is clear, from the automation state's rectangles: no text or
-// button covers another or the board's buildings, and none reaches past the screen's edge.
+// button covers another or the board's buildings, none reaches past the screen's edge, and
+// on a screen wider than tall the board keeps to its side of the views.
 // A button's own label stands inside it, and a button that takes the whole screen (the
 // start view's "tap anywhere") is a way to tap, not something that covers.
 
@@ -23,7 +24,7 @@ export function layoutFaults(state, screen) {
   const texts = state.texts.map((t) => ({ ...t, what: `text ${t.name} "${t.text}"` }));
   const buttons = state.buttons.filter((b) => !wholeScreen(b, screen))
     .map((b) => ({ ...b, what: `button ${b.name}` }));
-  const buildings = (state.buildingBoxes ?? []).map((b) => ({ ...b, what: `building at [${b.cell}]` }));
+  const buildings = (state.buildingBoxes ?? []).map((b) => ({ ...b, what: b.cell ? `building at [${b.cell}]` : 'a building' }));
   const faults = [];
   for (const item of [...texts, ...buttons]) {
     if (!within(item, edge)) faults.push(`${item.what} reaches past the screen's edge`);
@@ -37,6 +38,14 @@ export function layoutFaults(state, screen) {
   for (const text of texts) {
     for (const button of buttons) {
       if (overlaps(text, button) && !within(text, button)) faults.push(`${text.what} overlaps ${button.what}`);
+    }
+  }
+  // Turned on its side, the views stand beside the board: in a column of their own.
+  if (screen.width > screen.height && buildings.length > 0) {
+    const boardRight = Math.max(...buildings.map((b) => b.x + b.width));
+    const viewsLeft = Math.min(...[...texts, ...buttons].map((t) => t.x));
+    if (boardRight > viewsLeft + SLACK) {
+      faults.push(`the board reaches x ${boardRight}, into the views' column from x ${viewsLeft}`);
     }
   }
   return faults;
