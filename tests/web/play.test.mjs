@@ -377,6 +377,8 @@ describe('a phone turned, and a new build deployed', () => {
         s.buttons.every((b) => b.x >= 0 && b.y >= 0 && b.x + b.width <= 844 && b.y + b.height <= 390);
       const landscape = await waitForState(page, (s) => fits(s) && !s.moving, 'the views to fit the landscape screen');
       assert.notDeepEqual(landscape.buttons, portrait.buttons);
+      await page.waitForTimeout(800);  // the camera's glide to the new framing
+      await page.screenshot({ path: join(screenshots, 'web-landscape.png') });
     } finally {
       await context.close();
     }
