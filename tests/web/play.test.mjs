@@ -162,7 +162,7 @@ describe('a first visit, a win, a return visit and offline play', () => {
       return Promise.all(icons.map(async (icon) => (await cache.match(icon)) !== undefined));
     });
     assert.deepEqual(cached, [true, true, true], 'every icon is there offline');
-    assert.equal(parsed.orientation, 'portrait');
+    assert.equal(parsed.orientation, 'any', 'an installed game turns with the phone');
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     // A test's browser profile is an incognito one, where nothing installs; that aside,
     // nothing of the page may keep the browser from offering to install it.
