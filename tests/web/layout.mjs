@@ -24,12 +24,12 @@ export function layoutFaults(state, screen) {
   const texts = state.texts.map((t) => ({ ...t, what: `text ${t.name} "${t.text}"` }));
   const buttons = state.buttons.filter((b) => !wholeScreen(b, screen))
     .map((b) => ({ ...b, what: `button ${b.name}` }));
-  const buildings = (state.buildingBoxes ?? []).map((b) => ({ ...b, what: b.cell ? `building at [${b.cell}]` : 'a building' }));
+  const buildings = (state.buildingBoxes ?? []).map((b) => ({ ...b, what: b.cell ? `the building at [${b.cell}]` : 'a building' }));
   const faults = [];
   for (const item of [...texts, ...buttons]) {
     if (!within(item, edge)) faults.push(`${item.what} reaches past the screen's edge`);
     for (const building of buildings) {
-      if (overlaps(item, building)) faults.push(`${item.what} covers the ${building.what}`);
+      if (overlaps(item, building)) faults.push(`${item.what} covers ${building.what}`);
     }
   }
   const pairs = (list, f) => list.forEach((a, i) => list.slice(i + 1).forEach((b) => f(a, b)));

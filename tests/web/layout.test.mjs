@@ -2,9 +2,11 @@
 // its side and a wide desktop window: on the start view, in game with the hint's line shown,
 // on the win view and on the lose view of the largest boards, at nine sizes each, no text or
 // button covers another or a building, and none is cut at the screen's edge. The sizes are
-// set on one page, one after the other, as a phone turns or a window is resized.
+// set on one page, one after the other, as a phone turns or a window is resized. The
+// desktop window, under an Xvfb of its own, is resized the same way.
 //
-//   node --test tests/web/layout.test.mjs   (SKYSTACK_WEB_SITE: the site, default build-web/site)
+//   node --test tests/web/layout.test.mjs   (SKYSTACK_WEB_SITE: the site, default build-web/site;
+//                                           SKYSTACK_BINARY: the program, default build/skystack)
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -14,6 +16,7 @@ import { serve } from '../../web/serve.mjs';
 import { launchChromium, phoneContext } from './browser.mjs';
 import { Finger, ROOT, playSwipe, state, viewShown, waitForReady, waitForState } from './game.mjs';
 import { layoutFaults } from './layout.mjs';
+import { Window } from './window.mjs';
 
 const site = process.env.SKYSTACK_WEB_SITE || join(ROOT, 'build-web', 'site');
 const pictures = process.env.SKYSTACK_LAYOUT_PICTURES;  // a folder: a screenshot of each case
@@ -130,6 +133,33 @@ describe('every view at nine sizes', () => {
       await everySize(page, 'win', 'WinView');
     } finally {
       await won.close();
+    }
+  });
+});
+
+describe('the desktop window, resized', () => {
+  test('the start view and the game at the window sizes that overlapped, and back to portrait', async () => {
+    const window = await Window.open({ level: 29 });
+    try {
+      const faults = [];
+      const check = async (view, [width, height]) => {
+        const s = await window.settled((t) => t.view === view && !t.moving &&
+                                       t.views.every((v) => v.state === 'Visible'), `the ${view}`);
+        faults.push(...layoutFaults(s, { width, height }).map((f) => `window ${width}x${height} ${view}: ${f}`));
+      };
+      const sizes = [[910, 500], [1280, 720], [1280, 800], [540, 960]];
+      for (const size of sizes) {
+        window.resize(...size);
+        await check('TapToStartView', size);
+      }
+      window.key('Return');
+      for (const size of sizes) {
+        window.resize(...size);
+        await check('InGameView', size);
+      }
+      assert.deepEqual(faults, []);
+    } finally {
+      window.close();
     }
   });
 });
