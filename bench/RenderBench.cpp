@@ -1,6 +1,6 @@
 // The renderer's cost: CPU time and draw calls per frame at the busiest moment of one of
 // the largest shipped levels (EGL surfaceless, llvmpipe, 1280x720), and what start-up costs
-// (the font atlas bake, shader compilation and GPU set-up).
+// (the font atlas bake, shader compilation and GPU set-up), and a picture's PNG file.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "board/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
+#include "headless/PngWriter.h"
 #include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
@@ -164,6 +165,25 @@ void BM_ObserveIdleFrame(benchmark::State& state) {
     state.counters["framesNeeded"] = static_cast<double>(needed);
 }
 BENCHMARK(BM_ObserveIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EncodeFramePng(benchmark::State& state) {
+    // The PNG file of a picture as `skystack render` writes it: the last frame of the level.
+    context();
+    headless::Image picture;
+    {
+        Game game(4);
+        game.playAll();
+        game.target.bind();
+        game.renderer.draw(game.world(), {kWidth, kHeight, 1.0f});
+        picture = game.target.read();
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = headless::encodePng(picture).size();
+    state.counters["fileKB"] = static_cast<double>(bytes) / 1024.0;
+    state.counters["rawKB"] = static_cast<double>(picture.rgba.size()) / 1024.0;
+}
+BENCHMARK(BM_EncodeFramePng)->Unit(benchmark::kMillisecond);
 
 void BM_FontAtlasBake(benchmark::State& state) {
     const auto file = render::SceneRenderer::fontPath(SKYSTACK_CONTENT_DIR);

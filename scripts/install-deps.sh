@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     clang-format
-    libstb-dev libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
+    libstb-dev zlib1g-dev libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
     libsdl2-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
     emscripten nodejs chromium
 )

@@ -1,9 +1,13 @@
 #pragma once
 
-// Writes pictures as PNG files (stb_image_write).
+// Writes pictures as PNG files: each row filtered the way that suits it (the usual
+// least-sum-of-differences choice), deflated once by zlib at a fast level, and written
+// without an alpha channel when every pixel is opaque, as rendered frames are.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "headless/OffscreenTarget.h"
 
@@ -13,6 +17,9 @@ class PngError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The bytes of a PNG file of `image`. Throws PngError for an image without pixels.
+std::vector<std::uint8_t> encodePng(const Image& image);
 
 // Throws PngError naming the file when it cannot be written.
 void writePng(const std::filesystem::path& file, const Image& image);
