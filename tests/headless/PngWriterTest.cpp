@@ -22,7 +22,9 @@ headless::Image sample(int width, int height, int alpha) {
         for (int x = 0; x < width; ++x) {
             noise = noise * 1103515245U + 12345U;
             const int kind = y % 4;
-            const auto r = static_cast<std::uint8_t>(kind == 1 ? x * 7 : kind == 3 ? noise >> 24 : 40);
+            const auto r = static_cast<std::uint8_t>(kind == 1   ? x * 7
+                                                     : kind == 3 ? noise >> 24
+                                                                 : 40);
             const auto g = static_cast<std::uint8_t>(kind == 2 ? y * 5 : 200);
             const auto b = static_cast<std::uint8_t>((x + y) * 3);
             const auto a = static_cast<std::uint8_t>(alpha >= 0 ? alpha : (x * 11 + y) & 0xFF);
