@@ -2,14 +2,21 @@
 
 #include "host/GameActions.h"
 #include "host/Input.h"
+#include "platform/SceneObject.h"
 #include "platform/Store.h"
+#include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiSystem.h"
 
 namespace host {
 namespace {
+
+// The canvas and the object of the sound button (content/templates/ui/MasterCanvas.json).
+constexpr const char* kCanvas = "MasterCanvas";
+constexpr const char* kSoundButton = "SoundButton";
 
 std::unique_ptr<MuteSetting> muteOrDefault(std::unique_ptr<MuteSetting> mute) {
     if (mute) return mute;
@@ -40,7 +47,25 @@ GameShell::~GameShell() {
 
 void GameShell::boot() {
     session_.boot();
+    muteChanged();
+}
+
+void GameShell::muteChanged() {
     if (options_.onMuteChanged) options_.onMuteChanged(mute_->muted());
+    labelSoundButton();
+}
+
+void GameShell::labelSoundButton() {
+    // The canvas comes with the boot scene, which may load after boot() returns.
+    if (!soundButton_) {
+        platform::UiCanvas* canvas = world().ui().findCanvas(kCanvas);
+        platform::SceneObject* found = canvas ? canvas->object().findInTree(kSoundButton) : nullptr;
+        if (!found) return;
+        soundButton_ = found;
+        found->setActive(options_.soundButton);
+    }
+    if (auto* label = soundButton_->getComponentInChildren<platform::TextLabel>())
+        label->text = mute_->muted() ? "Sound off" : "Sound on";
 }
 
 void GameShell::perform(PlayerAction action) {
@@ -64,11 +89,10 @@ void GameShell::perform(PlayerAction action) {
             case PlayerAction::Skip:
                 skipLevel();
                 break;
-            case PlayerAction::Mute: {
-                const bool muted = mute_->toggle();
-                if (options_.onMuteChanged) options_.onMuteChanged(muted);
+            case PlayerAction::Mute:
+                mute_->toggle();
+                muteChanged();
                 break;
-            }
             case PlayerAction::Quit:
                 if (options_.canQuit) quit_ = true;
                 break;
@@ -122,6 +146,7 @@ FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
     report.step = pacer_.step(nowSeconds);
     report.moving = w.tweens().anyPlaying();
     w.runFrame(report.step);
+    if (!soundButton_) labelSoundButton();
     report.searched = watch_.afterFrame();
     if (options_.firstSwipeGuide) guide_.update();
     if (redraw_ || drawing.needsFrame(w)) {

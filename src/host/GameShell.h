@@ -40,6 +40,7 @@
 #include "host/PlayerAction.h"
 #include "host/SoundCues.h"
 #include "platform/Event.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -72,6 +73,9 @@ struct ShellOptions {
     bool canQuit = true;
     // Less motion: no camera shake, a short confetti (platform::World::reducedMotion).
     bool reducedMotion = false;
+    // Whether the canvas's own sound button shows (a page with a sound button of its own
+    // hides it); it says whether the sound is on, and a tap on it mutes or unmutes.
+    bool soundButton = true;
     // Whether the first level's guide shows the first swipe (FirstSwipeGuide.h); tests that
     // wait for the game to come to rest turn it off.
     bool firstSwipeGuide = true;
@@ -133,6 +137,9 @@ public:
 
 private:
     void onButtonClicked(platform::UiButton& button);
+    // Tells the host and the canvas's sound button what the mute setting is now.
+    void muteChanged();
+    void labelSoundButton();
 
     ShellOptions options_;
     GameSession session_;
@@ -142,6 +149,7 @@ private:
     FirstSwipeGuide guide_;
     FingerSlots fingers_;
     FramePacer pacer_;
+    platform::Handle<platform::SceneObject> soundButton_;
     bool redraw_ = true;
     bool quit_ = false;
 };

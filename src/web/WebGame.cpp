@@ -29,7 +29,8 @@ host::ShellOptions shellOptions(WebGameOptions& options) {
     shell.session.analyticsFile.reset();  // no file: the page forwards every call instead
     shell.mute = std::make_unique<MuteSetting>(std::move(options.settings), "Skystack_Muted");
     shell.playSound = std::move(options.playSound);
-    shell.canQuit = false;  // a page does not close itself
+    shell.canQuit = false;      // a page does not close itself
+    shell.soundButton = false;  // the page's own speaker button, in the page's markup
     return shell;
 }
 

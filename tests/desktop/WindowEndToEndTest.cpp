@@ -145,6 +145,13 @@ Json buttonNamed(const Json& state, const std::string& name) {
     return nullptr;
 }
 
+bool hasText(const Json& state, const std::string& text) {
+    for (const Json& shown : state["texts"]) {
+        if (shown["text"] == text) return true;
+    }
+    return false;
+}
+
 // Clicks the middle of the button of that name once the state shows it taking taps.
 void clickButton(WindowedGame& game, const std::string& name) {
     const Json state = game.waitFor(name + " to take taps", [&](const Json& s) {
@@ -184,12 +191,14 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
         WindowedGame game(display, folder, "first-run.err");
         const Json start = game.waitFor(
             "the start view with its button",
-            [](const Json& s) { return viewIs(s, "TapToStartView") && !s["buttons"].empty(); },
+            [](const Json& s) {
+                return viewIs(s, "TapToStartView") && !buttonNamed(s, "StartButton").is_null();
+            },
             kStartDeadline);
         EXPECT_EQ(start["level"], 1);
         EXPECT_EQ(start["levelName"], "First steps");
 
-        const Json& button = start["buttons"][0];
+        const Json button = buttonNamed(start, "StartButton");
         game.click(button["x"].get<double>() + button["width"].get<double>() / 2,
                    button["y"].get<double>() + button["height"].get<double>() / 2);
         Json state = game.waitFor("the level to start", [](const Json& s) {
@@ -215,8 +224,15 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
         state = game.waitFor("the win view", [](const Json& s) { return viewIs(s, "WinView"); });
         EXPECT_NE(state["score"], "0") << "the stacks scored";
 
+        // M and the sound button, which says what it does.
         game.key("m");
-        game.waitFor("the sound to be muted", [](const Json& s) { return s["muted"] == true; });
+        game.waitFor("the sound to be muted",
+                     [](const Json& s) { return s["muted"] == true && hasText(s, "Sound off"); });
+        clickButton(game, "SoundButton");
+        game.waitFor("the sound button to unmute",
+                     [](const Json& s) { return s["muted"] == false && hasText(s, "Sound on"); });
+        clickButton(game, "SoundButton");
+        game.waitFor("the sound button to mute", [](const Json& s) { return s["muted"] == true; });
         game.key("q");
         EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
     }
@@ -229,12 +245,14 @@ TEST(WindowEndToEnd, PlaysTheFirstLevelWithRealPointerEventsAndContinuesAfterARe
             kStartDeadline);
         EXPECT_EQ(start["level"], 2) << "the next level was stored";
         EXPECT_EQ(start["muted"], true) << "and so was the mute setting";
+        game.waitFor("the sound button to say so",
+                     [](const Json& s) { return hasText(s, "Sound off"); });
 
         // The screen follows the window: the start view's button spans it.
         game.resize(720, 720);
         game.waitFor("the start button to fill the resized window", [](const Json& s) {
-            return !s["buttons"].empty() && s["buttons"][0]["width"] == 720 &&
-                   s["buttons"][0]["height"] == 720;
+            const Json button = buttonNamed(s, "StartButton");
+            return !button.is_null() && button["width"] == 720 && button["height"] == 720;
         });
         game.key("Return");
         game.waitFor("Enter to start the level",
@@ -267,7 +285,7 @@ Json swipeAlong(WindowedGame& game, const std::string& way) {
     return state;
 }
 
-TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
+TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoRetryAndSkipByMouse) {
     const testing_support::TempFolder folder;
     const VirtualDisplay display(folder);
     folder.write("progress.json", R"({"Brevant_CurrentLevel": 14, "Brevant_TotalScore": 0})");
@@ -340,6 +358,16 @@ TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoAndRetryByMouse) {
                    s["level"] == number;
         });
     }
+    // Stuck for good: the lose view's last button skips to the next level.
+    const std::string way =
+        wayIntoDeadEnd(std::string(SKYSTACK_CONTENT_DIR) + "/levels/29-last-light.json");
+    swipeAlong(game, way.substr(0, way.size() - 1));
+    game.waitFor("rest", [](const Json& s) { return !s["moving"].get<bool>(); });
+    swipe(game, way.back());
+    game.waitFor("the dead end of level 29", [](const Json& s) { return viewIs(s, "LoseView"); });
+    clickButton(game, "SkipButton");
+    game.waitFor("the skip to level 30",
+                 [](const Json& s) { return s["level"] == 30 && viewIs(s, "InGameView"); });
     game.key("Escape");
     EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
     EXPECT_EQ(game.stderrText().find("ALSA lib"), std::string::npos) << game.stderrText();

@@ -36,8 +36,11 @@ TEST_F(AutomationStateTest, ShowsTheStartViewWithItsButtonInWindowUnits) {
     EXPECT_EQ(s["level"], 1);
     EXPECT_EQ(s["levelName"], "First steps");
     EXPECT_EQ(s["moving"], false);
-    ASSERT_EQ(s["buttons"].size(), 1U) << s.dump();
-    const Json& button = s["buttons"][0];
+    // The view's button, and the canvas's sound button outside the views.
+    ASSERT_EQ(s["buttons"].size(), 2U) << s.dump();
+    EXPECT_EQ(s["buttons"][0]["action"], "mute");
+    EXPECT_EQ(s["buttons"][0]["view"], nullptr);
+    const Json& button = s["buttons"][1];
     EXPECT_EQ(button["view"], "TapToStartView");
     // The button as the engine places it, halved and measured from the top.
     const platform::Rect engine = *host::shownButton(world)->screenRect();
@@ -55,6 +58,7 @@ TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {
     std::vector<std::string> actions;
     const Json playing = capture();
     for (const Json& button : playing["buttons"]) {
+        if (button["action"] == "mute") continue;  // the canvas's, outside the views
         EXPECT_EQ(button["view"], "InGameView");
         actions.push_back(button["action"]);
     }

@@ -135,7 +135,10 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
         // The stars, the result, the best and the note stay empty until the host fills them.
         {"ui/WinView", {"", "", "", "Level complete!", "Next level", ""}, true, {}},
         // The reason stays empty until a dead end is shown.
-        {"ui/LoseView", {"", "Dead end", "Undo", "Try again"}, true, {"undo"}},
+        {"ui/LoseView",
+         {"", "Dead end", "Undo", "Try again", "Skip this level"},
+         true,
+         {"undo", "skip"}},
     };
     platform::SceneObject& canvas = masterCanvas();
     platform::SceneObject& safeArea =

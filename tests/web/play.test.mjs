@@ -358,6 +358,13 @@ describe('never stuck: the in-game buttons and a dead end, by touch', () => {
         await waitForState(page, (s) => s.view === 'InGameView' && !s.moving && boardOf(s) === boardOf(first),
                            `${file} again from its start`);
       }
+      // Stuck for good: the lose view's last button skips to the next level.
+      const way = wayIntoDeadEnd(join(ROOT, 'content', 'levels', '29-last-light.json'));
+      for (const letter of way.slice(0, -1)) await playSwipe(page, finger, letter);
+      await finger.swipe(page, way.at(-1));
+      const stuck = await waitForState(page, (s) => s.view === 'LoseView' && !s.moving, 'the dead end of level 29');
+      await finger.tapButton(button(stuck, 'SkipButton'));
+      await waitForState(page, (s) => s.level === 30 && s.view === 'InGameView', 'the skip to level 30');
     } finally {
       await context.close();
     }
