@@ -153,20 +153,25 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
 }
 
 Json AutomationState::buildingBoxes(const Grid& grid, const WindowMetrics& window) const {
-    Json boxes = Json::array();
-    const bool cellsKnown = !grid.GridUnits().empty();
+    std::vector<const Building*> bottoms;
+    std::vector<std::vector<const platform::SceneObject*>> groups;
     for (const auto& handle : grid.Buildings()) {
         const Building* bottom = handle.get();
         if (!bottom) continue;
-        std::vector<const platform::SceneObject*> floors;
+        bottoms.push_back(bottom);
+        std::vector<const platform::SceneObject*>& floors = groups.emplace_back();
         Building::ForEachFloorUp(
             *bottom, [&floors](const Building& floor) { floors.push_back(&floor.object()); });
-        const std::optional<platform::Rect> box = drawn_.shapes(floors);
-        if (!box) continue;
+    }
+    const std::vector<std::optional<platform::Rect>> drawn = drawn_.shapes(groups);
+    const bool cellsKnown = !grid.GridUnits().empty();
+    Json boxes = Json::array();
+    for (std::size_t i = 0; i < bottoms.size() && i < drawn.size(); ++i) {
+        if (!drawn[i]) continue;
         Json entry = Json::object();
         if (cellsKnown)
-            entry["cell"] = Json::array({bottom->buildingIndex.x, bottom->buildingIndex.y});
-        boxes.push_back(rectMembers(std::move(entry), screenToWindow(window, *box)));
+            entry["cell"] = Json::array({bottoms[i]->buildingIndex.x, bottoms[i]->buildingIndex.y});
+        boxes.push_back(rectMembers(std::move(entry), screenToWindow(window, *drawn[i])));
     }
     return boxes;
 }

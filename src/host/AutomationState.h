@@ -56,18 +56,21 @@ class World;
 // none for what it did not draw.
 struct DrawnPlaces {
     std::function<std::optional<platform::Rect>(const platform::TextLabel&)> text;
-    std::function<std::optional<platform::Rect>(const std::vector<const platform::SceneObject*>&)>
+    // One box for each group of objects (a building's floors), in order.
+    std::function<std::vector<std::optional<platform::Rect>>(
+        const std::vector<std::vector<const platform::SceneObject*>>&)>
         shapes;
 };
 
-// The places a renderer with drawnTextBox() and drawnShapesBox() (render::SceneRenderer)
+// The places a renderer with drawnTextBox() and drawnShapesBoxes() (render::SceneRenderer)
 // drew in its last frame.
 template <class Renderer>
 DrawnPlaces drawnPlacesOf(const Renderer& renderer, const platform::World& world) {
-    return {[&renderer](const platform::TextLabel& label) { return renderer.drawnTextBox(label); },
-            [&renderer, &world](const std::vector<const platform::SceneObject*>& group) {
-                return renderer.drawnShapesBox(world, group);
-            }};
+    return {
+        [&renderer](const platform::TextLabel& label) { return renderer.drawnTextBox(label); },
+        [&renderer, &world](const std::vector<std::vector<const platform::SceneObject*>>& groups) {
+            return renderer.drawnShapesBoxes(world, groups);
+        }};
 }
 
 class AutomationState {

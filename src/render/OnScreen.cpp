@@ -1,7 +1,7 @@
 #include "render/OnScreen.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "render/SceneCollector.h"
 #include "render/StoreyDressing.h"
@@ -39,17 +39,24 @@ std::optional<platform::Rect> drawnTextBox(const FontAtlas& font, const SceneSna
     return std::nullopt;
 }
 
-std::optional<platform::Rect> shapesBox(const platform::World& world, const CameraPose& camera,
-                                        Viewport viewport,
-                                        const std::vector<const platform::SceneObject*>& group) {
-    if (group.empty() || viewport.width <= 0 || viewport.height <= 0) return std::nullopt;
-    const std::unordered_set<const platform::SceneObject*> members(group.begin(), group.end());
+std::vector<std::optional<platform::Rect>> shapesBoxes(
+    const platform::World& world, const CameraPose& camera, Viewport viewport,
+    const std::vector<std::vector<const platform::SceneObject*>>& groups) {
+    std::vector<std::optional<platform::Rect>> boxes(groups.size());
+    if (groups.empty() || viewport.width <= 0 || viewport.height <= 0) return boxes;
+    std::unordered_map<const platform::SceneObject*, std::size_t> groupOf;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (const platform::SceneObject* object : groups[g])
+            groupOf.try_emplace(object, g);
+    }
     std::vector<const platform::SceneObject*> objects;
     const std::vector<ShapeInstance> drawn = collectShapes(world, &objects);
-    std::vector<bool> inGroup(drawn.size(), false);
+    std::vector<std::optional<std::size_t>> drawnGroup(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        for (const platform::SceneObject* o = objects[i]; o && !inGroup[i]; o = o->parent())
-            inGroup[i] = members.contains(o);
+        for (const platform::SceneObject* o = objects[i]; o && !drawnGroup[i]; o = o->parent()) {
+            if (const auto found = groupOf.find(o); found != groupOf.end())
+                drawnGroup[i] = found->second;
+        }
     }
     std::vector<std::size_t> sources;
     const std::vector<ShapeInstance> shapes = dressStoreys(drawn, &sources);
@@ -57,14 +64,11 @@ std::optional<platform::Rect> shapesBox(const platform::World& world, const Came
     const float width = static_cast<float>(viewport.width);
     const float height = static_cast<float>(viewport.height);
     const Mat4 viewProjection = projectionMatrix(camera, width / height) * viewMatrix(camera);
-    float left = width;
-    float right = 0.0f;
-    float bottom = height;
-    float top = 0.0f;
-    bool any = false;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (!inGroup[sources[i]]) continue;
+        const std::optional<std::size_t> group = drawnGroup[sources[i]];
+        if (!group) continue;
         const ShapeInstance& s = shapes[i];
+        std::optional<platform::Rect>& box = boxes[*group];
         for (int corner = 0; corner < 8; ++corner) {
             const platform::Vec3 unit{(corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
                                       (corner & 4) ? 0.5f : -0.5f};
@@ -74,15 +78,19 @@ std::optional<platform::Rect> shapesBox(const platform::World& world, const Came
             const platform::Vec3 ndc = transformPoint(viewProjection, point);
             const float x = (ndc.x + 1.0f) * 0.5f * width;
             const float y = (ndc.y + 1.0f) * 0.5f * height;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            bottom = std::min(bottom, y);
-            top = std::max(top, y);
-            any = true;
+            if (!box) {
+                box = platform::Rect{x, y, 0.0f, 0.0f};
+                continue;
+            }
+            const float right = std::max(box->x + box->width, x);
+            const float top = std::max(box->y + box->height, y);
+            box->x = std::min(box->x, x);
+            box->y = std::min(box->y, y);
+            box->width = right - box->x;
+            box->height = top - box->y;
         }
     }
-    if (!any) return std::nullopt;
-    return platform::Rect{left, bottom, right - left, top - bottom};
+    return boxes;
 }
 
 }  // namespace render

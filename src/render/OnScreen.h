@@ -28,11 +28,12 @@ platform::Rect textBox(const FontAtlas& font, const TextItem& text);
 std::optional<platform::Rect> drawnTextBox(const FontAtlas& font, const SceneSnapshot& frame,
                                            const platform::TextLabel& label);
 
-// The box around every corner of the shapes the world draws now for the objects of `group`
-// and the objects below them, as `camera` sees them on `viewport`; none when nothing of
-// them is drawn in front of the camera.
-std::optional<platform::Rect> shapesBox(const platform::World& world, const CameraPose& camera,
-                                        Viewport viewport,
-                                        const std::vector<const platform::SceneObject*>& group);
+// For each group, the box around every corner of the shapes the world draws now for its
+// objects and the objects below them, as `camera` sees them on `viewport`; none when nothing
+// of a group is drawn in front of the camera. The shapes are collected once for all groups;
+// an object listed in two groups counts for the first.
+std::vector<std::optional<platform::Rect>> shapesBoxes(
+    const platform::World& world, const CameraPose& camera, Viewport viewport,
+    const std::vector<std::vector<const platform::SceneObject*>>& groups);
 
 }  // namespace render

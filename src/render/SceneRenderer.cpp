@@ -79,11 +79,12 @@ std::optional<platform::Rect> SceneRenderer::drawnTextBox(const platform::TextLa
     return render::drawnTextBox(*font_, *frame, label);
 }
 
-std::optional<platform::Rect> SceneRenderer::drawnShapesBox(
-    const platform::World& world, const std::vector<const platform::SceneObject*>& group) const {
+std::vector<std::optional<platform::Rect>> SceneRenderer::drawnShapesBoxes(
+    const platform::World& world,
+    const std::vector<std::vector<const platform::SceneObject*>>& groups) const {
     const SceneSnapshot* frame = lastFrame();
-    if (!frame || !frame->camera) return std::nullopt;
-    return shapesBox(world, *frame->camera, frame->viewport, group);
+    if (!frame || !frame->camera) return std::vector<std::optional<platform::Rect>>(groups.size());
+    return shapesBoxes(world, *frame->camera, frame->viewport, groups);
 }
 
 }  // namespace render

@@ -64,11 +64,12 @@ public:
     CameraBrain& cameraBrain() { return state_.brain; }
     // What the last frame drawn showed, if one was drawn.
     const SceneSnapshot* lastFrame() const { return state_.lastDrawn(); }
-    // Where the last frame drew `label`'s line, and the box around the shapes of `group`
+    // Where the last frame drew `label`'s line, and the box around the shapes of each group
     // as its camera saw them (OnScreen.h), in framebuffer pixels; none before a frame.
     std::optional<platform::Rect> drawnTextBox(const platform::TextLabel& label) const;
-    std::optional<platform::Rect> drawnShapesBox(
-        const platform::World& world, const std::vector<const platform::SceneObject*>& group) const;
+    std::vector<std::optional<platform::Rect>> drawnShapesBoxes(
+        const platform::World& world,
+        const std::vector<std::vector<const platform::SceneObject*>>& groups) const;
     const StartupCost& startupCost() const { return startup_; }
 
     // The font file the renderer reads, inside the content folder.

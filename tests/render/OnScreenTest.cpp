@@ -31,26 +31,30 @@ platform::SceneObject& cube(platform::World& world, Vec3 at) {
 TEST(OnScreen, AShapesBoxSpansItsGroupsCornersAndIsNoneForWhatIsNotDrawn) {
     platform::World world;
     platform::SceneObject& middle = cube(world, {0, 0, 0});
+    platform::SceneObject& left = cube(world, {-3, 0, 0});
     platform::SceneObject& right = cube(world, {3, 0, 0});
     platform::SceneObject& hidden = cube(world, {0, 0, 0});
     hidden.getComponent<platform::Renderer>()->material.color.a = 0.0f;
     const render::Viewport viewport{200, 200, 1.0f};
     const render::CameraPose camera = straightAhead();
 
-    const auto alone = render::shapesBox(world, camera, viewport, {&middle});
+    const auto boxes =
+        render::shapesBoxes(world, camera, viewport, {{&middle}, {&left, &right}, {&hidden}, {}});
+    ASSERT_EQ(boxes.size(), 4U);
+    const auto& alone = boxes[0];
     ASSERT_TRUE(alone);
     EXPECT_NEAR(alone->x, 80.0f, 0.01f);
     EXPECT_NEAR(alone->y, 80.0f, 0.01f);
     EXPECT_NEAR(alone->width, 40.0f, 0.01f);
     EXPECT_NEAR(alone->height, 40.0f, 0.01f);
 
-    const auto both = render::shapesBox(world, camera, viewport, {&middle, &right});
+    const auto& both = boxes[1];
     ASSERT_TRUE(both);
-    EXPECT_NEAR(both->x, 80.0f, 0.01f);
-    EXPECT_NEAR(both->width, 100.0f, 0.01f);
+    EXPECT_NEAR(both->x, 20.0f, 0.01f);
+    EXPECT_NEAR(both->width, 160.0f, 0.01f);
 
-    EXPECT_FALSE(render::shapesBox(world, camera, viewport, {&hidden}));
-    EXPECT_FALSE(render::shapesBox(world, camera, viewport, {}));
+    EXPECT_FALSE(boxes[2]);
+    EXPECT_FALSE(boxes[3]);
 }
 
 TEST(OnScreen, ATextBoxHoldsItsLettersAndShrinksWithALineTooLongForItsLabel) {
