@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace headless {
 namespace {
@@ -92,22 +94,24 @@ long weight(const std::uint8_t* bytes, std::size_t n) {
     return sum;
 }
 
-// The image's rows, `channels` bytes a pixel, each behind the filter byte that makes it
-// smallest by the sum of its bytes taken as signed differences.
-std::vector<std::uint8_t> filteredRows(const Image& image, int channels) {
+// Rows `first` to `last` of the image, `channels` bytes a pixel, each behind the filter byte
+// that makes it smallest by the sum of its bytes taken as signed differences, into `to`.
+void filterRows(const Image& image, int channels, int first, int last, std::uint8_t* to) {
     const auto width = static_cast<std::size_t>(image.width);
     const auto bpp = static_cast<std::size_t>(channels);
     const std::size_t rowBytes = width * bpp;
-    std::vector<std::uint8_t> packed(rowBytes * static_cast<std::size_t>(image.height));
-    for (std::size_t i = 0, o = 0; i < image.rgba.size(); i += 4, o += bpp)
-        std::copy_n(&image.rgba[i], bpp, &packed[o]);
+    // The row above the first is packed too: the filters look up at it.
+    const int from = std::max(first - 1, 0);
+    std::vector<std::uint8_t> packed(rowBytes * static_cast<std::size_t>(last - from));
+    const std::size_t pixels = width * static_cast<std::size_t>(last - from);
+    const std::uint8_t* rgba = &image.rgba[width * 4 * static_cast<std::size_t>(from)];
+    for (std::size_t i = 0; i < pixels; ++i)
+        std::copy_n(rgba + i * 4, bpp, &packed[i * bpp]);
 
-    std::vector<std::uint8_t> out((rowBytes + 1) * static_cast<std::size_t>(image.height));
     const std::vector<std::uint8_t> none(rowBytes, 0);
     std::vector<std::uint8_t> trial(rowBytes);
-    std::uint8_t* to = out.data();
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = &packed[static_cast<std::size_t>(y) * rowBytes];
+    for (int y = first; y < last; ++y) {
+        const std::uint8_t* row = &packed[static_cast<std::size_t>(y - from) * rowBytes];
         const std::uint8_t* above = y > 0 ? row - rowBytes : none.data();
         int best = 0;
         long bestWeight = -1;
@@ -123,16 +127,85 @@ std::vector<std::uint8_t> filteredRows(const Image& image, int channels) {
         filterRow(best, row, above, rowBytes, bpp, to);
         to += rowBytes;
     }
-    return out;
 }
 
-std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& raw) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> out(size);
-    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), kDeflateLevel) !=
-        Z_OK)
-        throw PngError("zlib could not compress the picture");
-    out.resize(size);
+// One stripe of rows, filtered and deflated on its own.
+struct Stripe {
+    int first = 0, last = 0;
+    std::vector<std::uint8_t> deflated;
+    uLong adler = 0;
+    uLong length = 0;
+    bool failed = false;
+};
+
+// A raw deflate stream of `bytes`: the last stripe finishes the stream; the others end on a
+// byte boundary with an empty stored block, so that the stripes join into one stream.
+bool deflateStripe(const std::vector<std::uint8_t>& bytes, bool last,
+                   std::vector<std::uint8_t>& out) {
+    z_stream z{};
+    if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out.resize(deflateBound(&z, static_cast<uLong>(bytes.size())) + 16);
+    z.next_in = const_cast<Bytef*>(bytes.data());
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool done =
+        last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return done;
+}
+
+// About this many filtered bytes a stripe: large enough that restarting the dictionary costs
+// nothing to speak of, small enough that a phone-sized frame makes a stripe for each core. The
+// size does not depend on the machine, so neither do the file's bytes.
+constexpr std::size_t kStripeBytes = 256 * 1024;
+
+// The zlib stream of the filtered image: its stripes are filtered and deflated side by side,
+// then joined behind one header and one checksum.
+std::vector<std::uint8_t> compressedRows(const Image& image, int channels) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * channels + 1;
+    const int rowsPerStripe = static_cast<int>(std::max<std::size_t>(1, kStripeBytes / rowBytes));
+    std::vector<Stripe> stripes;
+    for (int y = 0; y < image.height; y += rowsPerStripe) {
+        Stripe& stripe = stripes.emplace_back();
+        stripe.first = y;
+        stripe.last = std::min(y + rowsPerStripe, image.height);
+    }
+
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        std::vector<std::uint8_t> filtered;
+        for (std::size_t i = next++; i < stripes.size(); i = next++) {
+            Stripe& stripe = stripes[i];
+            filtered.resize(rowBytes * static_cast<std::size_t>(stripe.last - stripe.first));
+            filterRows(image, channels, stripe.first, stripe.last, filtered.data());
+            stripe.length = static_cast<uLong>(filtered.size());
+            stripe.adler = adler32(adler32(0L, nullptr, 0), filtered.data(),
+                                   static_cast<uInt>(filtered.size()));
+            stripe.failed = !deflateStripe(filtered, i + 1 == stripes.size(), stripe.deflated);
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), stripes.size()) -
+        1;
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < helpers; ++i)
+            threads.emplace_back(work);
+        work();
+    }
+
+    std::vector<std::uint8_t> out{0x78, 0x5E};  // deflate, 32 KiB window, a fast level
+    uLong adler = adler32(0L, nullptr, 0);
+    for (const Stripe& stripe : stripes) {
+        if (stripe.failed) throw PngError("zlib could not compress the picture");
+        out.insert(out.end(), stripe.deflated.begin(), stripe.deflated.end());
+        adler = adler32_combine(adler, stripe.adler, static_cast<z_off_t>(stripe.length));
+    }
+    putBigEndian(out, static_cast<std::uint32_t>(adler));
     return out;
 }
 
@@ -158,7 +231,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", deflated(filteredRows(image, channels)));
+    putChunk(png, "IDAT", compressedRows(image, channels));
     putChunk(png, "IEND", {});
     return png;
 }

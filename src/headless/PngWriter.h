@@ -1,7 +1,8 @@
 #pragma once
 
 // Writes pictures as PNG files: each row filtered the way that suits it (the usual
-// least-sum-of-differences choice), deflated once by zlib at a fast level, and written
+// least-sum-of-differences choice), deflated by zlib at a fast level in stripes of rows that
+// are compressed side by side on the machine's cores and joined into one stream, and written
 // without an alpha channel when every pixel is opaque, as rendered frames are.
 
 #include <cstdint>

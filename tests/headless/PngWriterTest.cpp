@@ -3,6 +3,7 @@
 // errors for a picture without pixels and a file that cannot be made.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <fstream>
@@ -59,6 +60,41 @@ TEST(PngWriter, PicturesReadBackPixelForPixelAndOpaqueOnesCarryNoAlpha) {
         EXPECT_EQ(read.height, c.height);
         EXPECT_EQ(read.rgba, image.rgba);
         EXPECT_EQ(colourType(file), c.colourType);
+    }
+}
+
+// The IDAT chunks' bytes of a PNG file, joined.
+std::vector<std::uint8_t> imageData(const std::vector<std::uint8_t>& png) {
+    std::vector<std::uint8_t> data;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                   (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        if (std::equal(png.begin() + at + 4, png.begin() + at + 8, "IDAT"))
+            data.insert(data.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        at += 12 + length;
+    }
+    return data;
+}
+
+// Pictures tall enough to be compressed in several stripes at once: the stripes join into one
+// zlib stream whose checksum holds (zlib's own reader checks it), and the pixels read back.
+TEST(PngWriter, StripesCompressedSideBySideJoinIntoOneStream) {
+    const testing_support::TempFolder folder;
+    for (const int alpha : {255, -1}) {
+        SCOPED_TRACE(alpha);
+        const headless::Image image = sample(600, 1000, alpha);
+        const std::vector<std::uint8_t> png = headless::encodePng(image);
+        const std::vector<std::uint8_t> stream = imageData(png);
+        const uLong channels = alpha == 255 ? 3 : 4;
+        std::vector<std::uint8_t> rows((600 * channels + 1) * 1000 + 1);
+        uLongf size = rows.size();
+        ASSERT_EQ(uncompress(rows.data(), &size, stream.data(), static_cast<uLong>(stream.size())),
+                  Z_OK);
+        EXPECT_EQ(size, rows.size() - 1);
+
+        const auto file = folder / "tall.png";
+        headless::writePng(file, image);
+        EXPECT_EQ(testing_support::readPng(file).rgba, image.rgba);
     }
 }
 
