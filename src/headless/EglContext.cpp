@@ -37,11 +37,11 @@ EglContext::EglContext() {
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
         throw EglError("EGL: no OpenGL ES 3 configuration on the surfaceless display");
     }
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 1,
                                         EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
-        throw EglError(eglStep("eglCreateContext(OpenGL ES 3.0)"));
+        throw EglError(eglStep("eglCreateContext(OpenGL ES 3.1)"));
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         const std::string message = eglStep("eglMakeCurrent without a surface");

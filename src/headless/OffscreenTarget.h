@@ -1,9 +1,14 @@
 #pragma once
 
 // A framebuffer of its own for headless drawing: multisampled colour and depth, resolved
-// into plain RGBA pixels on read-back. Needs a current OpenGL ES 3 context.
+// into plain RGBA pixels on read-back. Needs a current OpenGL ES 3.1 context.
+//
+// The resolve is a draw of our own (the samples of each pixel averaged by a small shader)
+// rather than a multisampled blit: the driver's shader cache keeps our shader between runs,
+// where a software driver builds its blit anew in every process, which costs a one-off
+// picture more than the averaging itself. The same draw turns the rows top first.
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 
 #include <cstdint>
 #include <vector>
@@ -39,11 +44,17 @@ public:
     Image read() const;
 
 private:
+    void release();
+
     int width_;
     int height_;
+    int samples_;
     GLuint drawFramebuffer_ = 0;
     GLuint resolveFramebuffer_ = 0;
-    GLuint renderbuffers_[3] = {0, 0, 0};  // colour (multisampled), depth, resolved colour
+    GLuint colour_ = 0;                 // multisampled texture
+    GLuint renderbuffers_[2] = {0, 0};  // depth (multisampled), resolved colour
+    GLuint resolveProgram_ = 0;
+    GLuint emptyVertexArray_ = 0;
 };
 
 }  // namespace headless
