@@ -380,6 +380,11 @@ int simulate(const SimOptions& options, const char* argv0, std::ostream& out, st
     report["analytics"] = recorder.analytics;
     report["store"] = {{"level", GameManagementPlayerPrefs::PlayerLevel()},
                        {"totalScore", GameManagementPlayerPrefs::PlayerTotalScore()}};
+    // With a file, whether the file holds it: a save may have failed since.
+    if (const platform::FileStore* file = session.fileStore()) {
+        report["store"]["saved"] = file->saving();
+        if (const auto why = file->notSavingReason()) report["store"]["notSaved"] = *why;
+    }
     if (options.trace) report["events"] = recorder.events;
     printReadableJson(report, out);
     out << '\n';

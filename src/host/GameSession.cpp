@@ -2,8 +2,10 @@
 
 #include "analytics/Quillmark.h"
 #include "board/LevelTemplates.h"
+#include "level/BestSwipes.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameTypes.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -18,12 +20,35 @@ std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::pat
     return library;
 }
 
+namespace {
+
+// Progress counts up, in any copy of the game: a level passed or points won in one copy add
+// to what another copy stored meanwhile, and a best count of swipes keeps the best.
+platform::MergeRules progressRules() {
+    platform::MergeRules rules;
+    rules.key(GameManagementPlayerPrefs::kCurrentLevelKey, platform::Merge::Add)
+        .key(GameManagementPlayerPrefs::kTotalScoreKey, platform::Merge::Add)
+        .prefix(BestSwipes::kKeyPrefix, platform::Merge::Least);
+    return rules;
+}
+
+void sayProgressMovedOn(const platform::FileStore::MovedOn& moved) {
+    if (moved.key != GameManagementPlayerPrefs::kCurrentLevelKey) return;
+    platform::Log::warning(
+        "Another copy of Skystack moved your progress on: you play on from "
+        "level " +
+        std::to_string(std::int64_t{moved.kept} + 1));
+}
+
+}  // namespace
+
 GameSession::GameSession(const SessionOptions& options) {
     registerGameTypes(platform::TypeRegistry::global());
     previousStore_ = platform::sharedCurrentStore();
     if (options.store) {
-        fileStore_ = std::make_shared<platform::FileStore>(*options.store,
-                                                           GameManagementPlayerPrefs::Keys());
+        fileStore_ = std::make_shared<platform::FileStore>(
+            *options.store, GameManagementPlayerPrefs::Keys(), progressRules());
+        fileStore_->onMovedOn(sayProgressMovedOn);
         platform::setCurrentStore(fileStore_);
     } else {
         platform::setCurrentStore(std::make_shared<platform::MemoryStore>());

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,29 @@ private:
     int fd_;
 };
 
+// An advisory lock on a folder, held for as long as it lives, so that the writers of a store
+// take turns at reading it and replacing it. The folder carries the lock because the file is
+// replaced on every write (a lock on it would go with the old file), and a lock file of its
+// own would be left lying beside the store. Without a lock (a file system that has none) the
+// writes are still whole; only a change made in between may be lost.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (folder_.get() < 0) return;
+        while (::flock(folder_.get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+
+private:
+    Descriptor folder_;  // closing it releases the lock
+};
+
+std::optional<std::int32_t> intAt(const Json& object, const std::string& key) {
+    const auto found = object.find(key);
+    return found == object.end() ? std::nullopt : asInt32(*found);
+}
+
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
@@ -117,8 +141,9 @@ void MemoryStore::remove(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
-FileStore::FileStore(std::filesystem::path path, std::vector<std::string> knownKeys)
-    : path_(std::move(path)), knownKeys_(std::move(knownKeys)) {
+FileStore::FileStore(std::filesystem::path path, std::vector<std::string> knownKeys,
+                     MergeRules rules)
+    : path_(std::move(path)), knownKeys_(std::move(knownKeys)), rules_(std::move(rules)) {
     load();
 }
 
@@ -130,19 +155,34 @@ std::optional<std::int32_t> FileStore::find(std::string_view key) const {
 
 void FileStore::set(std::string_view key, std::int32_t value) {
     document_[std::string(key)] = value;
+    changed_.emplace(key);
     save();
 }
 
 void FileStore::remove(std::string_view key) {
-    if (document_.erase(std::string(key)) > 0) save();
+    if (document_.erase(std::string(key)) == 0) return;
+    changed_.emplace(key);
+    save();
+}
+
+std::optional<std::string> FileStore::notSavingReason() const {
+    return notSaving_ ? notSaving_ : failing_;
+}
+
+fs::path FileStore::file() const {
+    std::error_code ec;
+    if (!fs::is_symlink(path_, ec)) return path_;
+    const fs::path target = fs::weakly_canonical(path_, ec);
+    return ec ? path_ : target;
 }
 
 void FileStore::load() {
+    const fs::path file = this->file();
     std::error_code ec;
-    const fs::file_status status = fs::status(path_, ec);
+    const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) {
-        if (!fs::is_directory(folderOf(path_), ec)) {
-            stopSaving("the folder " + folderOf(path_).string() + " does not exist", false);
+        if (!fs::is_directory(folderOf(file), ec)) {
+            stopSaving("the folder " + folderOf(file).string() + " does not exist");
             return;
         }
         removeStaleTemporaries();
@@ -150,31 +190,38 @@ void FileStore::load() {
         return;
     }
     if (ec) {
-        stopSaving(ec.message(), false);
+        stopSaving(ec.message());
         return;
     }
     if (status.type() == fs::file_type::directory) {
-        stopSaving("it is a folder, not a file", false);
+        stopSaving("it is a folder, not a file");
         return;
     }
     if (status.type() != fs::file_type::regular) {
-        stopSaving("it is not a regular file", false);
+        stopSaving("it is not a regular file");
         return;
     }
     removeStaleTemporaries();
+    if (auto read = readDocument()) {
+        document_ = std::move(*read);
+        base_ = document_;
+        checkWritable();
+    }
+}
 
+std::optional<nlohmann::json> FileStore::readDocument() {
     std::string text;
-    if (!read(text)) return;
+    if (!read(text)) return std::nullopt;
     Json parsed;
     try {
         parsed = parseJsonText(text);
     } catch (const JsonTextError& e) {
         moveAside("corrupt", "is not valid JSON (" + e.describe() + ")");
-        return;
+        return std::nullopt;
     }
     if (!parsed.is_object()) {
         moveAside("corrupt", "is not a JSON object");
-        return;
+        return std::nullopt;
     }
     for (const std::string& key : knownKeys_) {
         const auto found = parsed.find(key);
@@ -182,15 +229,14 @@ void FileStore::load() {
             moveAside("corrupt", "holds " +
                                      found->dump(-1, ' ', false, Json::error_handler_t::replace) +
                                      " under \"" + key + "\", which is not a 32-bit integer");
-            return;
+            return std::nullopt;
         }
     }
-    document_ = std::move(parsed);
-    checkWritable();
+    return parsed;
 }
 
 bool FileStore::read(std::string& text) {
-    Descriptor file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(::open(this->file().c_str(), O_RDONLY | O_CLOEXEC));
     int failure = file.get() < 0 ? errno : 0;
     char buffer[4096];
     while (failure == 0) {
@@ -208,16 +254,16 @@ bool FileStore::read(std::string& text) {
 }
 
 void FileStore::moveAside(const char* kind, const std::string& problem) {
-    const std::string base = path_.string() + "." + kind + "-" + timestamp();
+    const fs::path file = this->file();
+    const std::string base = file.string() + "." + kind + "-" + timestamp();
     fs::path aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n)
         aside = base + "-" + std::to_string(n);
-    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
         // It must not be overwritten, and it cannot be put out of the way: leave it be.
         stopSaving("it " + problem + " and cannot be moved aside (" + reasonOf(errno) +
-                       "); it is left as it is",
-                   false);
+                   "); it is left as it is");
         return;
     }
     Log::warning("the store " + path_.string() + " " + problem + "; it is kept as " +
@@ -226,19 +272,22 @@ void FileStore::moveAside(const char* kind, const std::string& problem) {
 }
 
 void FileStore::checkWritable() {
-    if (fs::exists(path_)) {
-        if (auto reason = unwritable(path_, false)) {
-            stopSaving(*reason, false);
+    const fs::path file = this->file();
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        if (auto reason = unwritable(file, false)) {
+            stopSaving(*reason);
             return;
         }
     }
-    if (auto reason = unwritable(folderOf(path_), true)) stopSaving(*reason, false);
+    if (auto reason = unwritable(folderOf(file), true)) stopSaving(*reason);
 }
 
 void FileStore::removeStaleTemporaries() const {
-    const std::string prefix = path_.filename().string() + ".tmp";
+    const fs::path file = this->file();
+    const std::string prefix = file.filename().string() + ".tmp";
     std::error_code ec;
-    for (fs::directory_iterator it(folderOf(path_), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
         const std::string rest = name.substr(prefix.size());
@@ -258,43 +307,84 @@ void FileStore::removeStaleTemporaries() const {
 
 void FileStore::save() {
     if (notSaving_) return;
-    const std::string text = document_.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    const std::string temporary = path_.string() + ".tmp-" + std::to_string(::getpid());
+    const fs::path file = this->file();
+    const FolderLock lock(folderOf(file));
+
+    // What the other writers made of the file since this process last read it stays; this
+    // process's own changes join it by their keys' rules. With no file to join (none, or a
+    // damaged one just moved aside, or something else in its place), all of ours is written.
+    std::error_code ec;
+    std::optional<Json> onDisk;
+    if (fs::is_regular_file(file, ec)) onDisk = readDocument();
+    if (notSaving_) return;
+    Json merged = onDisk ? std::move(*onDisk) : document_;
+    std::vector<MovedOn> movedOn;
+    for (const std::string& key : onDisk ? changed_ : decltype(changed_){}) {
+        const auto ours = document_.find(key);
+        if (ours == document_.end()) {
+            merged.erase(key);
+            continue;
+        }
+        const std::optional<std::int32_t> value = asInt32(*ours);
+        if (!value) continue;  // only set() changes keys, and it sets 32-bit integers
+        const std::int32_t kept =
+            mergedValue(rules_.of(key), intAt(base_, key), *value, intAt(merged, key));
+        merged[key] = kept;
+        if (kept != *value) movedOn.push_back({key, *value, kept});
+    }
+
+    if (const std::optional<std::string> failure = write(file, merged)) {
+        // Tried again on the next save: the disk may have room by then.
+        if (!failing_) {
+            Log::error("cannot write the store " + path_.string() + ": " + *failure +
+                       "; the game goes on and tries again at the next save");
+        }
+        failing_ = failure;
+        return;
+    }
+    if (failing_) Log::warning("the store " + path_.string() + " is saved again");
+    failing_.reset();
+    document_ = merged;
+    base_ = std::move(merged);
+    changed_.clear();
+    for (const MovedOn& moved : movedOn) {
+        if (onMovedOn_) onMovedOn_(moved);
+    }
+}
+
+std::optional<std::string> FileStore::write(const fs::path& file, const Json& document) {
+    const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string temporary = file.string() + ".tmp-" + std::to_string(::getpid());
 
     // Every step keeps errno for the message before anything can overwrite it.
     int failure = 0;
     struct stat existing {};
-    const bool replacing = ::stat(path_.c_str(), &existing) == 0;
+    const bool replacing = ::stat(file.c_str(), &existing) == 0;
     {
-        Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-        if (file.get() < 0) failure = errno;
+        Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (out.get() < 0) failure = errno;
         // The new file keeps the old one's permissions.
-        if (!failure && replacing && ::fchmod(file.get(), existing.st_mode & 07777) != 0)
+        if (!failure && replacing && ::fchmod(out.get(), existing.st_mode & 07777) != 0)
             failure = errno;
-        if (!failure && !writeAll(file.get(), text)) failure = errno;
-        if (!failure && ::fsync(file.get()) != 0) failure = errno;
-        if (!failure && !file.close()) failure = errno;
+        if (!failure && !writeAll(out.get(), text)) failure = errno;
+        if (!failure && ::fsync(out.get()) != 0) failure = errno;
+        if (!failure && !out.close()) failure = errno;
     }
-    if (!failure && ::rename(temporary.c_str(), path_.c_str()) != 0) failure = errno;
+    if (!failure && ::rename(temporary.c_str(), file.c_str()) != 0) failure = errno;
     if (failure) {
         ::unlink(temporary.c_str());
-        stopSaving(reasonOf(failure), true);
-        return;
+        return reasonOf(failure);
     }
     // The rename itself reaches the disk only with the folder.
-    Descriptor folder(::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0 && ::fsync(folder.get()) != 0 && errno != EINVAL)
-        stopSaving("the folder cannot be flushed to the disk: " + reasonOf(errno), true);
+        return "the folder cannot be flushed to the disk: " + reasonOf(errno);
+    return std::nullopt;
 }
 
-void FileStore::stopSaving(std::string reason, bool asError) {
-    const std::string message =
-        "cannot write the store " + path_.string() + ": " + reason + "; nothing is saved this run";
-    if (asError) {
-        Log::error(message);
-    } else {
-        Log::warning(message);
-    }
+void FileStore::stopSaving(std::string reason) {
+    Log::warning("cannot write the store " + path_.string() + ": " + reason +
+                 "; nothing is saved this run");
     notSaving_ = std::move(reason);
 }
 

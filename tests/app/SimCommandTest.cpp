@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "support/RunProcess.h"
 
@@ -121,7 +122,31 @@ TEST(SimCommand, PlaysTheShippedLevelsAndCarriesTheProgressIntoTheNextRun) {
     EXPECT_EQ(secondJson["finished"], true);
     EXPECT_EQ(secondJson["analytics"][0],
               nlohmann::json::parse(R"({"call": "gameStarted", "level": "1"})"));
-    EXPECT_EQ(secondJson["store"], nlohmann::json::parse(R"({"level": 2, "totalScore": 0})"));
+    EXPECT_EQ(secondJson["store"],
+              nlohmann::json::parse(R"({"level": 2, "totalScore": 0, "saved": true})"));
+}
+
+// Two copies of the game on one progress file, each winning a level at the same moment: both
+// wins count, round after round.
+TEST(SimCommand, RunsAtOnceOnOneStoreLoseNoLevelUp) {
+    const TempFolder folder;
+    const auto store = folder.path() / "progress.json";
+    const std::string win = "sim '" SKYSTACK_CONTENT_DIR
+                            "/levels/01-first-steps.json' --swipes R "
+                            "--store '" +
+                            store.string() + "'";
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        testing_support::ProcessResult a, b;
+        std::thread other([&] { a = runSkystack(win); });
+        b = runSkystack(win);
+        other.join();
+        ASSERT_EQ(a.status, 0) << a.err;
+        ASSERT_EQ(b.status, 0) << b.err;
+        EXPECT_EQ(nlohmann::json::parse(a.out)["store"]["saved"], true);
+    }
+    const auto stored = nlohmann::json::parse(testing_support::readFile(store));
+    EXPECT_EQ(stored["Brevant_CurrentLevel"], 2 * kRounds);
 }
 
 TEST(SimCommand, AfterTheFinishTheNextRetryOrSkipBuildsTheFollowingLevel) {

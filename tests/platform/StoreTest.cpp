@@ -364,4 +364,101 @@ TEST_F(FileStoreTest, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
         << "the killed writers' temporaries are cleaned up";
 }
 
+platform::MergeRules progressRules() {
+    platform::MergeRules rules;
+    rules.key("level", platform::Merge::Add).key("score", platform::Merge::Add);
+    rules.prefix("best_", platform::Merge::Least);
+    return rules;
+}
+
+// Two copies of the game on one file: each one's changes join the other's, none is written
+// back over, and the copy whose value moved on under it hears of it and reads it.
+TEST_F(FileStoreTest, TwoWritersOnOneFileKeepEachOthersChanges) {
+    FileStore terminal(path, kKeys, progressRules());
+    FileStore sim(path, kKeys, progressRules());
+    std::vector<FileStore::MovedOn> heard;
+    terminal.onMovedOn([&heard](const FileStore::MovedOn& moved) { heard.push_back(moved); });
+
+    for (int i = 1; i <= 4; ++i)
+        sim.set("level", i);  // the sim plays on to level 4
+    sim.set("best_a", 9);
+    sim.set("name", 7);
+    terminal.set("level", terminal.getInt("level") + 1);  // a win at level 0
+    terminal.set("best_a", 12);
+    terminal.set("score", 100);
+
+    EXPECT_EQ(nlohmann::json::parse(readFile(path)),
+              (nlohmann::json{{"level", 5}, {"best_a", 9}, {"name", 7}, {"score", 100}}));
+    EXPECT_EQ(terminal.find("level"), 5) << "plays on from the stored level";
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard[0].key, "level");
+    EXPECT_EQ(heard[0].ours, 1);
+    EXPECT_EQ(heard[0].kept, 5);
+    EXPECT_EQ(heard[1].key, "best_a");
+    EXPECT_EQ(sim.find("level"), 4) << "reads follow the file as of a store's own last save";
+    sim.set("score", sim.getInt("score") + 50);
+    EXPECT_EQ(sim.find("level"), 5);
+    EXPECT_EQ(sim.find("score"), 150);
+}
+
+// Writers in processes of their own, all at once, each counting up many times: every step of
+// every one of them is in the file at the end.
+TEST_F(FileStoreTest, WritersAtOnceInManyProcessesLoseNoStep) {
+    constexpr int kWriters = 4;
+    constexpr int kSteps = 60;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            FileStore store(path, kKeys, progressRules());
+            for (int i = 0; i < kSteps; ++i) {
+                store.set("level", store.getInt("level") + 1);
+                store.set("score", store.getInt("score") + 10);
+            }
+            ::_exit(store.saving() ? 0 : 1);
+        }
+        writers.push_back(writer);
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto onDisk = nlohmann::json::parse(readFile(path));
+    EXPECT_EQ(onDisk["level"], kWriters * kSteps);
+    EXPECT_EQ(onDisk["score"], kWriters * kSteps * 10);
+}
+
+TEST_F(FileStoreTest, AStoreThatIsALinkIsSavedThroughIt) {
+    const fs::path kept = folder / "kept";
+    fs::create_directory(kept);
+    const fs::path target = kept / "progress.json";
+    writeFile(target, R"({"level": 2})");
+    fs::create_symlink(target, path);
+
+    FileStore store(path, kKeys);
+    EXPECT_EQ(store.find("level"), 2);
+    store.set("level", 3);
+    EXPECT_TRUE(fs::is_symlink(path)) << "the link stays a link";
+    EXPECT_EQ(nlohmann::json::parse(readFile(target)), (nlohmann::json{{"level", 3}}));
+    EXPECT_EQ(filesIn(kept), std::vector<std::string>{"progress.json"});
+}
+
+TEST_F(FileStoreTest, AFailedWriteIsTriedAgainAtTheNextSave) {
+    FileStore store(path, kKeys, progressRules());
+    fs::create_directory(path);  // in the way, as a full disk would be, for a while
+    LogCapture log;
+    store.set("level", 1);
+    EXPECT_FALSE(store.saving());
+    fs::remove(path);
+    store.set("score", 100);
+    EXPECT_TRUE(store.saving());
+    EXPECT_FALSE(store.notSavingReason().has_value());
+    EXPECT_EQ(nlohmann::json::parse(readFile(path)), (nlohmann::json{{"level", 1}, {"score", 100}}))
+        << "the change that failed is saved with the next";
+    const auto warnings = log.messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_TRUE(contains(warnings[0], "saved again")) << warnings[0];
+}
+
 }  // namespace
