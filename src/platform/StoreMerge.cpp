@@ -10,8 +10,7 @@ std::int32_t mergedValue(Merge rule, std::optional<std::int32_t> base, std::int3
     if (!theirs) return ours;  // nobody else holds a value
     switch (rule) {
         case Merge::Add: {
-            const std::int64_t sum =
-                std::int64_t{*theirs} + std::int64_t{ours} - base.value_or(0);
+            const std::int64_t sum = std::int64_t{*theirs} + std::int64_t{ours} - base.value_or(0);
             return static_cast<std::int32_t>(
                 std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                          std::numeric_limits<std::int32_t>::max()));

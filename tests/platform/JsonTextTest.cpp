@@ -48,6 +48,12 @@ TEST(JsonTextTest, EveryRefusalHasAPlace) {
          std::string("{\"s\": \"[[[[\", \"deep\": ").size() + kMaxJsonDepth, "",
          "nested more than"},
         {"invalid UTF-8", "\"\xff\"", 1, 2, "", "ill-formed UTF-8"},
+        {"invalid UTF-8 is quoted as an escape", "[\"ok\xc3\"]", 1, 6, "", "'\"ok\\xC3\"'"},
+        {"a file of zeros", std::string(100, '\0'), 1, 1, "", "a NUL byte"},
+        {"a NUL byte after a line", std::string("{\n  \"a\": \"b\0\"}", 14), 2, 10, "",
+         "a NUL byte"},
+        {"a long string is quoted by its end", "[\"" + std::string(100000, 'x') + "\x01\"]", 1,
+         100003, "", "last read: '..." + std::string(20, 'x')},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,6 +66,7 @@ TEST(JsonTextTest, EveryRefusalHasAPlace) {
             EXPECT_EQ(e.pointer(), c.pointer);
             EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.problem();
             EXPECT_EQ(std::string(e.what()), e.describe());
+            EXPECT_LT(e.problem().size(), 200U) << "a short message, whatever the input";
         }
     }
 }
