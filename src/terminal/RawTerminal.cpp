@@ -18,8 +18,8 @@ extern "C" void __asan_set_error_report_callback(void (*callback)(const char*))
 namespace {
 
 termios gSaved{};
-volatile std::sig_atomic_t gRaw = 0;  // the terminal is in the game's mode
-volatile std::sig_atomic_t gInterrupted = 0;
+volatile std::sig_atomic_t gRaw = 0;          // the terminal is in the game's mode
+volatile std::sig_atomic_t gInterrupted = 0;  // the number of the signal that asked to stop
 volatile std::sig_atomic_t gResized = 0;
 const char* gSanitizerReport = nullptr;  // AddressSanitizer's report, kept by its runtime
 
@@ -79,7 +79,7 @@ void onStop(int signal) {
         ::raise(signal);
         return;
     }
-    gInterrupted = 1;
+    gInterrupted = signal;
 }
 
 void onResize(int) {
@@ -147,6 +147,10 @@ RawTerminal::~RawTerminal() {
 
 bool RawTerminal::interrupted() const {
     return gInterrupted != 0;
+}
+
+int RawTerminal::stopSignal() const {
+    return gInterrupted;
 }
 
 RawTerminal::Size RawTerminal::size() const {

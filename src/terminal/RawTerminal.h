@@ -38,6 +38,8 @@ public:
     void draw(const std::string& frame);
     // Whether Ctrl-C, SIGTERM or SIGHUP asked the game to stop.
     bool interrupted() const;
+    // The number of that signal, or 0.
+    int stopSignal() const;
     // The terminal's size now.
     Size size() const;
     // Whether the terminal was resized since the last call.

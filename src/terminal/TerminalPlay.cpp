@@ -246,6 +246,8 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
                 terminal.wait(kIdleWaitMilliseconds);  // nothing moves: until a key or a resize
             }
         }
+        // Ended by a signal: the status says which, as a shell's would (128 + its number).
+        if (terminal.interrupted()) status = 128 + terminal.stopSignal();
         // The store said why it cannot save as it opened; the exit line says it again.
         const platform::FileStore* store = shell.session().fileStore();
         if (store && !store->saving()) notSaved = store->notSavingReason();
@@ -256,7 +258,7 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
     platform::Log::setSink(previous);
     if (notSaved) {
         out << "Thanks for playing. Nothing was saved: " << *notSaved << '\n';
-    } else if (status == 0 && options.store) {
+    } else if (status != 2 && options.store) {
         out << "Thanks for playing. Your level is kept in " << options.store->string() << '\n';
     }
     return status;

@@ -11,5 +11,6 @@
 #include "host/GameSession.h"
 
 // Plays until the player quits or a signal asks to stop; returns the exit status (2 when the
-// game could not go on) and says at the end whether the progress was kept.
+// game could not go on, 128 and the signal's number after a signal) and says at the end
+// whether the progress was kept.
 int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std::ostream& err);

@@ -25,17 +25,24 @@ struct WayOut {
     const char* name;
     // What ends the game once it has drawn: shell words that may use $GAME (its pid).
     const char* action;
+    int status;                      // the game's exit status, as its shell sees it
     bool breakTheBootScene = false;  // the game ends with an error as it boots
 };
 
+// A signal ends the game with the status a shell gives it: 128 and the signal's number.
 const WayOut kWaysOut[] = {
-    {"TheQKey", "printf q"},       {"CtrlC", "printf '\\003'"},    {"SigTerm", "kill -TERM $GAME"},
-    {"SigHup", "kill -HUP $GAME"}, {"ACrash", "kill -SEGV $GAME"}, {"AnError", "true", true},
+    {"TheQKey", "printf q", 0},
+    {"CtrlC", "printf '\\003'", 128 + 2},
+    {"SigTerm", "kill -TERM $GAME", 128 + 15},
+    {"SigHup", "kill -HUP $GAME", 128 + 1},
+    {"ACrash", "kill -SEGV $GAME", 128 + 11},
+    {"AnError", "true", 2, true},
 };
 
 struct Ended {
-    std::string shown;  // everything the terminal was sent
-    std::string stty;   // `stty -a` in the same terminal after the game
+    std::string shown;   // everything the terminal was sent
+    std::string stty;    // `stty -a` in the same terminal after the game
+    std::string status;  // the game's exit status
 };
 
 // Plays in a pseudo-terminal (util-linux's `script`), does the action and reads back what
@@ -51,13 +58,15 @@ Ended playAndEnd(const WayOut& way) {
     }
     const auto pid = scratch / "pid";
     const auto stty = scratch / "stty";
+    const auto status = scratch / "status";
     // The wrapper outlives the game: it keeps the signals for itself only and reads the
     // terminal's mode once the game has gone.
     const auto wrapper = scratch.write(
         "in-terminal.sh", "stty cols 80 rows 24\ntrap : INT HUP TERM\nsh -c 'echo $$ > \"" +
                               pid.string() + "\"; exec \"" + SKYSTACK_BINARY +
                               "\" play --terminal --store \"" + (scratch / "p.json").string() +
-                              "\"" + content + "'\nstty -a > \"" + stty.string() + "\"\n");
+                              "\"" + content + "'\necho $? > \"" + status.string() +
+                              "\"\nstty -a > \"" + stty.string() + "\"\n");
     const auto shown = scratch / "terminal";
     // The action waits (at most 30 s) until the game has drawn a frame, or has ended.
     const std::string p = "'" + pid.string() + "'";
@@ -67,7 +76,7 @@ Ended playAndEnd(const WayOut& way) {
                                 p + "); " + way.action + "; sleep 2) | script -qfec \"sh '" +
                                 wrapper.string() + "'\" /dev/null >'" + shown.string() + "' 2>&1";
     std::system(command.c_str());
-    return {contents(shown), contents(stty)};
+    return {contents(shown), contents(stty), contents(status)};
 }
 
 class TerminalRestore : public ::testing::TestWithParam<WayOut> {};
@@ -85,6 +94,7 @@ TEST_P(TerminalRestore, LeavesTheGameScreenShowsTheCursorAndTurnsEchoBackOn) {
     EXPECT_THAT(run.stty, HasSubstr(" icanon")) << run.stty;
     EXPECT_THAT(run.stty, HasSubstr(" echo ")) << run.stty;
     EXPECT_THAT(run.stty, ::testing::Not(HasSubstr("-icanon"))) << run.stty;
+    EXPECT_EQ(run.status, std::to_string(GetParam().status) + "\n");
 }
 
 void PrintTo(const WayOut& way, std::ostream* out) {
