@@ -37,17 +37,36 @@ std::string keysLine(int room) {
     return "";
 }
 
-// Words laid into lines of at most `width` columns.
+// Words laid into lines of at most `width` columns; a word longer than a line (a path) goes
+// on from where the line has room, and is cut where each line ends.
 std::vector<std::string> wrapped(const std::string& text, int width) {
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string line;
     for (std::string word; words >> word;) {
-        if (!line.empty() && columnsOf(line) + 1 + columnsOf(word) > width) {
-            lines.push_back(line);
-            line.clear();
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (columnsOf(joined) <= width) {
+            line = joined;
+            continue;
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (columnsOf(word) <= width) {
+            lines.push_back(line);
+            line = word;
+            continue;
+        }
+        if (!line.empty()) line += " ";
+        for (std::size_t i = 0; i < word.size();) {
+            std::size_t next = i + 1;
+            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
+                ++next;
+            const std::string character = word.substr(i, next - i);
+            if (columnsOf(line + character) > width) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += character;
+            i = next;
+        }
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
@@ -101,13 +120,48 @@ std::optional<BoardPlacement> placeBoard(const Grid& grid, ScreenSize screen,
                           std::clamp((screen.columns - board.columns) / 2, 1, kIndent)};
 }
 
+namespace {
+
+// The problems in full, wrapped to the screen. Where the board would not fit beside all of
+// them, the older ones give way first, then the end of the newest one.
+std::vector<std::string> problemLines(const ScreenContent& content, ScreenSize screen) {
+    const int width = std::max(screen.columns - kIndent - 1, 8);
+    std::vector<std::vector<std::string>> each;
+    for (const std::string& problem : content.problems)
+        each.push_back(wrapped(problem, width));
+    const auto count = [&each] {
+        std::size_t lines = 0;
+        for (const auto& problem : each)
+            lines += problem.size();
+        return lines;
+    };
+    const auto fits = [&](std::size_t lines) {
+        return !content.board || placeBoard(*content.board, screen, lines).has_value();
+    };
+    if (!fits(0)) return {};
+    while (each.size() > 1 && !fits(count()))
+        each.erase(each.begin());
+    if (!each.empty() && !fits(count())) {
+        std::vector<std::string>& last = each.back();
+        while (!last.empty() && !fits(last.size()))
+            last.pop_back();
+        if (!last.empty()) last.back() += " ...";
+    }
+    std::vector<std::string> lines;
+    for (const auto& problem : each)
+        lines.insert(lines.end(), problem.begin(), problem.end());
+    return lines;
+}
+
+}  // namespace
+
 TerminalCanvas layOutScreen(const ScreenContent& content, ScreenSize screen) {
+    const std::vector<std::string> problems = problemLines(content, screen);
     std::optional<BoardPlacement> placed;
     int left = kIndent;
     if (content.board) {
-        placed = placeBoard(*content.board, screen, content.problems.size());
-        if (!placed)
-            return tooSmall(screen, smallestScreenFor(*content.board, content.problems.size()));
+        placed = placeBoard(*content.board, screen, problems.size());
+        if (!placed) return tooSmall(screen, smallestScreenFor(*content.board, problems.size()));
         left = placed->left;
     }
     TerminalCanvas canvas(screen.columns, screen.rows);
@@ -129,8 +183,8 @@ TerminalCanvas layOutScreen(const ScreenContent& content, ScreenSize screen) {
     row += 1;
     canvas.put(row++, left, content.status);
     canvas.put(row++, left, content.view);
-    for (const std::string& problem : content.problems)
-        canvas.put(row++, left, problem, kProblem);
+    for (const std::string& line : problems)
+        canvas.put(row++, left, line, kProblem);
     canvas.put(row, left, keysLine(screen.columns - left), dimStyle());
     return canvas;
 }

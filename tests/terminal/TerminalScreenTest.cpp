@@ -136,4 +136,38 @@ TEST(TerminalScreen, ANoticeRisesAboveTheCellOfItsLanding) {
     }
 }
 
+// A warning is shown whole, wrapped to the screen, a long path cut where the line ends; where
+// the board needs the room, older warnings give way first, and the board always shows.
+TEST(TerminalScreen, WarningsShowInFullAsFarAsTheBoardLeavesRoom) {
+    BoardHarness board(kSevenBySeven);
+    const std::string path = "/home/player/" + std::string(90, 'p') + "/progress.json";
+    const std::string older = "an older warning that the newest pushes away";
+    const std::string newest = "the store " + path + " is not valid JSON; it is kept as " + path +
+                               ".corrupt-20261225T120000Z and the store starts empty";
+    ScreenContent content;
+    content.board = board.grid;
+    content.problems = {older, newest};
+    struct Case {
+        ScreenSize screen;
+        bool olderShown;
+        bool newestWhole;
+    };
+    for (const Case c :
+         {Case{{80, 19}, true, true}, Case{{80, 18}, false, true}, Case{{80, 16}, false, false}}) {
+        SCOPED_TRACE(c.screen.rows);
+        const TerminalCanvas screen = layOutScreen(content, c.screen);
+        std::string shown;
+        for (int row = 0; row < c.screen.rows; ++row) {
+            const std::string line = screen.text(row);
+            EXPECT_LE(columnsOf(line), c.screen.columns) << line;
+            shown += line;
+        }
+        EXPECT_THAT(shown, ::testing::Not(HasSubstr("too small"))) << "the board shows";
+        EXPECT_THAT(shown, HasSubstr("quit"));
+        EXPECT_EQ(shown.find("pushes away") != std::string::npos, c.olderShown);
+        EXPECT_EQ(shown.find("store starts empty") != std::string::npos, c.newestWhole);
+        EXPECT_THAT(shown, HasSubstr("the store /home/player/ppp"));
+    }
+}
+
 }  // namespace
