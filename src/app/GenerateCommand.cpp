@@ -7,6 +7,7 @@
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
 #include "app/SearchOptions.h"
+#include "board/LevelFile.h"
 #include "board/LevelFileWriter.h"
 #include "model/Generator.h"
 
@@ -25,9 +26,12 @@ OptionParser optionsOf(Options& o) {
     model::GeneratorSettings& s = o.settings;
     OptionParser parser("generate");
     parser
-        .value("--size", "WxH", "the board: W cells a row, H rows (each from 1 to 20)",
+        .value("--size", "WxH",
+               "the board: W cells a row, H rows (each from 1 to " + std::to_string(kMaxBoardSide) +
+                   ", as level files allow)",
                [&s](const std::string& text) {
-                   const Size size = sizeOf("--size", text, 1, 20, "7x7");
+                   const Size size =
+                       sizeOf("--size", text, 1, static_cast<int>(kMaxBoardSide), "7x7");
                    s.width = size.width;
                    s.height = size.height;
                })

@@ -66,6 +66,8 @@ TEST(GenerateCommand, RefusesSettingsNoBoardMeets) {
           std::string("generate --size 3x3 --colours 9 --par 3") + out,
           std::string("generate --size 3x3 --colours 3 --par 3 --obstacles 2") + out,
           std::string("generate --size 3by3 --colours 2 --par 3") + out,
+          // Larger than a level file may be: no other tool would read the board.
+          std::string("generate --size 17x17 --colours 2 --par 3") + out,
           std::string("generate --size 3x3 --colours 2 --par 3")}) {
         const auto result = runSkystack(args);
         EXPECT_EQ(result.status, 2) << args;
