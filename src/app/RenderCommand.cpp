@@ -35,6 +35,17 @@ namespace {
 using Brevant::GameManager::GameManager;
 
 constexpr int kLargestSide = 8192;
+// What a pixel of a picture costs in memory while it is made: four samples of colour and of
+// depth, the resolved colour, the pixels read back and their PNG rows. Pictures whose buffers
+// would pass a gigabyte are refused before any is made.
+constexpr std::int64_t kBytesAPixel = 4 * 4 + 4 * 4 + 4 + 4 + 4;
+constexpr std::int64_t kMostBufferBytes = std::int64_t{1} << 30;
+constexpr std::int64_t kMostPixels = kMostBufferBytes / kBytesAPixel;
+
+std::string millions(std::int64_t n) {
+    const std::int64_t tenths = (n + 50'000) / 100'000;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " million";
+}
 
 class RenderFailure : public std::runtime_error {
 public:
@@ -101,10 +112,18 @@ OptionParser optionsOf(RenderOptions& o) {
                "level was lost). Default: the moment the board and the views have come to rest",
                [&o](const std::string& text) { o.at = secondsFrom("--at", text, 0.0, 600.0); })
         .value("--size", "WxH",
-               "the picture's size in pixels (default 1080x1920, a portrait phone); the game's "
-               "screen gets the same size",
+               "the picture's size in pixels (default 1080x1920, a portrait phone; at most " +
+                   millions(kMostPixels) +
+                   " pixels, whose buffers take 1 GB); the game's screen gets the same size",
                [&o](const std::string& text) {
                    const Size size = sizeOf("--size", text, 1, kLargestSide, "1080x1920");
+                   const std::int64_t pixels = std::int64_t{size.width} * size.height;
+                   if (pixels > kMostPixels)
+                       throw UsageError("--size " + text + ": " + millions(pixels) +
+                                        " pixels would take " +
+                                        std::to_string((pixels * kBytesAPixel + (1 << 29)) >> 30) +
+                                        " GB of buffers; at most " + millions(kMostPixels) +
+                                        " (4096x4096 is " + millions(4096 * 4096) + ")");
                    o.width = size.width;
                    o.height = size.height;
                })
