@@ -40,6 +40,16 @@ void sayProgressMovedOn(const platform::FileStore::MovedOn& moved) {
         std::to_string(std::int64_t{moved.kept} + 1));
 }
 
+// No level has a negative number: one that is stored is put back to the first, and said.
+void resetNegativeLevel(platform::FileStore& store) {
+    const auto level = store.find(GameManagementPlayerPrefs::kCurrentLevelKey);
+    if (!level || *level >= 0) return;
+    platform::Log::warning("the store " + store.path().string() + " holds level " +
+                           std::to_string(*level) +
+                           ", below the first; the game starts again from level 1");
+    store.set(GameManagementPlayerPrefs::kCurrentLevelKey, 0);
+}
+
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options) {
@@ -50,6 +60,7 @@ GameSession::GameSession(const SessionOptions& options) {
             *options.store, GameManagementPlayerPrefs::Keys(), progressRules());
         fileStore_->onMovedOn(sayProgressMovedOn);
         platform::setCurrentStore(fileStore_);
+        resetNegativeLevel(*fileStore_);
     } else {
         platform::setCurrentStore(std::make_shared<platform::MemoryStore>());
     }

@@ -5,7 +5,7 @@ std::filesystem::path MuteSetting::besideProgress(const std::filesystem::path& p
 }
 
 MuteSetting::MuteSetting(const std::filesystem::path& settingsFile)
-    : store_(std::make_unique<platform::FileStore>(settingsFile)) {}
+    : store_(std::make_unique<platform::FileStore>(settingsFile, std::vector<std::string>{kKey})) {}
 
 MuteSetting::MuteSetting(std::unique_ptr<platform::IntStore> store, std::string key)
     : store_(std::move(store)), key_(std::move(key)) {}

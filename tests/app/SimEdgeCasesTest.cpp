@@ -35,7 +35,8 @@ TEST(SimEdgeCases, ASwipeAfterTheBoardHasEndedMovesNothing) {
     EXPECT_EQ(json["finished"], true);
 }
 
-// No level has a negative number: one that is stored reads as the first level everywhere.
+// No level has a negative number: one that is stored is reset to the first level, with a
+// warning, and reads as it everywhere.
 TEST(SimEdgeCases, ANegativeStoredLevelPlaysReportsAndAdvancesAsLevelZero) {
     for (const int stored : {-1, -5, -2147483647 - 1}) {
         SCOPED_TRACE(stored);
@@ -51,6 +52,8 @@ TEST(SimEdgeCases, ANegativeStoredLevelPlaysReportsAndAdvancesAsLevelZero) {
         EXPECT_EQ(json["analytics"][0],
                   nlohmann::json::parse(R"({"call": "gameStarted", "level": "0"})"));
         EXPECT_EQ(json["store"]["level"], 1);
+        EXPECT_THAT(result.err, HasSubstr("holds level " + std::to_string(stored) +
+                                          ", below the first; the game starts again from level 1"));
     }
 }
 

@@ -22,20 +22,26 @@ TEST(MuteSetting, IsOffOnAFreshInstallAndKeptAcrossLaunches) {
     EXPECT_FALSE(MuteSetting(file).muted());
 }
 
-TEST(MuteSetting, ADamagedFileReadsAsNotMutedAndIsReplacedOnTheNextChange) {
-    const testing_support::TempFolder folder;
-    const auto file = folder.write("settings.json", "{ not json");
-    std::string warning;
-    const platform::Log::Sink previous =
-        platform::Log::setSink([&](platform::LogLevel level, std::string_view message) {
-            if (level == platform::LogLevel::Warning) warning = message;
-        });
-    MuteSetting setting(file);
-    platform::Log::setSink(previous);
-    EXPECT_FALSE(setting.muted());
-    EXPECT_NE(warning.find("settings.json"), std::string::npos) << warning;
-    setting.setMuted(true);
-    EXPECT_TRUE(MuteSetting(file).muted());
+// A file it cannot read, or whose setting is not a number, is kept aside with a warning, as
+// a damaged progress file is; the setting reads as not muted until it is changed.
+TEST(MuteSetting, ADamagedFileIsKeptAsideReadsAsNotMutedAndIsReplacedOnTheNextChange) {
+    for (const std::string text : {"{ not json", R"({"muted": "yes"})", R"({"muted": 1.5})"}) {
+        SCOPED_TRACE(text);
+        const testing_support::TempFolder folder;
+        const auto file = folder.write("settings.json", text);
+        std::string warning;
+        const platform::Log::Sink previous =
+            platform::Log::setSink([&](platform::LogLevel level, std::string_view message) {
+                if (level == platform::LogLevel::Warning) warning = message;
+            });
+        MuteSetting setting(file);
+        platform::Log::setSink(previous);
+        EXPECT_FALSE(setting.muted());
+        EXPECT_NE(warning.find("settings.json"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("it is kept as"), std::string::npos) << warning;
+        setting.setMuted(true);
+        EXPECT_TRUE(MuteSetting(file).muted());
+    }
 }
 
 }  // namespace
