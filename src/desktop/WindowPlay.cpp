@@ -12,6 +12,7 @@
 #include "host/AutomationState.h"
 #include "host/ContentFolder.h"
 #include "host/GameShell.h"
+#include "host/StoreExitLine.h"
 #include "host/UserDataFolder.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -224,14 +225,8 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     }
     if (options.stats) err << stats.summary().dump() << '\n';
     if (!options.automation) {
-        // Say only what is true: the store may have found it cannot save.
-        const platform::FileStore* store = shell.session().fileStore();
-        if (store && !store->saving()) {
-            out << "Thanks for playing. Nothing was saved: "
-                << store->notSavingReason().value_or("") << '\n';
-        } else {
-            out << "Thanks for playing. Your level is kept in " << files.store.string() << '\n';
-        }
+        if (const auto line = host::storeExitLine(shell.session().fileStore()))
+            out << *line << '\n';
     }
     return 0;
 }

@@ -344,6 +344,7 @@ void FileStore::save() {
     }
     if (failing_) Log::warning("the store " + path_.string() + " is saved again");
     failing_.reset();
+    savedThisRun_ = true;
     document_ = merged;
     base_ = std::move(merged);
     changed_.clear();

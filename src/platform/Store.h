@@ -84,6 +84,8 @@ public:
     // notSavingReason() then says why.
     bool saving() const { return !notSaving_ && !failing_; }
     std::optional<std::string> notSavingReason() const;
+    // Whether a save of this run reached the file.
+    bool savedThisRun() const { return savedThisRun_; }
 
     // A value that another writer's change made other than this process set it.
     struct MovedOn {
@@ -118,6 +120,7 @@ private:
     std::set<std::string, std::less<>> changed_;      // keys changed since the last save
     std::optional<std::string> notSaving_;
     std::optional<std::string> failing_;
+    bool savedThisRun_ = false;
     std::function<void(const MovedOn&)> onMovedOn_;
 };
 

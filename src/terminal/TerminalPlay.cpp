@@ -11,6 +11,7 @@
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"
 #include "host/LevelStanding.h"
+#include "host/StoreExitLine.h"
 #include "level/LevelManager.h"
 #include "level/TowerStackingLevel.h"
 #include "platform/Log.h"
@@ -221,7 +222,7 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
             if (problems.size() > kProblemsShown) problems.pop_front();
         });
     int status = 0;
-    std::optional<std::string> notSaved;
+    std::optional<std::string> exitLine;
     try {
         host::ShellOptions shellOptions;
         shellOptions.session = options;
@@ -248,18 +249,12 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
         }
         // Ended by a signal: the status says which, as a shell's would (128 + its number).
         if (terminal.interrupted()) status = 128 + terminal.stopSignal();
-        // The store said why it cannot save as it opened; the exit line says it again.
-        const platform::FileStore* store = shell.session().fileStore();
-        if (store && !store->saving()) notSaved = store->notSavingReason();
+        exitLine = host::storeExitLine(shell.session().fileStore());
     } catch (const std::exception& e) {
         err << "skystack play: " << e.what() << '\n';
         status = 2;
     }
     platform::Log::setSink(previous);
-    if (notSaved) {
-        out << "Thanks for playing. Nothing was saved: " << *notSaved << '\n';
-    } else if (status != 2 && options.store) {
-        out << "Thanks for playing. Your level is kept in " << options.store->string() << '\n';
-    }
+    if (exitLine) out << *exitLine << '\n';
     return status;
 }
