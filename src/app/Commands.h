@@ -1,7 +1,9 @@
 #pragma once
 
-// The commands of `skystack`: one table that the dispatch runs and the usage lists, so that
-// a command cannot be reachable without being listed, or listed without being reachable.
+// A table of `skystack` commands: the dispatch runs it and the usage lists it, so that a
+// command cannot be reachable without being listed, or listed without being reachable.
+// The tool's table (ToolCommands.h) holds every command; the graphics program's
+// (GraphicsCommands.h) holds the ones that draw, which the tool hands over to it.
 
 #include <ostream>
 #include <span>
@@ -18,15 +20,16 @@ struct CommandEntry {
                std::ostream& err);
 };
 
-std::span<const CommandEntry> commands();
-// The command of that name, or nullptr.
-const CommandEntry* findCommand(std::string_view name);
+using CommandTable = std::span<const CommandEntry>;
 
-// "usage: skystack <command> [options]", then one line for each command.
-std::string mainUsage();
+// The command of that name in `table`, or nullptr.
+const CommandEntry* findCommand(CommandTable table, std::string_view name);
 
-// The whole tool: `args` are the words after the program's name. No words prints the usage
-// and returns 2; "help" or "--help" prints it and returns 0; "help COMMAND" is
+// "usage: skystack <command> [options]", then one line for each command of `table`.
+std::string mainUsage(CommandTable table);
+
+// A whole command line: `args` are the words after the program's name. No words prints the
+// usage and returns 2; "help" or "--help" prints it and returns 0; "help COMMAND" is
 // "COMMAND --help"; an unknown command is said, with the usage, and returns 2.
-int runCommandLine(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
-                   std::ostream& err);
+int runCommandLine(CommandTable table, const std::vector<std::string>& args, const char* argv0,
+                   std::ostream& out, std::ostream& err);

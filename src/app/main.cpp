@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
+#include "app/ToolCommands.h"
 
 int main(int argc, char** argv) {
-    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), argv[0], std::cout,
-                          std::cerr);
+    return runCommandLine(toolCommands(), std::vector<std::string>(argv + 1, argv + argc), argv[0],
+                          std::cout, std::cerr);
 }

@@ -6,9 +6,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/GraphicsCommands.h"
+#include "app/ToolCommands.h"
 #include "support/RunProcess.h"
 
 namespace {
@@ -80,11 +83,18 @@ bool mentionsOption(const std::string& text, const std::string& option) {
     return false;
 }
 
+// The entry that runs the command in this process: the graphics program's for the commands
+// that draw (the tool's entries for them start that program in place of this one).
+const CommandEntry* entryRunHere(std::string_view name) {
+    if (const CommandEntry* drawing = findCommand(graphicsCommands(), name)) return drawing;
+    return findCommand(toolCommands(), name);
+}
+
 class CommandHelp : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandHelp, PrintsTheUsageWithEveryOptionAndExitsZero) {
     const CommandCase& c = GetParam();
-    const CommandEntry* command = findCommand(c.name);
+    const CommandEntry* command = entryRunHere(c.name);
     ASSERT_NE(command, nullptr);
     for (const char* help : {"--help", "-h"}) {
         SCOPED_TRACE(help);
@@ -114,9 +124,18 @@ TEST(Commands, TheTableAboveCoversEveryCommand) {
     for (const CommandCase& c : kCommandCases)
         listed.insert(c.name);
     std::set<std::string> dispatched;
-    for (const CommandEntry& command : commands())
+    for (const CommandEntry& command : toolCommands())
         dispatched.insert(std::string(command.name));
     EXPECT_EQ(listed, dispatched);
+}
+
+TEST(Commands, TheToolListsEveryCommandOfTheGraphicsProgramAsItDoes) {
+    for (const CommandEntry& drawing : graphicsCommands()) {
+        SCOPED_TRACE(drawing.name);
+        const CommandEntry* listed = findCommand(toolCommands(), drawing.name);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->summary, drawing.summary);
+    }
 }
 
 struct MainCase {

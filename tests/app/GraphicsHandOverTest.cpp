@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/RunProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const fs::path kTool = SKYSTACK_BINARY;
+const fs::path kGraphicsProgram = kTool.parent_path() / "skystack-graphics";
+
+// The window, audio and display libraries among the shared libraries `ldd` says a program
+// loads, one line each.
+std::vector<std::string> graphicalLibraries(const fs::path& program) {
+    const std::string listed = testing_support::runToEnd({"ldd", program.string()});
+    EXPECT_THAT(listed, HasSubstr("libc.so")) << "ldd listed nothing: " << listed;
+    std::vector<std::string> found;
+    for (const std::string& line : testing_support::linesOf(listed)) {
+        for (const char* library :
+             {"libSDL", "libEGL", "libGLES", "libGLX", "libGL.", "libX11", "libxcb", "libwayland",
+              "libpulse", "libasound", "libdrm", "libgbm", "libdbus"}) {
+            if (line.find(library) != std::string::npos) found.push_back(line);
+        }
+    }
+    return found;
+}
+
+TEST(GraphicsHandOver, TheToolLoadsNoWindowAudioOrDisplayLibrary) {
+    EXPECT_THAT(graphicalLibraries(kTool), ::testing::IsEmpty());
+    // They are all in the graphics program: the list above names what it really loads.
+    const std::vector<std::string> drawing = graphicalLibraries(kGraphicsProgram);
+    for (const char* library : {"libSDL2", "libEGL", "libGLESv2"}) {
+        EXPECT_THAT(drawing, ::testing::Contains(HasSubstr(library)));
+    }
+}
+
+struct HandOverCase {
+    const char* arguments;
+    int status;
+    const char* inOut;
+    const char* inErr;
+};
+
+const HandOverCase kHandOvers[] = {
+    {"play --help", 0, "usage: skystack play", ""},
+    {"help play", 0, "usage: skystack play", ""},
+    {"render -h", 0, "usage: skystack render LEVEL_FILE", ""},
+    {"play --window --terminal", 2, "", "--window and --terminal: choose one"},
+    {"render", 2, "", "skystack render: which level file?"},
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << "skystack " << c.arguments;
+}
+
+class GraphicalCommand : public ::testing::TestWithParam<HandOverCase> {};
+
+TEST_P(GraphicalCommand, RunsInTheGraphicsProgramWithItsStatus) {
+    const HandOverCase& c = GetParam();
+    const auto result = testing_support::runSkystack(std::string(c.arguments) + " </dev/null");
+    EXPECT_EQ(result.status, c.status) << result.err;
+    if (*c.inOut) {
+        EXPECT_THAT(result.out, StartsWith(c.inOut));
+    } else {
+        EXPECT_EQ(result.out, "");
+    }
+    if (*c.inErr) {
+        EXPECT_THAT(result.err, HasSubstr(c.inErr));
+    } else {
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphicsHandOver, GraphicalCommand, ::testing::ValuesIn(kHandOvers));
+
+TEST(GraphicsHandOver, SaysWhatCannotStartWhenTheGraphicsProgramIsMissing) {
+    const testing_support::TempFolder folder;
+    const fs::path alone = folder / "skystack";
+    fs::copy_file(kTool, alone);
+    const std::string missing = (folder / "skystack-graphics").string();
+    for (const auto& [command, what] :
+         {std::pair{"play", "the window"}, std::pair{"render", "the renderer"}}) {
+        SCOPED_TRACE(command);
+        const auto result = testing_support::runProcess({alone.string(), command, "--help"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, std::string("skystack: cannot start ") + what + ": " + missing +
+                                  ": No such file or directory\n");
+    }
+    // The rules commands do not need it.
+    EXPECT_EQ(testing_support::runProcess({alone.string(), "check", "--help"}).status, 0);
+}
+
+}  // namespace
