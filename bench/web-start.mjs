@@ -187,7 +187,8 @@ function lighthouse(url) {
         if (code !== 0) throw new Error(`lighthouse exited with ${code}`);
         const report = JSON.parse(readFileSync(join(out, 'report.json'), 'utf8'));
         const audit = (id) => report.audits[id]?.numericValue;
-        resolve({ score: Math.round(report.categories.performance.score * 100), tbt: audit('total-blocking-time'),
+        const score = report.categories.performance.score;
+        resolve({ score: score === null ? null : Math.round(score * 100), tbt: audit('total-blocking-time'),
                   fcp: audit('first-contentful-paint'), tti: audit('interactive'), lcp: audit('largest-contentful-paint') });
       } catch (error) {
         reject(error);
@@ -203,10 +204,14 @@ if (!noLighthouse) {
     clear.push(await lighthouse(clearUrl));
     game.push(await lighthouse(gameServer.url));
   }
-  const pick = (runs, key) => +median(runs.map((r) => r[key])).toFixed(0);
+  // A page that paints no text or image has no first contentful paint, and so no score.
+  const pick = (runs, key) => {
+    const values = runs.map((r) => r[key]).filter(Number.isFinite);
+    return values.length ? +median(values).toFixed(0) : null;
+  };
   figures.lighthouse = Object.fromEntries([['game', game], ['clear', clear]].map(([name, runs]) => [name, {
     score: pick(runs, 'score'), tbtMs: pick(runs, 'tbt'), fcpMs: pick(runs, 'fcp'), ttiMs: pick(runs, 'tti'),
-    scores: runs.map((r) => r.score), tbts: runs.map((r) => Math.round(r.tbt)),
+    scores: runs.map((r) => r.score), tbts: runs.map((r) => (Number.isFinite(r.tbt) ? Math.round(r.tbt) : null)),
   }]));
 }
 
