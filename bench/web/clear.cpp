@@ -2,10 +2,9 @@
 // (bench/web-start.mjs). It makes a WebGL2 context on #canvas and clears it to the game's
 // sky colour on every animation frame; the first clear is marked for the benchmark.
 
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-
-#include <GLES3/gl3.h>
 
 namespace {
 
