@@ -22,5 +22,5 @@ target_include_directories(nlohmann_json SYSTEM INTERFACE ${SKYSTACK_NLOHMANN_IN
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
 # Exceptions are off by default in this emscripten; the engine reports errors with them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -387,8 +387,16 @@
     lastMeasure = m.join(',');
     applySize(m);
     if (module._skystack_start(...m) !== 0) return;  // host.failed() has said why
+    // The game is made in steps, each a task of its own, so that the browser paints, takes
+    // input and runs its timers in between.
+    for (let more = 1; more === 1;) {
+      await yieldToBrowser();
+      more = module._skystack_boot_step();
+      if (more < 0) return;  // host.failed() has said why
+    }
     performance.mark('skystack-started');
     game = module;
+    resize();  // the canvas may have changed while the game was made
     showMuted(game._skystack_muted() === 1);
     // Less motion where the player asks for it: no camera shake, a short confetti.
     const lessMotion = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)');
@@ -397,6 +405,15 @@
       lessMotion.addEventListener?.('change', (e) => { game._skystack_set_reduced_motion(e.matches ? 1 : 0); });
     }
     schedule();
+  }
+  // Ends the task: resolves in a new one once the browser has had its turn.
+  function yieldToBrowser() {
+    if (window.scheduler?.yield) return window.scheduler.yield();
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(null);
+    });
   }
   function loadFailure(error) {
     return (navigator.onLine === false ? 'You are offline, and the game is not stored on this device yet. '

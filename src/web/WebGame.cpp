@@ -37,28 +37,41 @@ host::ShellOptions shellOptions(WebGameOptions& options) {
 }  // namespace
 
 WebGame::WebGame(WebGameOptions options, const CanvasMetrics& canvas)
-    : onFirstLevelReady_(std::move(options.onFirstLevelReady)),
-      progress_(options.progress),
+    : options_(std::move(options)),
+      onFirstLevelReady_(std::move(options_.onFirstLevelReady)),
+      progress_(options_.progress),
       canvas_(canvas),
-      stepStart_(nowMilliseconds()),
-      shell_(shellOptions(options)),
-      sessionMade_(nowMilliseconds()),
-      renderer_(options.content),
-      rendererMade_(nowMilliseconds()),
-      automation_(shell_.world(), options.content, drawnPlacesOf(renderer_, shell_.world())),
-      drawing_(*this) {
+      drawing_(*this) {}
+
+WebGame::~WebGame() {
+    if (listening_) LevelManager::OnLevelReady.remove(this, &WebGame::onLevelReady);
+}
+
+bool WebGame::bootStep() {
+    const double start = nowMilliseconds();
+    if (!shell_) {
+        shell_.emplace(shellOptions(options_));
+        steps_.session = nowMilliseconds() - start;
+        return true;
+    }
+    if (!renderer_) {
+        renderer_.emplace(options_.content);
+        steps_.renderer = nowMilliseconds() - start;
+        return true;
+    }
+    if (booted_) return false;
+    automation_.emplace(shell_->world(), options_.content,
+                        drawnPlacesOf(*renderer_, shell_->world()));
     // The session starts on a store of its own; the page's replaces it before the game
     // reads anything, and the session puts the previous one back when it ends.
     if (progress_) platform::setCurrentStore(progress_);
     LevelManager::OnLevelReady.add(this, &WebGame::onLevelReady);
-    resize(canvas);
-    shell_.boot();
-    steps_ = {sessionMade_ - stepStart_, rendererMade_ - sessionMade_,
-              nowMilliseconds() - rendererMade_};
-}
-
-WebGame::~WebGame() {
-    LevelManager::OnLevelReady.remove(this, &WebGame::onLevelReady);
+    listening_ = true;
+    booted_ = true;
+    resize(canvas_);
+    shell_->boot();
+    steps_.boot = nowMilliseconds() - start;
+    return false;
 }
 
 void WebGame::resize(const CanvasMetrics& canvas) {
@@ -67,7 +80,8 @@ void WebGame::resize(const CanvasMetrics& canvas) {
     canvas_.cssHeight = std::max(canvas_.cssHeight, 1);
     canvas_.pixelWidth = std::max(canvas_.pixelWidth, 1);
     canvas_.pixelHeight = std::max(canvas_.pixelHeight, 1);
-    platform::World& world = shell_.world();
+    if (!booted_) return;  // the last step applies it
+    platform::World& world = shell_->world();
     const WindowMetrics m = windowMetrics();
     world.screen().setSize(canvas_.pixelWidth, canvas_.pixelHeight);
     const platform::SafeAreaInsets& css = canvas_.cssInsets;
@@ -79,58 +93,66 @@ void WebGame::resize(const CanvasMetrics& canvas) {
         world.screen().setSafeAreaInsets({});
     }
     world.touch().tapDistance = kTapDistanceCss * m.pixelRatioX();
-    shell_.redraw();
-    renderer_.invalidate();
+    shell_->redraw();
+    renderer_->invalidate();
 }
 
 void WebGame::finger(bool down, std::int64_t id, float cssX, float cssY) {
+    if (!booted_) return;
     const platform::Vec2 at = windowToScreen(windowMetrics(), cssX, cssY);
     if (down) {
-        shell_.fingerDown(id, at);
+        shell_->fingerDown(id, at);
     } else {
-        shell_.fingerUp(id, at);
+        shell_->fingerUp(id, at);
     }
 }
 
 void WebGame::cancelFinger(std::int64_t id) {
-    shell_.cancelFinger(id);
+    if (booted_) shell_->cancelFinger(id);
 }
 
 bool WebGame::key(std::string_view name, bool control, bool alt) {
-    return shell_.key({name, control, alt});
+    return booted_ && shell_->key({name, control, alt});
 }
 
 bool WebGame::toggleMute() {
-    shell_.perform(host::PlayerAction::Mute);
-    return shell_.muted();
+    if (!booted_) return muted();
+    shell_->perform(host::PlayerAction::Mute);
+    return shell_->muted();
+}
+
+void WebGame::setReducedMotion(bool reduced) {
+    if (shell_) shell_->world().setReducedMotion(reduced);
 }
 
 bool WebGame::frame(double now) {
-    const host::FrameReport report = shell_.frame(now / 1000.0, drawing_);
+    if (!booted_) return false;
+    const host::FrameReport report = shell_->frame(now / 1000.0, drawing_);
     if (report.ran) ++counts_.run;
     if (report.drawn) ++counts_.drawn;
     return wantsFrame();
 }
 
 bool WebGame::wantsFrame() {
-    return shell_.wantsFrame(drawing_);
+    return booted_ && shell_->wantsFrame(drawing_);
 }
 
 bool WebGame::CanvasDrawing::needsFrame(platform::World& world) {
-    return game_->renderer_.needsFrame(world, game_->viewport());
+    return game_->renderer_->needsFrame(world, game_->viewport());
 }
 
 void WebGame::CanvasDrawing::draw(platform::World& world) {
-    game_->renderer_.draw(world, game_->viewport());
+    game_->renderer_->draw(world, game_->viewport());
 }
 
 void WebGame::CanvasDrawing::follow(platform::World& world) {
-    game_->renderer_.follow(world);
+    game_->renderer_->follow(world);
 }
 
 std::string WebGame::stateJson() {
+    if (!booted_) return "null";
     nlohmann::ordered_json captured =
-        automation_.capture(windowMetrics(), shell_.automationExtra());
+        automation_->capture(windowMetrics(), shell_->automationExtra());
     nlohmann::ordered_json line{{"frame", counts_.drawn}};
     for (auto& [key, value] : captured.items())
         line[key] = std::move(value);

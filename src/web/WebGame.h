@@ -4,6 +4,11 @@
 // preloaded content, the shared renderer on the page's WebGL2 context, and the automation
 // state. Plain C++ on the engine's API; WebMain.cpp connects it to the page.
 //
+// The game is made in steps (bootStep()), each one task of the page's start, so that the page
+// can hand the main thread back to the browser between them: the session, the renderer (font
+// atlas and GPU resources), then the boot scene. Until the last step has run every other call
+// does nothing; the first frame after it builds the first level.
+//
 // The page owns the loop: it calls frame() from requestAnimationFrame while frame() answers
 // true and stops asking for animation frames when it answers false (nothing moves, nothing
 // waits, no search runs), until input or a resize arrives. So an idle page runs no frames
@@ -16,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,11 +68,16 @@ struct StartupSteps {
 
 class WebGame : public platform::Trackable {
 public:
-    // A WebGL2 context is current. Throws what the renderer or the content throws.
+    // Keeps what the steps need; makes nothing yet.
     WebGame(WebGameOptions options, const CanvasMetrics& canvas);
     ~WebGame() override;
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
+
+    // Runs the next step of the game's making, with the page's WebGL2 context current; answers
+    // whether steps remain. Throws what the renderer or the content throws.
+    bool bootStep();
+    bool booted() const { return booted_; }
 
     void resize(const CanvasMetrics& canvas);
     // A finger (or the mouse, host::GameShell::kMouse) going down or up at a CSS position.
@@ -78,20 +89,24 @@ public:
     bool key(std::string_view name, bool control, bool alt);
     bool toggleMute();
     // The page's prefers-reduced-motion: no camera shake, a short confetti.
-    void setReducedMotion(bool reduced) { shell_.world().setReducedMotion(reduced); }
-    bool muted() const { return shell_.muted(); }
+    void setReducedMotion(bool reduced);
+    bool muted() const { return shell_ && shell_->muted(); }
 
     // One frame at the page's clock (milliseconds); answers whether another frame is needed.
     bool frame(double nowMilliseconds);
     // The next frame follows a pause (a hidden page): it gets one typical frame of time.
-    void pause() { shell_.pause(); }
+    void pause() {
+        if (booted_) shell_->pause();
+    }
     // Whether the next frame would change anything: a frame is worth asking for.
     bool wantsFrame();
 
     // The automation state (docs/automation.md) as JSON, rectangles in CSS pixels.
     std::string stateJson();
     const FrameCounts& frameCounts() const { return counts_; }
-    const render::StartupCost& rendererStartup() const { return renderer_.startupCost(); }
+    render::StartupCost rendererStartup() const {
+        return renderer_ ? renderer_->startupCost() : render::StartupCost{};
+    }
     const StartupSteps& startupSteps() const { return steps_; }
 
 private:
@@ -111,18 +126,18 @@ private:
     render::Viewport viewport() const;
     WindowMetrics windowMetrics() const;
 
+    WebGameOptions options_;  // what the steps have not used yet
     std::function<void()> onFirstLevelReady_;
     std::shared_ptr<platform::IntStore> progress_;
     CanvasMetrics canvas_;
     StartupSteps steps_;
-    double stepStart_;
-    host::GameShell shell_;
-    double sessionMade_;
-    render::SceneRenderer renderer_;
-    double rendererMade_;
-    AutomationState automation_;
+    std::optional<host::GameShell> shell_;
+    std::optional<render::SceneRenderer> renderer_;
+    std::optional<AutomationState> automation_;
     CanvasDrawing drawing_;
     FrameCounts counts_;
+    bool listening_ = false;
+    bool booted_ = false;
     bool announcedReady_ = false;
 };
 

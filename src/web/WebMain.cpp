@@ -73,9 +73,10 @@ web::CanvasMetrics metrics(int cssWidth, int cssHeight, int pixelWidth, int pixe
 
 extern "C" {
 
-// Makes the game on the canvas `#game`, whose WebGL2 context the page has already made (with
-// the attributes it wants; asking again returns the same context). Returns 0 when the game
-// runs; otherwise the page has been told why through host.failed().
+// Readies the game on the canvas `#game`, whose WebGL2 context the page has already made (with
+// the attributes it wants; asking again returns the same context); skystack_boot_step() then
+// makes it. Returns 0 when that can begin; otherwise the page has been told why through
+// host.failed().
 EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWidth,
                                         int pixelHeight, float insetLeft, float insetRight,
                                         float insetTop, float insetBottom) {
@@ -99,6 +100,9 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
         skystack_page_failed("WebGL2 is not available");
         return 1;
     }
+    // Lets the GPU process compile and link the shaders on threads of its own while the game
+    // goes on with its start (render/gl/Program.h waits for them only at first use).
+    emscripten_webgl_enable_extension(p.context, "KHR_parallel_shader_compile");
     using Brevant::Analytics::Scripts::Quillmark;
     Quillmark::OnCall.add(&analyticsForwarder(), &AnalyticsForwarder::onCall);
     try {
@@ -120,6 +124,20 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
         return 1;
     }
     return 0;
+}
+
+// One step of the game's making (web::WebGame::bootStep), one task of the page's start loop:
+// 1 while steps remain, 0 once the game runs, -1 when it cannot (host.failed() says why).
+EMSCRIPTEN_KEEPALIVE int skystack_boot_step() {
+    Page& p = page();
+    if (!p.game) return -1;
+    try {
+        return p.game->bootStep() ? 1 : 0;
+    } catch (const std::exception& e) {
+        p.game.reset();
+        skystack_page_failed(e.what());
+        return -1;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void skystack_resize(int cssWidth, int cssHeight, int pixelWidth,
@@ -151,7 +169,14 @@ EMSCRIPTEN_KEEPALIVE int skystack_frame(double nowMilliseconds) {
     try {
         return page().game->frame(nowMilliseconds) ? 1 : 0;
     } catch (const std::exception& e) {
-        platform::Log::error(std::string("a frame failed: ") + e.what());
+        // Before the first picture (a shader the driver refuses shows here) the game cannot
+        // start: the page says so.
+        if (page().game->frameCounts().drawn == 0) {
+            page().game.reset();
+            skystack_page_failed(e.what());
+        } else {
+            platform::Log::error(std::string("a frame failed: ") + e.what());
+        }
         return 0;
     }
 }
@@ -199,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE double skystack_frames_drawn() {
 // GPU's set-up, 2 the session, 3 the whole renderer, 4 the boot scene's load.
 EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
     if (!page().game) return 0.0;
-    const render::StartupCost& cost = page().game->rendererStartup();
+    const render::StartupCost cost = page().game->rendererStartup();
     const web::StartupSteps& steps = page().game->startupSteps();
     switch (which) {
         case 0:
@@ -238,7 +263,7 @@ EMSCRIPTEN_KEEPALIVE int skystack_load_sounds(int sampleRate) {
 }  // extern "C"
 
 // The runtime stays alive after main returns; the page calls skystack_start once the module
-// is ready and the canvas is laid out.
+// is ready and the canvas is laid out, then skystack_boot_step until the game runs.
 int main() {
     return 0;
 }
