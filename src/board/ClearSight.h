@@ -5,6 +5,7 @@
 // to the eye. A quick estimate, for choosing where the camera stands; the renderer's own
 // count (render::measureShown) is the measure.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Math.h"
@@ -18,3 +19,9 @@ struct TowerBox {
 // For each tower, the share of its surface facing `eye` that no other tower hides, each
 // sample weighted by the solid angle it fills (1 for a tower the eye sees no face of).
 std::vector<float> clearShares(const std::vector<TowerBox>& towers, platform::Vec3 eye);
+
+// The share of tower `index` alone. It stops early, with some share under `enough` (not
+// always the exact one), once the share cannot reach `enough`: for a search that wants only
+// better. `work`, when given, grows by the line tests it may have taken.
+float clearShareOf(const std::vector<TowerBox>& towers, std::size_t index, platform::Vec3 eye,
+                   float enough, std::size_t* work = nullptr);

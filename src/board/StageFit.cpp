@@ -1,6 +1,7 @@
 #include "board/StageFit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/Building.h"
 #include "board/Grid.h"
@@ -8,13 +9,16 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/ViewColumn.h"
 #include "presentation/TowerStackCameraHandler.h"
 
 namespace {
 
-// The step between the pitches tried.
-constexpr float kPitchStep = 2.0f;
+// The line tests of the pitch search a frame may take, a few milliseconds' worth: a board
+// of the shipped sizes is framed within the frame it changed in, the largest ones over a
+// few frames, while the camera stays where it was.
+constexpr std::size_t kSearchWorkAFrame = 400'000;
 // Shares of the screen kept clear inside an area that the views leave to the board: the
 // views' own bands already keep the texts clear.
 constexpr float kAreaSideMargin = 0.04f;
@@ -28,34 +32,28 @@ constexpr float kRoofShare = 0.2f;
 
 }  // namespace
 
-StagePose StageFit::poseFor(float aspect, platform::Rect area,
-                            const std::vector<TowerBox>& towers) const {
+StagePitchSearch StageFit::searchFor(float aspect, platform::Rect area,
+                                     std::vector<TowerBox> towers) const {
     IslandExtent island{islandWidth, islandDepth, islandBelow, storeyHeight};
     for (const TowerBox& tower : towers)
         island.above = std::max(island.above, tower.base.y + tower.height + storeyHeight);
     StageFrame frame;
     frame.aspect = aspect;
+    frame.pitchDegrees = pitchDegrees;
     if (area != platform::Rect{0.0f, 0.0f, 1.0f, 1.0f}) {
         frame.area = area;
         frame.sideMargin = kAreaSideMargin;
         frame.topMargin = kAreaTopMargin;
         frame.bottomMargin = kAreaBottomMargin;
     }
-    StagePose best{};
-    float bestShare = -1.0f;
-    for (float pitch = pitchDegrees; pitch <= std::max(pitchDegrees, steepestPitch) + 1e-3f;
-         pitch += kPitchStep) {
-        frame.pitchDegrees = pitch;
-        const StagePose pose = frameIsland(island, frame);
-        const std::vector<float> shares = clearShares(towers, pose.position);
-        const float least = shares.empty() ? 1.0f : *std::min_element(shares.begin(), shares.end());
-        if (least > bestShare + 1e-4f) {
-            best = pose;
-            bestShare = least;
-        }
-        if (least >= leastClearShare) break;
-    }
-    return best;
+    return {island, frame, std::move(towers), steepestPitch, leastClearShare};
+}
+
+StagePose StageFit::poseFor(float aspect, platform::Rect area,
+                            const std::vector<TowerBox>& towers) const {
+    StagePitchSearch search = searchFor(aspect, area, towers);
+    search.advance(std::numeric_limits<std::size_t>::max());
+    return search.pose();
 }
 
 void StageFit::onUpdate(float) {
@@ -67,7 +65,7 @@ void StageFit::onUpdate(float) {
     const platform::Screen& screen = w->screen();
     const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
     platform::Rect area{0.0f, 0.0f, 1.0f, 1.0f};
-    if (const auto* column = w->findFirst<platform::ViewColumn>()) {
+    if (const auto* column = w->ui().findLayout<platform::ViewColumn>()) {
         const platform::Rect pixels = column->sceneArea();
         const platform::Vec2 size = screen.size();
         area = {pixels.x / size.x, pixels.y / size.y, pixels.width / size.x,
@@ -97,10 +95,13 @@ void StageFit::onUpdate(float) {
     std::vector<float> key{aspect, area.x, area.y, area.width, area.height};
     for (const TowerBox& t : towers)
         key.insert(key.end(), {t.base.x, t.base.z, t.height});
-    if (key == fittedTo_) return;
-    fittedTo_ = std::move(key);
-
-    const StagePose pose = poseFor(aspect, area, towers);
+    if (key != fittedTo_) {
+        fittedTo_ = std::move(key);
+        search_.emplace(searchFor(aspect, area, std::move(towers)));
+    }
+    if (!search_ || !search_->advance(kSearchWorkAFrame)) return;
+    const StagePose pose = search_->pose();
+    search_.reset();
     object().transform().setLocalPosition(pose.position);
     object().transform().setLocalRotation(pose.rotation);
     if (auto* director = Handlers::TowerStackCameraHandler::Instance.get())

@@ -8,13 +8,16 @@
 // near to that as the steepest pitch comes.
 //
 // Worked out again whenever the screen, its area for the board or a tower (where it stands
-// or will stand, how high it is) changes; the camera is placed at once and the director's
-// game camera follows it (TowerStackCameraHandler).
+// or will stand, how high it is) changes, within that frame on boards of the shipped sizes
+// and over a few frames on the largest (StagePitchSearch); the camera is placed once the
+// pose is found and the director's game camera follows it (TowerStackCameraHandler).
 
+#include <optional>
 #include <vector>
 
 #include "board/ClearSight.h"
 #include "board/StageFraming.h"
+#include "board/StagePitchSearch.h"
 #include "platform/Component.h"
 
 class StageFit : public platform::Component {
@@ -38,5 +41,9 @@ protected:
     void onUpdate(float deltaTime) override;
 
 private:
+    StagePitchSearch searchFor(float aspect, platform::Rect area,
+                               std::vector<TowerBox> towers) const;
+
     std::vector<float> fittedTo_;
+    std::optional<StagePitchSearch> search_;
 };

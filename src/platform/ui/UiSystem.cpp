@@ -90,6 +90,10 @@ std::vector<UiButton*> UiSystem::buttons() const {
     return liveItems(buttons_);
 }
 
+std::vector<LayoutController*> UiSystem::layouts() const {
+    return liveItems(layouts_);
+}
+
 UiButton* UiSystem::buttonAt(Vec2 screenPosition) const {
     using Rank = std::tuple<bool, int, std::vector<std::size_t>>;
     UiButton* top = nullptr;

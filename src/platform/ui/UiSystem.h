@@ -49,6 +49,16 @@ public:
     std::vector<UiView*> findViews(std::string_view category, std::string_view name) const;
     std::vector<UiView*> views() const;
     std::vector<UiButton*> buttons() const;
+    std::vector<LayoutController*> layouts() const;
+    // The first enabled layout controller of type T, or nullptr: found among the few
+    // controllers, not by walking the scene.
+    template <class T>
+    T* findLayout() const {
+        for (LayoutController* controller : layouts()) {
+            if (auto* found = dynamic_cast<T*>(controller)) return found;
+        }
+        return nullptr;
+    }
 
     // Raised whenever any view of this world changes visibility; tools follow the views
     // through it.
