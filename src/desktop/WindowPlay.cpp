@@ -129,6 +129,8 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
         return 2;
     }
     host::ShellOptions shellOptions;
+    // First, so that what the stores say as they open shows on screen too.
+    shellOptions.notices = std::make_unique<host::NoticeBoard>();
     shellOptions.session.store = files.store;
     shellOptions.session.analyticsFile = files.analytics;
     shellOptions.session.content = findContentFolder(options.content, argv0);

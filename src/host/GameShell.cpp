@@ -17,6 +17,10 @@ namespace {
 // The canvas and the object of the sound button (content/templates/ui/MasterCanvas.json).
 constexpr const char* kCanvas = "MasterCanvas";
 constexpr const char* kSoundButton = "SoundButton";
+constexpr const char* kNotice = "Notice";
+// The notice's lines (Line1 ... Line6) and how many characters fit on one.
+constexpr std::size_t kNoticeLines = 6;
+constexpr std::size_t kNoticeLineCharacters = 62;
 
 std::unique_ptr<MuteSetting> muteOrDefault(std::unique_ptr<MuteSetting> mute) {
     if (mute) return mute;
@@ -68,6 +72,30 @@ void GameShell::labelSoundButton() {
         label->text = mute_->muted() ? "Sound off" : "Sound on";
 }
 
+void GameShell::showNotice() {
+    if (!options_.notices) return;
+    const std::string* current = options_.notices->current();
+    if (notice_ && options_.notices->changes() == noticeChanges_) return;
+    if (!notice_) {
+        platform::UiCanvas* canvas = world().ui().findCanvas(kCanvas);
+        platform::SceneObject* found = canvas ? canvas->object().findInTree(kNotice) : nullptr;
+        if (!found) return;
+        notice_ = found;
+    }
+    const std::vector<std::string> lines =
+        current ? noticeLines(*current, kNoticeLineCharacters, kNoticeLines)
+                : std::vector<std::string>{};
+    for (std::size_t i = 0; i < kNoticeLines; ++i) {
+        platform::SceneObject* line = notice_->findInTree("Line" + std::to_string(i + 1));
+        if (auto* label = line ? line->getComponent<platform::TextLabel>() : nullptr)
+            label->text = i < lines.size() ? lines[i] : "";
+    }
+    notice_->setActive(current != nullptr);
+    noticeShown_ = current != nullptr;
+    noticeChanges_ = options_.notices->changes();
+    redraw_ = true;
+}
+
 void GameShell::perform(PlayerAction action) {
     platform::World& w = world();
     if (const std::optional<Direction> swipe = swipeOf(action)) {
@@ -96,6 +124,10 @@ void GameShell::perform(PlayerAction action) {
             case PlayerAction::Quit:
                 if (options_.canQuit) quit_ = true;
                 break;
+            case PlayerAction::Dismiss:
+                if (options_.notices) options_.notices->dismiss();
+                showNotice();
+                break;
             default:
                 break;
         }
@@ -104,6 +136,11 @@ void GameShell::perform(PlayerAction action) {
 }
 
 bool GameShell::key(const KeyPress& press) {
+    // Escape closes the notice first, as it closes a dialog.
+    if (press.key == "Escape" && noticeShown_) {
+        perform(PlayerAction::Dismiss);
+        return true;
+    }
     const std::optional<PlayerAction> action = actionForKey(press);
     if (!action || (*action == PlayerAction::Quit && !options_.canQuit)) return false;
     perform(*action);
@@ -131,8 +168,9 @@ void GameShell::onButtonClicked(platform::UiButton& button) {
 
 bool GameShell::wantsFrame(Drawing& drawing) {
     platform::World& w = world();
-    return redraw_ || w.needsFrames() || watch_.search().searching() || watch_.hint().waiting() ||
-           drawing.needsFrame(w);
+    const bool newNotice = options_.notices && options_.notices->changes() != noticeChanges_;
+    return redraw_ || newNotice || w.needsFrames() || watch_.search().searching() ||
+           watch_.hint().waiting() || drawing.needsFrame(w);
 }
 
 FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
@@ -147,6 +185,7 @@ FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
     report.moving = w.tweens().anyPlaying();
     w.runFrame(report.step);
     if (!soundButton_) labelSoundButton();
+    showNotice();
     report.searched = watch_.afterFrame();
     if (options_.firstSwipeGuide) guide_.update();
     if (redraw_ || drawing.needsFrame(w)) {

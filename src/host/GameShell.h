@@ -37,6 +37,7 @@
 #include "host/GameSession.h"
 #include "host/KeyMap.h"
 #include "host/MuteSetting.h"
+#include "host/NoticeBoard.h"
 #include "host/PlayerAction.h"
 #include "host/SoundCues.h"
 #include "platform/Event.h"
@@ -79,6 +80,9 @@ struct ShellOptions {
     // Whether the first level's guide shows the first swipe (FirstSwipeGuide.h); tests that
     // wait for the game to come to rest turn it off.
     bool firstSwipeGuide = true;
+    // The warnings to show in the canvas's notice (made by the host before anything that may
+    // warn); none: the host shows them its own way.
+    std::unique_ptr<NoticeBoard> notices;
 };
 
 // What a frame did, for the host's figures.
@@ -140,6 +144,8 @@ private:
     // Tells the host and the canvas's sound button what the mute setting is now.
     void muteChanged();
     void labelSoundButton();
+    // Shows the current notice, or hides the notice when there is none.
+    void showNotice();
 
     ShellOptions options_;
     GameSession session_;
@@ -150,6 +156,9 @@ private:
     FingerSlots fingers_;
     FramePacer pacer_;
     platform::Handle<platform::SceneObject> soundButton_;
+    platform::Handle<platform::SceneObject> notice_;
+    std::uint64_t noticeChanges_ = 0;  // of the notice board, when the notice was last set
+    bool noticeShown_ = false;
     bool redraw_ = true;
     bool quit_ = false;
 };

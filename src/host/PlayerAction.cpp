@@ -6,7 +6,7 @@
 namespace host {
 namespace {
 
-constexpr std::array<std::pair<PlayerAction, std::string_view>, 11> kNames{{
+constexpr std::array<std::pair<PlayerAction, std::string_view>, 12> kNames{{
     {PlayerAction::SwipeRight, "swipeRight"},
     {PlayerAction::SwipeLeft, "swipeLeft"},
     {PlayerAction::SwipeUp, "swipeUp"},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<PlayerAction, std::string_view>, 11> kNames{{
     {PlayerAction::Skip, "skip"},
     {PlayerAction::Mute, "mute"},
     {PlayerAction::Quit, "quit"},
+    {PlayerAction::Dismiss, "dismiss"},
 }};
 
 }  // namespace

@@ -22,10 +22,11 @@ enum class PlayerAction {
     Retry,
     Skip,
     Mute,
-    Quit,  // where the host can quit
+    Quit,     // where the host can quit
+    Dismiss,  // the notice on screen is read
 };
 
-// "swipeRight", ..., "tap", "hint", "undo", "retry", "skip", "mute", "quit".
+// "swipeRight", ..., "tap", "hint", "undo", "retry", "skip", "mute", "quit", "dismiss".
 std::string_view nameOf(PlayerAction action);
 // The action of a name as nameOf() spells it; none for any other text.
 std::optional<PlayerAction> actionNamed(std::string_view name);

@@ -16,6 +16,7 @@
 #include "platform/ui/UiView.h"
 #include "support/OneLevelGame.h"
 #include "support/ShellGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -165,6 +166,42 @@ TEST(GameShell, ShowsTheLevelAndTheSwipesAgainstParAndTheStarsOfAWin) {
     EXPECT_EQ(won["best"], 5);
     EXPECT_EQ(labelText(game.world, "WinView", "Stars"), "\u2605\u2605\u2605");
     EXPECT_EQ(labelText(game.world, "WinView", "Result"), "5 swipes \u00b7 par 5");
+}
+
+// What the game warns of shows on screen, whole, until the player dismisses it: by the
+// notice's button (touch or mouse) or by Escape, which closes the notice before it quits.
+TEST(GameShell, AWarningShowsInTheNoticeUntilThePlayerDismissesIt) {
+    const testing_support::TempFolder folder;
+    const auto store = folder.write("progress.json", R"({"Brevant_CurrentLevel": 4)");
+    ShellGame game(std::nullopt, false, [&](host::ShellOptions& options) {
+        options.notices = std::make_unique<host::NoticeBoard>();
+        options.session.store = store;
+    });
+    // The notice's lines, joined, while it shows.
+    const auto shownText = [&game] {
+        std::string text;
+        for (const platform::TextLabel* label : game.world.findAll<platform::TextLabel>()) {
+            const platform::SceneObject* notice = label->object().parent();
+            if (notice && notice->name() == "Notice" && label->object().activeInHierarchy())
+                text += label->text + " ";
+        }
+        return text;
+    };
+    ASSERT_FALSE(game.button("NoticeOk").is_null()) << "the notice shows at the start";
+    EXPECT_EQ(game.button("NoticeOk")["action"], "dismiss");
+    EXPECT_NE(shownText().find("it is kept as " + store.string() + ".corrupt-"), std::string::npos)
+        << shownText();
+    game.tap("NoticeOk");
+    EXPECT_TRUE(game.button("NoticeOk").is_null());
+    EXPECT_EQ(game.view(), "TapToStartView") << "the tap went to the notice, not the start";
+
+    platform::Log::warning("a second warning");
+    game.settle();
+    EXPECT_NE(shownText().find("a second warning"), std::string::npos) << shownText();
+    EXPECT_TRUE(game.shell.key({"Escape"}));
+    game.settle();
+    EXPECT_TRUE(game.button("NoticeOk").is_null());
+    EXPECT_FALSE(game.shell.quitRequested()) << "Escape closed the notice only";
 }
 
 }  // namespace

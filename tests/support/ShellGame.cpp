@@ -14,11 +14,13 @@ namespace {
 
 using Brevant::GameManager::Level::LevelManager;
 
-host::ShellOptions shellOptions(bool firstSwipeGuide) {
+host::ShellOptions shellOptions(bool firstSwipeGuide,
+                                const std::function<void(host::ShellOptions&)>& adjust) {
     host::ShellOptions options;
     options.session.content = SKYSTACK_CONTENT_DIR;
     options.search = host::kWholePace;
     options.firstSwipeGuide = firstSwipeGuide;
+    if (adjust) adjust(options);
     return options;
 }
 
@@ -27,8 +29,9 @@ constexpr WindowMetrics kScreen{1080, 1920, 1080, 1920};
 
 }  // namespace
 
-ShellGame::ShellGame(std::optional<LevelDescription> onlyLevel, bool firstSwipeGuide)
-    : shell(shellOptions(firstSwipeGuide)),
+ShellGame::ShellGame(std::optional<LevelDescription> onlyLevel, bool firstSwipeGuide,
+                     const std::function<void(host::ShellOptions&)>& adjust)
+    : shell(shellOptions(firstSwipeGuide, adjust)),
       world(shell.world()),
       automation_(world, SKYSTACK_CONTENT_DIR),
       onlyLevel_(onlyLevel) {

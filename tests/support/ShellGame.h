@@ -20,8 +20,10 @@ namespace testing_support {
 class ShellGame {
 public:
     // Without the first level's guide, which animates until the first swipe, unless asked.
+    // `adjust` changes the shell's options before the shell is made.
     explicit ShellGame(std::optional<LevelDescription> onlyLevel = std::nullopt,
-                       bool firstSwipeGuide = false);
+                       bool firstSwipeGuide = false,
+                       const std::function<void(host::ShellOptions&)>& adjust = {});
     // The board's buildings as sim prints them; empty before the level starts.
     ~ShellGame();
     ShellGame(const ShellGame&) = delete;
