@@ -52,6 +52,8 @@ public:
 
 private:
     friend class Rules;
+    // Every tower's floors are a range of floors_ of their own (setTower appends, a swipe
+    // writes them afresh), so a board never has more floors in its towers than floors_ holds.
     struct Slot {
         std::uint32_t first = 0;  // into floors_
         std::uint32_t count = 0;

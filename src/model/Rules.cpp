@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "board/Building.h"
 #include "platform/tween/TweenCore.h"
@@ -10,37 +12,53 @@
 namespace model {
 namespace {
 
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
+// Copies are made in completion callbacks, after every tween of the command.
+constexpr std::uint64_t kCopiesMadeLater = 1ULL << 62;
 
-// Most towers are a lone building: one push is quicker than a range insert.
-void appendFloors(std::vector<Floor>& to, const Floor* floors, std::uint32_t count) {
+// The colours of the free buildings seen so far. Levels have a few colours: the first 64
+// stay in a register.
+class ColourSet {
+public:
+    // Whether the colour was in the set already.
+    bool insert(Colour colour) {
+        if (colour < 64) [[likely]]
+            return insertInto(low_, colour);
+        return insertInto(high_[(colour >> 6) - 1], colour & 63);
+    }
+
+private:
+    static bool insertInto(std::uint64_t& word, unsigned bit) {
+        const bool was = ((word >> bit) & 1) != 0;
+        word |= 1ULL << bit;
+        return was;
+    }
+
+    std::uint64_t low_ = 0;
+    std::array<std::uint64_t, 3> high_{};
+};
+
+// Most towers are a lone building: one store is quicker than a copy call.
+void copyFloors(Floor* to, const Floor* from, std::uint32_t count) {
     if (count == 1) {
-        to.push_back(*floors);
+        *to = *from;
     } else {
-        to.insert(to.end(), floors, floors + count);
+        std::memcpy(to, from, count * sizeof(Floor));
     }
 }
 
-// Copies are made in completion callbacks, after every tween of the command.
-constexpr std::uint64_t kCopiesMadeLater = 1ULL << 62;
+[[noreturn]] void climbTooTall() {
+    throw TowerTooTall("a tower would grow past " + std::to_string(kMaxFloors) + " floors");
+}
+
+[[noreturn]] void copiesTooTall(std::uint32_t copies, std::uint32_t count) {
+    throw TowerTooTall("a double stack would add " + std::to_string(copies) +
+                       " floors to a tower of " + std::to_string(count));
+}
 
 }  // namespace
 
 const char* textOf(Notice notice) {
     return notice == Notice::Plus100 ? "+100" : "2x";
-}
-
-std::int32_t combinedLevel(std::int32_t climbing, std::int32_t tower) {
-    const std::int32_t sum = saturatingAdd(climbing, tower);
-    return climbing == tower ? saturatingAdd(sum, sum) : sum;
-}
-
-std::int32_t scoreAfter(std::int32_t score, Notice notice) {
-    return saturatingAdd(score, notice == Notice::Plus100 ? 100 : score);
 }
 
 Rules::Rules(BoardShape shape, Tuning tuning)
@@ -79,106 +97,132 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
     if (&from == &to) throw std::invalid_argument("swipe into another board");
     if (from.cellCount() != shape_.cellCount())
         throw std::invalid_argument("the board does not fit the rules' shape");
-    to.cells_.assign(from.cells_.size(), {});
-    to.floors_.clear();
+    // Cleared at once: a cell that no tower takes stays empty.
+    static_assert(std::is_trivially_copyable_v<Board::Slot>);
+    to.cells_.resize(from.cells_.size());
+    std::memset(static_cast<void*>(to.cells_.data()), 0, to.cells_.size() * sizeof(Board::Slot));
     notices_.clear();
+    doubled_ = false;
     copyOrder_ = kCopiesMadeLater;
 
-    const auto cells = shape_.runCells(direction);
-    std::uint64_t order = 0;
+    // Every tower's floors are a range of their own, so the swipe's towers fit in as many
+    // floors as `from` keeps; only double stacks' copies need more.
+    if (to.floors_.size() < from.floors_.size()) to.floors_.resize(from.floors_.size());
+    const Board::Slot* in = from.cells_.data();
+    const Floor* inFloors = from.floors_.data();
+    Board::Slot* out = to.cells_.data();
+    Floor* outFloors = to.floors_.data();
+    std::uint32_t floorsUsed = 0;
+
+    ColourSet colours;
+    bool merge = false;
+    int loneNotices = 0;
+    const std::uint16_t* cells = shape_.runCells(direction).data();
     for (const BoardShape::Run& run : shape_.runs(direction)) {
         std::uint32_t nextCell = run.begin;
-        std::uint32_t anchor = 0;  // the cell of the tower the run's buildings climb onto
-        bool anchored = false;
-        Colour anchorColour = 0;
-        // The landing notice of a lone climber, until another one climbs on top of it.
-        std::size_t coverable = std::numeric_limits<std::size_t>::max();
+        Board::Slot* anchor = nullptr;  // the tower the run's buildings climb onto
+        int anchorColour = -1;          // none yet
+        // Only the topmost lone climber of a tower shows its notice: whether it is on top.
+        bool loneOnTop = false;
+        const auto finishTower = [&] {
+            loneNotices += loneOnTop ? 1 : 0;
+            if (!doubleStacks_.empty()) {
+                floorsUsed = dropCopies(to, *anchor, floorsUsed);
+                outFloors = to.floors_.data();
+            }
+        };
+        // A building's place in the scan stands for its creation order: `i` grows with it.
         for (std::uint32_t i = run.begin; i < run.end; ++i) {
-            const Board::Slot& slot = from.cells_[cells[i]];
+            const Board::Slot slot = in[cells[i]];
             if (slot.count == 0) continue;
-            const Floor* floors = from.floors_.data() + slot.first;
-            ++order;
-            if (!anchored || floors[0].colour != anchorColour) {
-                if (anchored) finishRun(to, anchor);
-                anchor = cells[nextCell++];
-                anchored = true;
-                anchorColour = floors[0].colour;
-                coverable = std::numeric_limits<std::size_t>::max();
-                Board::Slot& tower = to.cells_[anchor];
-                tower.first = static_cast<std::uint32_t>(to.floors_.size());
-                tower.count = slot.count;
-                appendFloors(to.floors_, floors, slot.count);
+            const Floor* floors = inFloors + slot.first;
+            const Colour colour = floors[0].colour;
+            if (colour != anchorColour) {
+                if (anchor != nullptr) finishTower();
+                anchor = out + cells[nextCell++];
+                anchorColour = colour;
+                loneOnTop = false;
+                merge = colours.insert(colour) || merge;
+                *anchor = {floorsUsed, slot.count};
+                copyFloors(outFloors + floorsUsed, floors, slot.count);
+                floorsUsed += slot.count;
                 continue;
             }
             // Climbs onto the anchor's tower, which is the last one written so far.
-            Board::Slot& tower = to.cells_[anchor];
-            if (tower.count + slot.count > kMaxFloors)
-                throw TowerTooTall("a tower would grow past " + std::to_string(kMaxFloors) +
-                                   " floors");
+            if (anchor->count + slot.count > kMaxFloors) climbTooTall();
             const std::int32_t climbing = floors[0].level;
-            const std::int32_t below = to.floors_[tower.first].level;
-            to.floors_[tower.first].level = combinedLevel(climbing, below);
-            appendFloors(to.floors_, floors, slot.count);
-            tower.count += slot.count;
+            Floor& bottom = outFloors[anchor->first];
+            const std::int32_t below = bottom.level;
+            bottom.level = combinedLevel(climbing, below);
+            copyFloors(outFloors + floorsUsed, floors, slot.count);
+            floorsUsed += slot.count;
+            anchor->count += slot.count;
 
-            if (coverable < notices_.size()) notices_[coverable].live = false;
-            coverable = std::numeric_limits<std::size_t>::max();
             const int carried = static_cast<int>(slot.count) - 1;
-            if (carried == 0) {
-                coverable = notices_.size();
-                notices_.push_back({clock_.loneStackLanded(), order, Notice::Plus100, true});
-            } else if (climbing != below) {
-                notices_.push_back(
-                    {clock_.topCarriedFloorLanded(carried), order, Notice::Plus100, true});
+            loneOnTop = carried == 0;
+            if (carried == 0) continue;
+            if (climbing != below) {
+                notices_.push_back({clock_.topCarriedFloorLanded(carried), i, Notice::Plus100});
             } else {
-                doubleStacks_.push_back({clock_.topCarriedFloorDone(carried), order,
-                                         floors[0].colour, climbing, carried});
+                doubleStacks_.push_back(
+                    {clock_.topCarriedFloorDone(carried), i, colour, climbing, carried});
             }
         }
-        if (anchored) finishRun(to, anchor);
+        if (anchor != nullptr) finishTower();
     }
+    to.floors_.resize(floorsUsed);
 
     // The merge check: free buildings of one colour could still stack, wherever they stand.
-    std::array<bool, 256> seen{};
-    bool merge = false;
-    int buildings = 0;
-    for (const Board::Slot& slot : to.cells_) {
-        if (slot.count == 0) continue;
-        ++buildings;
-        bool& colourSeen = seen[to.floors_[slot.first].colour];
-        merge = merge || colourSeen;
-        colourSeen = true;
-    }
-    to.ended_ = from.ended_ || (buildings > 0 && !merge);
-
-    sortByMoment(notices_);
-    to.score_ = from.score_;
-    if (notices) notices->clear();
-    for (const Timed& timed : notices_) {
-        if (!timed.live) continue;
-        to.score_ = scoreAfter(to.score_, timed.notice);
-        if (notices) notices->push_back(timed.notice);
-    }
+    to.ended_ = from.ended_ || (floorsUsed > 0 && !merge);
+    to.score_ = scoreNotices(from.score_, loneNotices, notices);
 }
 
-void Rules::finishRun(Board& to, std::uint32_t anchor) {
-    if (doubleStacks_.empty()) return;
+std::int32_t Rules::scoreNotices(std::int32_t score, int loneNotices,
+                                 std::vector<Notice>* notices) {
+    // "+100"s one after another add up in any order. Lone climbers' notices come before
+    // every "2x": they end on an earlier frame than any copy, since copies start only after
+    // a carrying climber has landed, and it lands later than a lone one.
+    const auto addHundreds = [&](std::int64_t count) {
+        if (notices)
+            notices->insert(notices->end(), static_cast<std::size_t>(count), Notice::Plus100);
+        score = static_cast<std::int32_t>(
+            std::min<std::int64_t>(score + 100 * count, std::numeric_limits<std::int32_t>::max()));
+    };
+    if (notices) notices->clear();
+    if (!doubled_) {
+        addHundreds(static_cast<std::int64_t>(loneNotices) +
+                    static_cast<std::int64_t>(notices_.size()));
+        return score;
+    }
+    addHundreds(loneNotices);
+    sortByMoment(notices_);
+    for (const Timed& timed : notices_) {
+        score = scoreAfter(score, timed.notice);
+        if (notices) notices->push_back(timed.notice);
+    }
+    return score;
+}
+
+std::uint32_t Rules::dropCopies(Board& to, Board::Slot& tower, std::uint32_t floorsUsed) {
     sortByMoment(doubleStacks_);
-    Board::Slot& tower = to.cells_[anchor];
     for (const DoubleStack& stack : doubleStacks_) {
         // As the game: one copy per level of the stacking building, at most the game's bound.
         const auto copies = static_cast<std::uint32_t>(
             std::min<std::int32_t>(stack.level, Building::kMaxDoubleStackCopies));
         if (tower.count + static_cast<std::uint64_t>(copies) > kMaxFloors)
-            throw TowerTooTall("a double stack would add " + std::to_string(copies) +
-                               " floors to a tower of " + std::to_string(tower.count));
-        to.floors_.insert(to.floors_.end(), copies, Floor{stack.colour, stack.level});
+            copiesTooTall(copies, tower.count);
+        // Room for the copies besides the floors still to come.
+        to.floors_.resize(to.floors_.size() + copies);
+        std::fill_n(to.floors_.begin() + floorsUsed, copies, Floor{stack.colour, stack.level});
+        floorsUsed += copies;
         tower.count += copies;
         const double drop = clock_.copyLanded(stack.carriedFloors, copies - 1);  // the last
         notices_.push_back(
-            {clock_.fromCallback(stack.moment.frame, drop), copyOrder_++, Notice::Double, true});
+            {clock_.fromCallback(stack.moment.frame, drop), copyOrder_++, Notice::Double});
+        doubled_ = true;
     }
     doubleStacks_.clear();
+    return floorsUsed;
 }
 
 }  // namespace model

@@ -23,7 +23,9 @@
 //
 // A Rules object keeps scratch space between swipes: use one per thread.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -46,9 +48,23 @@ public:
 
 inline constexpr std::uint32_t kMaxFloors = 1U << 16;
 
+// a + b, held at the 32-bit limits.
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 // The level of a tower after a building of level `climbing` climbs onto one of level `tower`.
-std::int32_t combinedLevel(std::int32_t climbing, std::int32_t tower);
-std::int32_t scoreAfter(std::int32_t score, Notice notice);
+constexpr std::int32_t combinedLevel(std::int32_t climbing, std::int32_t tower) {
+    const std::int32_t sum = saturatingAdd(climbing, tower);
+    return climbing == tower ? saturatingAdd(sum, sum) : sum;
+}
+
+// The score after a notice: "+100" adds 100, "2x" doubles it.
+constexpr std::int32_t scoreAfter(std::int32_t score, Notice notice) {
+    return saturatingAdd(score, notice == Notice::Plus100 ? 100 : score);
+}
 
 class Rules {
 public:
@@ -69,7 +85,6 @@ private:
         Moment moment;
         std::uint64_t order;  // creation order of the tween that ends then
         Notice notice;
-        bool live;
     };
     struct DoubleStack {
         Moment moment;  // when its floors are done and its copies start
@@ -79,13 +94,19 @@ private:
         int carriedFloors;
     };
 
-    void finishRun(Board& to, std::uint32_t anchor);
+    // Drops the copies of the tower's double stacks on top of it, making room for them in
+    // `to`'s floors (which may move); returns how many floors are used then.
+    std::uint32_t dropCopies(Board& to, Board::Slot& tower, std::uint32_t floorsUsed);
+    // The score after the swipe's notices, which go into `notices` when it is given.
+    std::int32_t scoreNotices(std::int32_t score, int loneNotices, std::vector<Notice>* notices);
     static void sortByMoment(auto& list);
 
     BoardShape shape_;
     Tuning tuning_;
     MoveClock clock_;
+    // The notices of carrying climbers and of double stacks; lone climbers' are only counted.
     std::vector<Timed> notices_;
+    bool doubled_ = false;  // a "2x" among notices_
     std::vector<DoubleStack> doubleStacks_;
     std::uint64_t copyOrder_ = 0;
 };

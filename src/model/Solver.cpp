@@ -11,12 +11,14 @@ namespace {
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-void putNumber(std::vector<std::uint8_t>& out, std::uint64_t value) {
-    do {
-        const auto low = static_cast<std::uint8_t>(value & 0x7F);
+// Writes `value` seven bits a byte, low bits first; returns the byte after it.
+std::uint8_t* putNumber(std::uint8_t* out, std::uint64_t value) {
+    while (value >= 0x80) {
+        *out++ = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
         value >>= 7;
-        out.push_back(value ? static_cast<std::uint8_t>(low | 0x80) : low);
-    } while (value);
+    }
+    *out++ = static_cast<std::uint8_t>(value);
+    return out;
 }
 
 std::uint64_t takeNumber(const std::uint8_t*& in) {
@@ -31,19 +33,26 @@ std::uint64_t takeNumber(const std::uint8_t*& in) {
 // A board's towers as bytes: for each occupied cell its number (from the previous one),
 // its floor count, and each floor's colour and level. Score and ending are not part of it.
 void encode(const Board& board, std::vector<std::uint8_t>& key) {
-    key.clear();
+    // Room for the longest numbers: 3 bytes for a cell's step and for a count (boards have
+    // at most 65535 cells, towers 65536 floors), 1 + 5 for a floor.
+    std::size_t room = 0;
+    for (int cell = 0; cell < board.cellCount(); ++cell)
+        room += 6 + 6 * board.tower(cell).size();
+    if (key.size() < room) key.resize(room);
+    std::uint8_t* out = key.data();
     int previous = -1;
     for (int cell = 0; cell < board.cellCount(); ++cell) {
         const auto tower = board.tower(cell);
         if (tower.empty()) continue;
-        putNumber(key, static_cast<std::uint64_t>(cell - previous));
+        out = putNumber(out, static_cast<std::uint64_t>(cell - previous));
         previous = cell;
-        putNumber(key, tower.size());
+        out = putNumber(out, tower.size());
         for (const Floor& floor : tower) {
-            key.push_back(floor.colour);
-            putNumber(key, static_cast<std::uint32_t>(floor.level));
+            *out++ = floor.colour;
+            out = putNumber(out, static_cast<std::uint32_t>(floor.level));
         }
     }
+    key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
 void decode(std::span<const std::uint8_t> key, int cellCount, Board& board,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
 #include "support/BoardHarness.h"
+#include "support/ModelLevel.h"
 
 namespace {
 
@@ -222,6 +224,66 @@ INSTANTIATE_TEST_SUITE_P(
                   kMax / 2 + 10,
                   kMax}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A board swiped into again keeps nothing of what it held: full of other towers (on its
+// obstacles too), with another score, it takes the swipe as a fresh board does, and the
+// board it becomes is swiped on alike.
+TEST_P(RulesTest, ABoardInUseTakesTheSwipeAsAFreshOne) {
+    const SwipeCase& c = GetParam();
+    const model::Level level = testing_support::modelLevelOf(c.before);
+    model::Rules rules(level.shape());
+    model::Board start = level.start();
+    start.setScore(c.scoreBefore);
+    std::vector<model::Notice> freshNotices;
+    const model::Board fresh = rules.swipe(start, c.direction, &freshNotices);
+
+    model::Board inUse(level.shape().cellCount());
+    const std::vector<model::Floor> tall(5, model::Floor{1, 2});
+    for (int cell = 0; cell < inUse.cellCount(); ++cell)
+        inUse.setTower(cell, tall);
+    inUse.setScore(12345);
+    inUse.setEnded(!c.ended);
+    std::vector<model::Notice> notices{model::Notice::Double};
+    rules.swipe(start, c.direction, inUse, &notices);
+    EXPECT_EQ(inUse, fresh);
+    EXPECT_EQ(notices, freshNotices);
+
+    for (const Direction d : model::kDirections) {
+        std::vector<model::Notice> fromInUse;
+        std::vector<model::Notice> fromFresh;
+        EXPECT_EQ(rules.swipe(inUse, d, &fromInUse), rules.swipe(fresh, d, &fromFresh))
+            << model::letterOf(d);
+        EXPECT_EQ(fromInUse, fromFresh) << model::letterOf(d);
+    }
+}
+
+// A level may have up to 255 colours; the ending tells every one of them apart. Each row
+// holds one building, so nothing stacks.
+TEST(Rules, TheEndingTellsEveryColourApart) {
+    struct Case {
+        std::vector<model::Colour> colours;
+        bool ended;
+    };
+    const Case cases[] = {
+        {{1, 65, 129, 193}, true},  // one bit apart in every word of 64 colours
+        {{1, 65, 129, 193, 129}, false},
+        {{63, 64, 127, 128, 191, 192, 255}, true},
+        {{255, 3, 255}, false},
+        {{64, 64}, false},
+        {{200}, true},
+    };
+    for (const Case& c : cases) {
+        const int rows = static_cast<int>(c.colours.size());
+        model::Rules rules(model::BoardShape(1, rows, std::vector<bool>(c.colours.size(), true)));
+        model::Board board(rows);
+        for (int row = 0; row < rows; ++row) {
+            const model::Floor floor{c.colours[static_cast<std::size_t>(row)], 1};
+            board.setTower(row, std::span(&floor, 1));
+        }
+        EXPECT_EQ(rules.swipe(board, Direction::Right).ended(), c.ended)
+            << testing::PrintToString(c.colours);
+    }
+}
 
 TEST(Rules, ABoardWithoutBuildingsNeverEnds) {
     const BoardHarness game({". . #"});
