@@ -5,6 +5,28 @@
 #include "platform/Log.h"
 
 namespace web {
+namespace {
+
+// Texts quoted in a warning: at most this many characters, control characters escaped, so
+// that a huge or binary value makes a short line.
+constexpr std::size_t kQuotedCharacters = 40;
+
+std::string quotedExcerpt(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kQuotedCharacters; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
+            static const char* digits = "0123456789ABCDEF";
+            out += std::string("\\x") + digits[c >> 4] + digits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kQuotedCharacters) out += "...";
+    return out + "\"";
+}
+
+}  // namespace
 
 std::optional<std::int32_t> parseStoredInteger(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -41,14 +63,29 @@ std::optional<std::int32_t> TextStore::find(std::string_view key) const {
     }
     const std::optional<std::int32_t> value = parseStoredInteger(read.text);
     if (!value) {
-        warnOnce(name_ + " holds \"" + read.text + "\" for \"" + std::string(key) +
+        warnOnce(name_ + " holds " + quotedExcerpt(read.text) + " for \"" + std::string(key) +
                  "\", which is not a 32-bit integer; it reads as missing");
     }
     return value;
 }
 
+bool TextStore::keepAsideIfUnreadable(std::string_view key) {
+    const TextBackend::Read read = backend_->read(key);
+    if (read.status != TextBackend::Status::Done || parseStoredInteger(read.text)) return true;
+    std::string aside = std::string(key) + ".unreadable";
+    for (int n = 2; backend_->read(aside).status == TextBackend::Status::Done; ++n)
+        aside = std::string(key) + ".unreadable-" + std::to_string(n);
+    if (backend_->write(aside, read.text) != TextBackend::Status::Done) return false;
+    platform::Log::warning(name_ + " held " + quotedExcerpt(read.text) + " for \"" + std::string(key) +
+                           "\", which is not a number; it is kept under \"" + aside + "\"");
+    return true;
+}
+
 void TextStore::set(std::string_view key, std::int32_t value) {
-    if (backend_->write(key, std::to_string(value)) == TextBackend::Status::Done) {
+    // What cannot be read is kept aside before it is written over; if it cannot be, the
+    // value stays in memory instead.
+    if (keepAsideIfUnreadable(key) &&
+        backend_->write(key, std::to_string(value)) == TextBackend::Status::Done) {
         if (const auto kept = kept_.find(key); kept != kept_.end()) kept_.erase(kept);
         return;
     }
@@ -59,7 +96,7 @@ void TextStore::set(std::string_view key, std::int32_t value) {
 }
 
 void TextStore::remove(std::string_view key) {
-    if (backend_->erase(key) == TextBackend::Status::Done) {
+    if (keepAsideIfUnreadable(key) && backend_->erase(key) == TextBackend::Status::Done) {
         if (const auto kept = kept_.find(key); kept != kept_.end()) kept_.erase(kept);
         return;
     }

@@ -3,8 +3,10 @@
 // The progress store on a key-value store of texts, as a browser's localStorage is: each
 // integer is kept as its decimal text under its own key ("Brevant_CurrentLevel" = "3").
 //
-// - A read goes to the texts every time (another tab may have written); a text that is not
-//   a 32-bit decimal integer reads as a missing key, with one warning per key and text.
+// - A read goes to the texts every time (another tab may have written, and a level passed
+//   there counts here too); a text that is not a 32-bit decimal integer reads as a missing
+//   key, with one warning per key and text, and before anything is written over it, it is
+//   kept under "<key>.unreadable" (or "<key>.unreadable-2", ...), with a warning naming it.
 // - A write goes to the texts at once. Where they are unavailable or refuse it (private
 //   browsing, a full quota, storage switched off), the value is kept in memory for this
 //   visit, a warning says so once, and from then on reads of that key answer the kept value:
@@ -59,6 +61,8 @@ public:
 
 private:
     void warnOnce(const std::string& message) const;
+    // False when the key holds a text that is no number and it could not be kept aside.
+    bool keepAsideIfUnreadable(std::string_view key);
 
     std::unique_ptr<TextBackend> backend_;
     std::string name_;

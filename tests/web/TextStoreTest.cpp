@@ -105,6 +105,39 @@ TEST(TextStore, ATextThatIsNoNumberReadsAsMissingWithOneWarning) {
     EXPECT_NE(log.messages(platform::LogLevel::Warning)[0].find("\"lots\""), std::string::npos);
     f.store.set("Brevant_TotalScore", 200);
     EXPECT_EQ(f.store.getInt("Brevant_TotalScore"), 200) << "the next write replaces it";
+    EXPECT_EQ(f.texts->texts["Brevant_TotalScore.unreadable"], "lots") << "kept aside first";
+    EXPECT_NE(log.messages(platform::LogLevel::Warning)
+                  .back()
+                  .find("it is kept under \"Brevant_TotalScore.unreadable\""),
+              std::string::npos);
+}
+
+// Whatever a key held that is no number is kept aside before a write, each under a name of
+// its own; a warning quotes only the start of it, escaped.
+TEST(TextStore, EveryUnreadableValueIsKeptAsideBeforeItIsWrittenOver) {
+    Fixture f;
+    const std::string huge = std::string(100000, 'x') + "\n";
+    for (const std::string& text :
+         {std::string("garbage"), std::string("2147483648"), std::string("5.5"), std::string("[3]"),
+          std::string(""), huge}) {
+        f.texts->texts["Brevant_CurrentLevel"] = text;
+        platform::LogCapture log;
+        f.store.set("Brevant_CurrentLevel", 1);
+        EXPECT_EQ(f.texts->texts["Brevant_CurrentLevel"], "1");
+        for (const std::string& warning : log.messages(platform::LogLevel::Warning))
+            EXPECT_LT(warning.size(), 300U);
+    }
+    EXPECT_EQ(f.texts->texts["Brevant_CurrentLevel.unreadable"], "garbage");
+    EXPECT_EQ(f.texts->texts["Brevant_CurrentLevel.unreadable-2"], "2147483648");
+    EXPECT_EQ(f.texts->texts["Brevant_CurrentLevel.unreadable-6"], huge);
+
+    f.texts->texts["Brevant_CurrentLevel"] = "junk";
+    f.texts->writeRefused = true;
+    const platform::LogCapture quiet;
+    f.store.set("Brevant_CurrentLevel", 2);
+    f.texts->writeRefused = false;
+    EXPECT_EQ(f.texts->texts["Brevant_CurrentLevel"], "junk") << "not written over unkept";
+    EXPECT_EQ(f.store.getInt("Brevant_CurrentLevel"), 2) << "kept for the visit";
 }
 
 TEST(TextStore, RefusedWritesKeepTheValuesForTheVisitAndWarnOnce) {
