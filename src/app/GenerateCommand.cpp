@@ -54,7 +54,8 @@ OptionParser optionsOf(Options& o) {
                wholeInto("--tries", o.tries, 1, 1LL << 40))
         .value("--max-positions", "N",
                "the most positions to search for one candidate (default 300000)",
-               wholeInto("--max-positions", s.limits.maxPositions, 1, 1LL << 31))
+               wholeInto("--max-positions", s.limits.maxPositions, 1,
+                         static_cast<long long>(model::kMostPositions)))
         .value("--out", "DIR", "the folder for the level files (made when missing)",
                [&o](const std::string& text) { o.out = pathValue("--out", text); })
         .required("which folder? (--out DIR)");

@@ -18,8 +18,8 @@ void addLimitOptions(OptionParser& parser, model::SearchLimits& limits) {
                "stop the search after N positions (default " + std::to_string(limits.maxPositions) +
                    ")",
                [&limits](const std::string& text) {
-                   limits.maxPositions =
-                       static_cast<std::size_t>(wholeNumber("--max-positions", text, 1, 1LL << 31));
+                   limits.maxPositions = static_cast<std::size_t>(wholeNumber(
+                       "--max-positions", text, 1, static_cast<long long>(model::kMostPositions)));
                })
         .value("--time-limit", "S", "stop the search after S seconds (" + time + ")",
                [&limits](const std::string& text) {

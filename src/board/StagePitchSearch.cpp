@@ -12,8 +12,7 @@ constexpr float kBetter = 1e-4f;
 }  // namespace
 
 StagePitchSearch::StagePitchSearch(IslandExtent island, StageFrame frame,
-                                   std::vector<TowerBox> towers, float steepestPitch,
-                                   float enough)
+                                   std::vector<TowerBox> towers, float steepestPitch, float enough)
     : island_(island),
       frame_(frame),
       towers_(std::move(towers)),

@@ -51,7 +51,8 @@ std::vector<std::string> noticeLines(const std::string& text, std::size_t width,
     for (std::string word; words >> word;) {
         // A word longer than a line (a path) is broken where the line ends.
         while (word.size() > width) {
-            const std::size_t room = line.empty() ? width : width - std::min(width, line.size() + 1);
+            const std::size_t room =
+                line.empty() ? width : width - std::min(width, line.size() + 1);
             const std::size_t take = between(word, room);
             if (take == 0) break;
             line += (line.empty() ? "" : " ") + word.substr(0, take);

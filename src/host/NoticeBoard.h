@@ -38,7 +38,6 @@ private:
 
 // `text` laid into at most `lines` lines of about `width` characters each, broken between
 // words; what does not fit ends the last line with "...".
-std::vector<std::string> noticeLines(const std::string& text, std::size_t width,
-                                     std::size_t lines);
+std::vector<std::string> noticeLines(const std::string& text, std::size_t width, std::size_t lines);
 
 }  // namespace host

@@ -81,8 +81,9 @@ Exploration explore(const Level& level, const SearchLimits& limits,
     for (std::uint32_t id = 0; id < n; ++id) {
         const bool endsHere = !open[id];
         const bool swipeEnds =
-            open[id] && std::any_of(next.begin() + id * 4, next.begin() + id * 4 + 4,
-                                    [](std::uint32_t to) { return to == kNone; });
+            open[id] &&
+            std::any_of(next.begin() + std::size_t{id} * 4, next.begin() + std::size_t{id} * 4 + 4,
+                        [](std::uint32_t to) { return to == kNone; });
         if (endsHere || swipeEnds) {
             canEnd[id] = true;
             queue.push_back(id);

@@ -10,9 +10,14 @@
 
 namespace model {
 
+// The most positions any search may be asked to reach: positions and their four swipes each
+// are counted by 32-bit indexes (SearchTree, Explorer), which hold four times this many with
+// room to spare for the positions a search reaches past its limit before it stops.
+inline constexpr std::size_t kMostPositions = std::size_t{1} << 29;
+
 struct SearchLimits {
-    std::size_t maxPositions = 2'000'000;
-    double maxSeconds = 0.0;  // 0: no limit
+    std::size_t maxPositions = 2'000'000;  // at most kMostPositions
+    double maxSeconds = 0.0;               // 0: no limit
 };
 
 struct SearchProgress {

@@ -76,8 +76,9 @@ bool TextStore::keepAsideIfUnreadable(std::string_view key) {
     for (int n = 2; backend_->read(aside).status == TextBackend::Status::Done; ++n)
         aside = std::string(key) + ".unreadable-" + std::to_string(n);
     if (backend_->write(aside, read.text) != TextBackend::Status::Done) return false;
-    platform::Log::warning(name_ + " held " + quotedExcerpt(read.text) + " for \"" + std::string(key) +
-                           "\", which is not a number; it is kept under \"" + aside + "\"");
+    platform::Log::warning(name_ + " held " + quotedExcerpt(read.text) + " for \"" +
+                           std::string(key) + "\", which is not a number; it is kept under \"" +
+                           aside + "\"");
     return true;
 }
 

@@ -126,7 +126,9 @@ TEST(CheckCommand, ChecksEveryFileAndTheWorstVerdictWins) {
 }
 
 TEST(CheckCommand, RefusesABadCommandLine) {
-    for (const char* args : {"check", "check --max-positions none x.json", "check --fast x.json"}) {
+    for (const char* args : {"check", "check --max-positions none x.json", "check --fast x.json",
+                             // more positions than the search's indexes count
+                             "check --max-positions 2147483648 x.json"}) {
         const auto result = runSkystack(args);
         EXPECT_EQ(result.status, 2) << args;
         EXPECT_THAT(result.err, HasSubstr("usage: skystack check")) << args;
