@@ -147,6 +147,8 @@ Json AutomationState::capture(const WindowMetrics& window, const Json& extra) {
         state["best"] = result["best"];
         state["newBest"] = result["newBest"];
     }
+    // The window the state was taken in, so that a reader knows a resize has been laid out.
+    state["window"] = {{"width", window.windowWidth}, {"height", window.windowHeight}};
     for (const auto& [key, value] : extra.items())
         state[key] = value;
     return state;

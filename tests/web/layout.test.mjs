@@ -44,13 +44,15 @@ after(async () => {
 // What the layout is made of, to know when it has stopped moving.
 const placed = (s) => JSON.stringify([s.views, s.buttons, s.texts, s.buildingBoxes]);
 
-// Waits until the views have come in and the camera has glided to its new framing.
-async function settled(page, view) {
+// Waits until the views have come in and the camera has glided to its new framing, in a
+// window of `size` (a state taken before the resize was laid out does not count).
+async function settled(page, view, size) {
   let last = '';
   for (let i = 0; i < 80; i++) {
     const s = await state(page);
     const now = placed(s);
-    const resting = s.view === view && !s.moving && s.views.every((v) => v.state === 'Visible');
+    const laidOut = !size || (s.window?.width === size.width && s.window?.height === size.height);
+    const resting = laidOut && s.view === view && !s.moving && s.views.every((v) => v.state === 'Visible');
     if (resting && now === last) return s;
     last = resting ? now : '';
     await page.waitForTimeout(200);
@@ -75,7 +77,7 @@ async function everySize(page, name, view, arrange = async () => {}) {
   const faults = [];
   for (const [width, height] of SIZES) {
     await page.setViewportSize({ width, height });
-    await settled(page, view);
+    await settled(page, view, { width, height });
     const s = await arrange();
     const shown = s ?? await state(page);
     if (pictures) await page.screenshot({ path: join(pictures, `${name}-${width}x${height}.png`) });
