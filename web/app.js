@@ -69,18 +69,35 @@
                 'A current Chrome, Safari, Firefox or Edge plays it.');
     return;
   }
-  // A lost context (the GPU process restarted, the phone reclaimed memory) comes back
-  // empty: the page reloads once it is restored. Progress is stored at every win.
+  // A lost context (the GPU process restarted, the phone reclaimed memory, a start that
+  // took the graphics too long) is waited out, during the start as in play: "One moment"
+  // shows, and once the browser restores the context the page starts again, from the
+  // progress stored at every win. Where no restore comes, the page tries again by itself,
+  // a few times in a row at most, before it asks the player to.
+  const retriesKey = 'skystack-context-retries';
+  let contextLost = false;
+  function retriesSoFar() {
+    try { return Number(sessionStorage.getItem(retriesKey) || 0); } catch (e) { return 0; }
+  }
+  function startAgain() {
+    try { sessionStorage.setItem(retriesKey, String(retriesSoFar() + 1)); } catch (e) { /* none kept */ }
+    location.reload();
+  }
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
+    contextLost = true;
     if (frameRequest) cancelAnimationFrame(frameRequest);
     frameRequest = 0;
     game = null;
+    document.getElementById('message').classList.remove('shown');
+    loading.querySelector('p').textContent = 'One moment\u2026';
     loading.classList.remove('gone');
-    setTimeout(() => showMessage('The graphics were reset by the browser. Reload to go on: ' +
-                                 'your progress is kept.'), 5000);
+    setTimeout(() => {
+      if (retriesSoFar() < 3) startAgain();
+      else showMessage('The graphics were reset by the browser. Reload to go on: your progress is kept.');
+    }, 4000);
   });
-  canvas.addEventListener('webglcontextrestored', () => location.reload());
+  canvas.addEventListener('webglcontextrestored', startAgain);
 
   // ---- The canvas: CSS size, drawing buffer size and the safe area.
   function measure() {
@@ -366,7 +383,11 @@
         muteButton.classList.add('shown');
         resolveReady();
       },
-      failed(message) { showMessage('Skystack could not start: ' + message); },
+      // A start that failed because the context went is not a failure: it is waited out.
+      failed(message) {
+        if (contextLost || gl.isContextLost()) return;
+        showMessage('Skystack could not start: ' + message);
+      },
       sound: playSound,
       soundSamples,
       analytics(json) {
@@ -395,6 +416,7 @@
       if (more < 0) return;  // host.failed() has said why
     }
     performance.mark('skystack-started');
+    try { sessionStorage.removeItem(retriesKey); } catch (e) { /* none kept */ }
     game = module;
     resize();  // the canvas may have changed while the game was made
     showMuted(game._skystack_muted() === 1);

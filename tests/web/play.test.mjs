@@ -496,4 +496,33 @@ describe('other ways in and out', () => {
       await context.close();
     }
   });
+
+  test('a context lost while the game is being made, and never restored, is waited out: the page starts again by itself', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      // The first visit loses the context at its first shader, as a browser under strain may.
+      await page.addInitScript(() => {
+        if (sessionStorage.getItem('lost-once')) return;
+        const compile = WebGL2RenderingContext.prototype.compileShader;
+        WebGL2RenderingContext.prototype.compileShader = function (shader) {
+          if (!sessionStorage.getItem('lost-once')) {
+            sessionStorage.setItem('lost-once', '1');
+            this.getExtension('WEBGL_lose_context').loseContext();
+          }
+          return compile.call(this, shader);
+        };
+      });
+      const failures = [];
+      page.on('console', (m) => { if (/could not start/.test(m.text())) failures.push(m.text()); });
+      await page.goto(server.url);
+      await page.waitForEvent('load');  // the page's own second start
+      await waitForReady(page);
+      await viewShown(page, 'TapToStartView');
+      assert.equal(await page.locator('#message').isVisible(), false);
+      assert.deepEqual(failures, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
