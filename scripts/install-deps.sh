@@ -11,7 +11,7 @@ packages=(
     nlohmann-json3-dev
     clang-format
     libstb-dev zlib1g-dev libegl-dev libgles-dev libegl-mesa0 libglx-mesa0 libgl1-mesa-dri
-    libsdl2-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
+    libsdl2-dev xvfb xauth xdotool imagemagick zopfli desktop-file-utils appstream
     emscripten nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own is a package of its own.

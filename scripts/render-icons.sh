@@ -7,7 +7,7 @@
 # this again after a change of the renderer's look.
 #
 # Usage: scripts/render-icons.sh [path/to/skystack]   (default: build/skystack; needs
-#        ImageMagick's convert, which scripts/install-deps.sh installs)
+#        ImageMagick's convert and zopflipng, which scripts/install-deps.sh installs)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,6 +35,10 @@ for size in 192 512; do
     convert "$work/any.png" -resize ${size}x${size} -strip -colors 128 "PNG8:$out/icon-$size.png"
 done
 convert "$work/maskable.png" -resize 512x512 -strip -colors 128 "PNG8:$out/icon-maskable-512.png"
+# The same pixels, deflated harder: they are part of a first visit of the page.
+for icon in "$out"/icon-*.png; do
+    zopflipng -y --iterations=15 --filters=01234mepb "$icon" "$icon" >/dev/null
+done
 ls -l "$out"
 
 # The desktop's icons, in the sizes of the hicolor theme.

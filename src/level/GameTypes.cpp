@@ -4,6 +4,7 @@
 #include "board/BoardTypes.h"
 #include "level/LevelTypes.h"
 #include "level/StackingLevelTypes.h"
+#include "level/demo/DemoTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Reflection.h"
 #include "presentation/PresentationTypes.h"
@@ -18,6 +19,11 @@ void registerGameTypes(platform::TypeRegistry& registry) {
     registerPresentationTypes(registry);
     registerLevelTypes(registry);
     registerUiTypes(registry);
+#if SKYSTACK_DEMO_TYPES
+    // The framework's demonstration levels; the page ships none of their content.
+    Brevant::GameManager::Demo::registerDemoTypes(registry);
+    registerUiDemoTypes(registry);
+#endif
     registerStackingLevelTypes(registry);
     registerAnalyticsTypes(registry);
     registerUtilTypes(registry);

@@ -4,12 +4,10 @@
 #include "level/BaseLevelConfig.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
-#include "level/demo/DemoTypes.h"
 #include "platform/Reflection.h"
 
 void registerLevelTypes(platform::TypeRegistry& registry) {
     namespace Level = Brevant::GameManager::Level;
-    namespace Demo = Brevant::GameManager::Demo;
     using GameManagerComponent = Brevant::GameManager::GameManager;
     registry.asset<Level::BaseLevelConfig>("BaseLevelConfig")
         .field("yourLevelPrefab", &Level::BaseLevelConfig::yourLevelPrefab);
@@ -20,5 +18,4 @@ void registerLevelTypes(platform::TypeRegistry& registry) {
         .field("levelsConfigs", &Level::LevelManager::levelsConfigs);
     registry.component<GameManagerComponent>("GameManager")
         .field("startLevelOnAwake", &GameManagerComponent::startLevelOnAwake);
-    Demo::registerDemoTypes(registry);
 }

@@ -1,6 +1,8 @@
 #include "platform/Reflection.h"
 
+#ifndef __EMSCRIPTEN__
 #include <cxxabi.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -75,10 +77,16 @@ void copyFields(const Trackable& source, Trackable& copy, const CloneMap& map) {
 }
 
 std::string demangledName(const std::type_info& type) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps the mangled name: the demangler would add 40 KB to its module for the
+    // wording of a few error messages.
+    return type.name();
+#else
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+#endif
 }
 
 namespace detail {

@@ -21,7 +21,10 @@
 //   std::vector<X>                   arrays
 //   std::optional<X>                 as X, or null (or left out) for no value
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -424,19 +427,76 @@ struct FieldRange {
     void check(double value, ReadContext& ctx) const;
 };
 
-struct FieldInfo {
+// One registered field: its name and what reads, writes and copies it. The member pointer is
+// kept as bytes and the codec reached through plain function pointers, not std::function:
+// a std::function's target carries its own type name, and every field of every type would
+// link one into the program.
+class FieldInfo {
+public:
+    template <class C, class M>
+    FieldInfo(std::string fieldName, M C::*member, std::optional<FieldRange> range = {})
+        : name(std::move(fieldName)),
+          range_(range),
+          copy_(&copyMember<C, M>),
+          read_(&readMember<C, M>),
+          write_(&writeMember<C, M>) {
+        static_assert(sizeof(member) <= sizeof(member_) && std::is_trivially_copyable_v<M C::*>);
+        std::memcpy(member_.data(), &member, sizeof(member));
+    }
+
     std::string name;
-    std::function<void(const Trackable& source, Trackable& copy, const CloneMap&)> copy;
-    std::function<void(const Json&, Trackable& target, ReadContext&)> read;
-    std::function<Json(const Trackable& source, WriteContext&)> write;
+
+    void copy(const Trackable& source, Trackable& copy, const CloneMap& map) const {
+        copy_(*this, source, copy, map);
+    }
+    void read(const Json& j, Trackable& target, ReadContext& ctx) const {
+        read_(*this, j, target, ctx);
+    }
+    Json write(const Trackable& source, WriteContext& ctx) const {
+        return write_(*this, source, ctx);
+    }
+
+private:
+    template <class C, class M>
+    M C::*member() const {
+        M C::*m = nullptr;
+        std::memcpy(&m, member_.data(), sizeof(m));
+        return m;
+    }
+    template <class C, class M>
+    static void copyMember(const FieldInfo& f, const Trackable& s, Trackable& d,
+                           const CloneMap& map) {
+        const auto m = f.member<C, M>();
+        FieldCodec<M>::copy(dynamic_cast<const C&>(s).*m, dynamic_cast<C&>(d).*m, map);
+    }
+    template <class C, class M>
+    static void readMember(const FieldInfo& f, const Json& j, Trackable& d, ReadContext& ctx) {
+        const auto m = f.member<C, M>();
+        C& target = dynamic_cast<C&>(d);
+        FieldCodec<M>::read(j, target.*m, ctx);
+        if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+            if (f.range_) f.range_->check(static_cast<double>(target.*m), ctx);
+        }
+    }
+    template <class C, class M>
+    static Json writeMember(const FieldInfo& f, const Trackable& s, WriteContext& ctx) {
+        return FieldCodec<M>::write(dynamic_cast<const C&>(s).*f.member<C, M>(), ctx);
+    }
+
+    // A data member pointer is one offset in the Itanium ABI; room for two, to be safe.
+    alignas(std::max_align_t) std::array<unsigned char, 2 * sizeof(std::ptrdiff_t)> member_{};
+    std::optional<FieldRange> range_;
+    void (*copy_)(const FieldInfo&, const Trackable&, Trackable&, const CloneMap&);
+    void (*read_)(const FieldInfo&, const Json&, Trackable&, ReadContext&);
+    Json (*write_)(const FieldInfo&, const Trackable&, WriteContext&);
 };
 
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isComponent = true;
-    std::function<std::unique_ptr<Component>()> makeComponent;  // empty for abstract types
-    std::function<std::unique_ptr<Asset>()> makeAsset;
+    std::unique_ptr<Component> (*makeComponent)() = nullptr;  // null for abstract types
+    std::unique_ptr<Asset> (*makeAsset)() = nullptr;
     std::vector<FieldInfo> fields;
 
     const FieldInfo* field(std::string_view fieldName) const;
@@ -451,19 +511,7 @@ public:
 
     template <class M>
     TypeBuilder& field(std::string name, M C::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.copy = [member](const Trackable& s, Trackable& d, const CloneMap& map) {
-            FieldCodec<M>::copy(dynamic_cast<const C&>(s).*member, dynamic_cast<C&>(d).*member,
-                                map);
-        };
-        f.read = [member](const Json& j, Trackable& d, ReadContext& ctx) {
-            FieldCodec<M>::read(j, dynamic_cast<C&>(d).*member, ctx);
-        };
-        f.write = [member](const Trackable& s, WriteContext& ctx) {
-            return FieldCodec<M>::write(dynamic_cast<const C&>(s).*member, ctx);
-        };
-        info_->fields.push_back(std::move(f));
+        info_->fields.emplace_back(std::move(name), member);
         return *this;
     }
 
@@ -471,13 +519,7 @@ public:
     template <class M>
     TypeBuilder& field(std::string name, M C::*member, FieldRange range) {
         static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>);
-        field(std::move(name), member);
-        auto read = std::move(info_->fields.back().read);
-        info_->fields.back().read = [read = std::move(read), member, range](
-                                        const Json& j, Trackable& d, ReadContext& ctx) {
-            read(j, d, ctx);
-            range.check(static_cast<double>(dynamic_cast<C&>(d).*member), ctx);
-        };
+        info_->fields.emplace_back(std::move(name), member, range);
         return *this;
     }
 

@@ -10,10 +10,14 @@ namespace Brevant::UI {
 // editor-set fields are private, so that content can set them.
 struct UiTypes {
     static void registerAll(platform::TypeRegistry& registry);
+    static void registerDemos(platform::TypeRegistry& registry);
 };
 
 }  // namespace Brevant::UI
 
-// Registers the views, canvases, UI helper, buttons and the UI demonstration level. The
-// level types must be registered first (the demonstration configuration extends theirs).
+// Registers the views, canvases, UI helper and buttons.
 void registerUiTypes(platform::TypeRegistry& registry);
+
+// Registers the UI demonstration level and its test view. The level types must be
+// registered first (the demonstration configuration extends theirs).
+void registerUiDemoTypes(platform::TypeRegistry& registry);

@@ -4,8 +4,12 @@
 #include <chrono>
 
 #include "level/LevelManager.h"
+#include "platform/FileBytes.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/content/ContentLibrary.h"
+#include "web/SceneAssets.h"
 
 namespace web {
 namespace {
@@ -15,6 +19,11 @@ using Brevant::GameManager::Level::LevelManager;
 // The touch layer's tap distance is in screen pixels; on the page it means CSS pixels, so
 // that a finger's jitter on a dense phone screen still counts as a tap.
 constexpr float kTapDistanceCss = 10.0f;
+
+// The boot scene's assets are read ahead of it, as many in one step as fit in this: a
+// phone four times slower than this machine still keeps each task under 50 ms.
+constexpr double kAssetStepMilliseconds = 8.0;
+constexpr const char* kBootScene = "Boot";  // the scene GameShell::boot() loads
 
 double nowMilliseconds() {
     return std::chrono::duration<double, std::milli>(
@@ -59,6 +68,7 @@ bool WebGame::bootStep() {
         steps_.renderer = nowMilliseconds() - start;
         return true;
     }
+    if (readBootAssets(start)) return true;
     if (booted_) return false;
     automation_.emplace(shell_->world(), options_.content,
                         drawnPlacesOf(*renderer_, shell_->world()));
@@ -69,9 +79,41 @@ bool WebGame::bootStep() {
     listening_ = true;
     booted_ = true;
     resize(canvas_);
-    shell_->boot();
+    shell_->boot();  // the scene named kBootScene
     steps_.boot = nowMilliseconds() - start;
     return false;
+}
+
+// The assets, and with them the levels' boards, are cached by the content library, so the
+// boot scene then finds them read. A file that does not read is left to the boot scene, which
+// reports it with its place in the scene, as it would without this.
+bool WebGame::readBootAssets(double start) {
+    if (!bootAssets_) {
+        // A step of its own: the scene's text is read and parsed once more by the boot scene.
+        bootAssets_.emplace();
+        const std::filesystem::path scene =
+            options_.content / "scenes" / (std::string(kBootScene) + ".json");
+        try {
+            if (const std::optional<std::string> text = platform::readFileBytes(scene))
+                *bootAssets_ = assetsNamedIn(platform::parseJsonText(*text));
+        } catch (const platform::JsonTextError&) {
+        }
+    } else if (assetsRead_ < bootAssets_->size()) {
+        do {
+            try {
+                shell_->session().library().loadAsset((*bootAssets_)[assetsRead_]);
+            } catch (const platform::ContentError&) {
+            }
+            ++assetsRead_;
+        } while (assetsRead_ < bootAssets_->size() &&
+                 nowMilliseconds() - start < kAssetStepMilliseconds);
+    } else {
+        return false;
+    }
+    const double spent = nowMilliseconds() - start;
+    steps_.assets += spent;
+    steps_.longestAssetStep = std::max(steps_.longestAssetStep, spent);
+    return true;
 }
 
 void WebGame::resize(const CanvasMetrics& canvas) {

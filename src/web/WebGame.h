@@ -6,7 +6,8 @@
 //
 // The game is made in steps (bootStep()), each one task of the page's start, so that the page
 // can hand the main thread back to the browser between them: the session, the renderer (font
-// atlas and GPU resources), then the boot scene. Until the last step has run every other call
+// atlas and GPU resources), the assets the boot scene names (a few each step: they compile
+// the levels' boards), then the boot scene. Until the last step has run every other call
 // does nothing; the first frame after it builds the first level.
 //
 // The page owns the loop: it calls frame() from requestAnimationFrame while frame() answers
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/SoundEffect.h"
 #include "host/AutomationState.h"
@@ -63,7 +65,9 @@ struct FrameCounts {
 struct StartupSteps {
     double session = 0.0;   // the game's types, the content library, the world
     double renderer = 0.0;  // the font atlas and the GPU's resources
-    double boot = 0.0;      // the boot scene loaded
+    double assets = 0.0;    // the boot scene's assets read ahead, every step together
+    double longestAssetStep = 0.0;
+    double boot = 0.0;  // the boot scene loaded
 };
 
 class WebGame : public platform::Trackable {
@@ -122,6 +126,8 @@ private:
         WebGame* game_;
     };
 
+    // One step of reading the boot scene's assets ahead; false once all are read.
+    bool readBootAssets(double start);
     void onLevelReady();
     render::Viewport viewport() const;
     WindowMetrics windowMetrics() const;
@@ -134,6 +140,8 @@ private:
     std::optional<host::GameShell> shell_;
     std::optional<render::SceneRenderer> renderer_;
     std::optional<AutomationState> automation_;
+    std::optional<std::vector<std::string>> bootAssets_;  // listed at the first asset step
+    std::size_t assetsRead_ = 0;
     CanvasDrawing drawing_;
     FrameCounts counts_;
     bool listening_ = false;

@@ -221,7 +221,8 @@ EMSCRIPTEN_KEEPALIVE double skystack_frames_drawn() {
 }
 
 // Where the game's start spent its time, in milliseconds: 0 the font atlas's bake, 1 the
-// GPU's set-up, 2 the session, 3 the whole renderer, 4 the boot scene's load.
+// GPU's set-up, 2 the session, 3 the whole renderer, 4 the boot scene's load, 5 its assets read
+// ahead, 6 the longest step of those.
 EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
     if (!page().game) return 0.0;
     const render::StartupCost cost = page().game->rendererStartup();
@@ -237,6 +238,10 @@ EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
             return steps.renderer;
         case 4:
             return steps.boot;
+        case 5:
+            return steps.assets;
+        case 6:
+            return steps.longestAssetStep;
         default:
             return 0.0;
     }
