@@ -33,6 +33,9 @@ double nowMilliseconds() {
 
 host::ShellOptions shellOptions(WebGameOptions& options) {
     host::ShellOptions shell;
+    // What the page's stores warn of (a value it cannot read, a write the browser refused)
+    // shows in the canvas's notice, as in the window.
+    shell.notices = std::make_unique<host::NoticeBoard>();
     shell.session.content = options.content;
     shell.session.seed = options.seed;
     shell.session.analyticsFile.reset();  // no file: the page forwards every call instead

@@ -257,6 +257,13 @@ describe('where the browser falls short', () => {
       const moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
       assert.notEqual(boardOf(moved), boardOf(playing));
       assert.ok(warnings.some((w) => w.includes('localStorage')), `a warning names the store: ${warnings}`);
+      // The player sees it too, in the canvas's notice, until a tap on its OK.
+      const noticed = await waitForState(page, (s) => s.buttons.some((b) => b.name === 'NoticeOk'),
+                                         'the notice');
+      assert.ok(noticed.texts.some((t) => t.text.includes('localStorage')),
+                `the notice says it: ${noticed.texts.map((t) => t.text)}`);
+      await finger.tapButton(noticed.buttons.find((b) => b.name === 'NoticeOk'));
+      await waitForState(page, (s) => !s.buttons.some((b) => b.name === 'NoticeOk'), 'the notice gone');
     } finally {
       await context.close();
     }
