@@ -57,8 +57,9 @@ std::optional<std::int32_t> TextStore::find(std::string_view key) const {
         case TextBackend::Status::Missing:
             return std::nullopt;
         case TextBackend::Status::Unavailable:
-            warnOnce("cannot read " + name_ + "; \"" + std::string(key) +
-                     "\" reads as missing, so progress starts afresh");
+            // Said once for the store, whichever key is read first: it is one problem.
+            warnOnce("cannot read " + name_ +
+                     " (private browsing, or storage switched off); the progress starts afresh");
             return std::nullopt;
     }
     const std::optional<std::int32_t> value = parseStoredInteger(read.text);

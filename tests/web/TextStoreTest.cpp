@@ -168,7 +168,8 @@ TEST(TextStore, UnreadableTextsReadAsAFreshStartWithOneWarning) {
     platform::LogCapture log;
     EXPECT_EQ(f.store.getInt("Brevant_CurrentLevel"), 0);
     EXPECT_EQ(f.store.getInt("Brevant_CurrentLevel"), 0);
-    EXPECT_EQ(log.messages(platform::LogLevel::Warning).size(), 1U);
+    EXPECT_EQ(f.store.getInt("Brevant_TotalScore"), 0);
+    EXPECT_EQ(log.messages(platform::LogLevel::Warning).size(), 1U) << "one problem, said once";
 }
 
 TEST(TextStore, KeepsTheMuteSettingUnderTheKeyItIsGiven) {

@@ -257,13 +257,18 @@ describe('where the browser falls short', () => {
       const moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
       assert.notEqual(boardOf(moved), boardOf(playing));
       assert.ok(warnings.some((w) => w.includes('localStorage')), `a warning names the store: ${warnings}`);
-      // The player sees it too, in the canvas's notice, until a tap on its OK.
+      // The player sees it too, in the canvas's notice, a problem at a time (the store could
+      // not be read; then, at the win, not written) until a tap on OK.
       const noticed = await waitForState(page, (s) => s.buttons.some((b) => b.name === 'NoticeOk'),
                                          'the notice');
       assert.ok(noticed.texts.some((t) => t.text.includes('localStorage')),
                 `the notice says it: ${noticed.texts.map((t) => t.text)}`);
-      await finger.tapButton(noticed.buttons.find((b) => b.name === 'NoticeOk'));
-      await waitForState(page, (s) => !s.buttons.some((b) => b.name === 'NoticeOk'), 'the notice gone');
+      for (let shown = noticed, taps = 0; shown.buttons.some((b) => b.name === 'NoticeOk'); taps++) {
+        assert.ok(taps < 3, 'a notice a problem, not one a read');
+        const frame = shown.frame;
+        await finger.tapButton(shown.buttons.find((b) => b.name === 'NoticeOk'));
+        shown = await waitForState(page, (s) => s.frame > frame && !s.moving, 'the next notice or none');
+      }
     } finally {
       await context.close();
     }
