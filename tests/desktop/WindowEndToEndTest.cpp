@@ -285,6 +285,32 @@ Json swipeAlong(WindowedGame& game, const std::string& way) {
     return state;
 }
 
+// What the stores say as they open shows in the window's notice: one closes by a click on
+// its OK, the next by Escape, which closes the notice and leaves the game running.
+TEST(WindowEndToEnd, WarningsShowInANoticeThatAClickOrEscapeCloses) {
+    const testing_support::TempFolder folder;
+    const VirtualDisplay display(folder);
+    folder.write("progress.json", R"({"Brevant_CurrentLevel": 3)");
+    folder.write("settings.json", R"({"muted": "yes"})");
+    WindowedGame game(display, folder, "notices.err");
+    const auto noticeShown = [](const Json& s) { return !buttonNamed(s, "NoticeOk").is_null(); };
+    const Json first = game.waitFor("the first notice", noticeShown, kStartDeadline);
+    clickButton(game, "NoticeOk");
+    const Json second = game.waitFor("the second notice", [&](const Json& s) {
+        return noticeShown(s) && s["texts"] != first["texts"];
+    });
+    game.key("Escape");
+    // Escape closed the notice and left the game running on to its start view.
+    game.waitFor("the start view without a notice",
+                 [&](const Json& s) { return !noticeShown(s) && viewIs(s, "TapToStartView"); });
+    std::string said;
+    for (const Json* state : {&first, &second})
+        for (const Json& shown : (*state)["texts"])
+            said += shown["text"].get<std::string>() + " ";
+    EXPECT_NE(said.find("progress.json"), std::string::npos) << said;
+    EXPECT_NE(said.find("settings.json"), std::string::npos) << said;
+}
+
 TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoRetryAndSkipByMouse) {
     const testing_support::TempFolder folder;
     const VirtualDisplay display(folder);
