@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/TextExcerpt.h"
+
 namespace platform {
 namespace {
 
@@ -57,47 +59,6 @@ constexpr int kNumberOverflow = 406;
 // (where the reading failed), so that a huge damaged file makes a short message.
 constexpr std::size_t kExcerptCharacters = 40;
 
-// The length of the UTF-8 sequence at the start of `text`, or 0 when it is not well formed.
-std::size_t utf8Length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80                   ? 1
-                               : lead >= 0xC2 && lead < 0xE0 ? 2
-                               : lead >= 0xE0 && lead < 0xF0 ? 3
-                               : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                             : 0;
-    if (length == 0 || length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
-
-// `raw` as a message may show it: control characters and bytes that are not UTF-8 written
-// as escapes, and only its last characters when it is long.
-std::string excerpt(std::string_view raw) {
-    std::vector<std::string> characters;
-    for (std::size_t i = 0; i < raw.size();) {
-        const auto byte = static_cast<unsigned char>(raw[i]);
-        const std::size_t length = utf8Length(raw.substr(i));
-        if (length > 1 || (length == 1 && byte >= 0x20 && byte != 0x7F)) {
-            characters.emplace_back(raw.substr(i, length));
-            i += length;
-            continue;
-        }
-        static const char* digits = "0123456789ABCDEF";
-        characters.push_back(byte == 0
-                                 ? std::string("\\0")
-                                 : std::string("\\x") + digits[byte >> 4] + digits[byte & 15]);
-        ++i;
-    }
-    std::string out = characters.size() > kExcerptCharacters ? "..." : "";
-    for (std::size_t i =
-             characters.size() > kExcerptCharacters ? characters.size() - kExcerptCharacters : 0;
-         i < characters.size(); ++i)
-        out += characters[i];
-    return out;
-}
-
 // The parser's own description, without its exception prefix and its position.
 std::string describeParserError(const nlohmann::detail::exception& error,
                                 const std::string& lastToken) {
@@ -112,7 +73,9 @@ std::string describeParserError(const nlohmann::detail::exception& error,
         const std::size_t from = quote + kLastRead.size();
         const std::size_t to = text.rfind('\'');
         if (to != std::string::npos && to >= from)
-            text = text.substr(0, from) + excerpt(std::string_view(text).substr(from, to - from)) +
+            text = text.substr(0, from) +
+                   excerptOf(std::string_view(text).substr(from, to - from), kExcerptCharacters,
+                             ExcerptKeeps::End) +
                    text.substr(to);
     }
     return text;

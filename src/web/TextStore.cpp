@@ -3,27 +3,18 @@
 #include <charconv>
 
 #include "platform/Log.h"
+#include "platform/TextExcerpt.h"
 
 namespace web {
 namespace {
 
-// Texts quoted in a warning: at most this many characters, control characters escaped, so
-// that a huge or binary value makes a short line.
+// Texts quoted in a warning: at most this many characters, so that a huge or binary value
+// makes a short line.
 constexpr std::size_t kQuotedCharacters = 40;
 
 std::string quotedExcerpt(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kQuotedCharacters; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
-            static const char* digits = "0123456789ABCDEF";
-            out += std::string("\\x") + digits[c >> 4] + digits[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kQuotedCharacters) out += "...";
-    return out + "\"";
+    return "\"" + platform::excerptOf(text, kQuotedCharacters, platform::ExcerptKeeps::Start) +
+           "\"";
 }
 
 }  // namespace
