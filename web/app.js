@@ -71,11 +71,14 @@
   }
   // A lost context (the GPU process restarted, the phone reclaimed memory, a start that
   // took the graphics too long) is waited out, during the start as in play: "One moment"
-  // shows, and once the browser restores the context the page starts again, from the
-  // progress stored at every win. Where no restore comes, the page tries again by itself,
-  // a few times in a row at most, before it asks the player to.
+  // shows. A game that runs keeps its state meanwhile, and once the browser restores the
+  // context it draws again where it stood; a start that was cut short starts again, from the
+  // progress stored at every win. Where no restore comes, the page starts again by itself, a
+  // few times in a row at most, before it asks the player to.
   const retriesKey = 'skystack-context-retries';
   let contextLost = false;
+  let waitingGame = null;  // the running game while the context is lost
+  let lostTimer = 0;
   function retriesSoFar() {
     try { return Number(sessionStorage.getItem(retriesKey) || 0); } catch (e) { return 0; }
   }
@@ -85,19 +88,38 @@
   }
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
+    if (contextLost) return;
     contextLost = true;
     if (frameRequest) cancelAnimationFrame(frameRequest);
     frameRequest = 0;
+    if (game) {
+      waitingGame = game;
+      waitingGame._skystack_graphics_lost();
+    }
     game = null;
     document.getElementById('message').classList.remove('shown');
     loading.querySelector('p').textContent = 'One moment\u2026';
     loading.classList.remove('gone');
-    setTimeout(() => {
+    lostTimer = setTimeout(() => {
       if (retriesSoFar() < 3) startAgain();
       else showMessage('The graphics were reset by the browser. Reload to go on: your progress is kept.');
     }, 4000);
   });
-  canvas.addEventListener('webglcontextrestored', startAgain);
+  canvas.addEventListener('webglcontextrestored', () => {
+    clearTimeout(lostTimer);
+    const resumed = waitingGame;
+    waitingGame = null;
+    if (!resumed || resumed._skystack_graphics_restored() !== 1) {
+      startAgain();
+      return;
+    }
+    contextLost = false;
+    game = resumed;
+    loading.classList.add('gone');
+    lastMeasure = '';  // the drawing buffer is set again as it stands now
+    resize();
+    schedule();
+  });
 
   // ---- The canvas: CSS size, drawing buffer size and the safe area.
   function measure() {

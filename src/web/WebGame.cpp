@@ -139,7 +139,23 @@ void WebGame::resize(const CanvasMetrics& canvas) {
     }
     world.touch().tapDistance = kTapDistanceCss * m.pixelRatioX();
     shell_->redraw();
-    renderer_->invalidate();
+    if (renderer_) renderer_->invalidate();
+}
+
+void WebGame::loseGraphics() {
+    // While the context is lost every GL call is ignored, so the renderer's names go quietly.
+    automation_.reset();  // it asks the renderer where things were drawn
+    renderer_.reset();
+}
+
+void WebGame::restoreGraphics() {
+    if (renderer_) return;
+    renderer_.emplace(options_.content);
+    if (!booted_) return;
+    automation_.emplace(shell_->world(), options_.content,
+                        drawnPlacesOf(*renderer_, shell_->world()));
+    shell_->pause();  // the time without pictures is not played out at once
+    resize(canvas_);
 }
 
 void WebGame::finger(bool down, std::int64_t id, float cssX, float cssY) {
@@ -171,7 +187,7 @@ void WebGame::setReducedMotion(bool reduced) {
 }
 
 bool WebGame::frame(double now) {
-    if (!booted_) return false;
+    if (!booted_ || !renderer_) return false;
     const host::FrameReport report = shell_->frame(now / 1000.0, drawing_);
     if (report.ran) ++counts_.run;
     if (report.drawn) ++counts_.drawn;
@@ -179,7 +195,7 @@ bool WebGame::frame(double now) {
 }
 
 bool WebGame::wantsFrame() {
-    return booted_ && shell_->wantsFrame(drawing_);
+    return booted_ && renderer_ && shell_->wantsFrame(drawing_);
 }
 
 bool WebGame::CanvasDrawing::needsFrame(platform::World& world) {
@@ -195,7 +211,7 @@ void WebGame::CanvasDrawing::follow(platform::World& world) {
 }
 
 std::string WebGame::stateJson() {
-    if (!booted_) return "null";
+    if (!booted_ || !automation_) return "null";
     nlohmann::ordered_json captured =
         automation_->capture(windowMetrics(), shell_->automationExtra());
     nlohmann::ordered_json line{{"frame", counts_.drawn}};

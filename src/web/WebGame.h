@@ -105,6 +105,13 @@ public:
     // Whether the next frame would change anything: a frame is worth asking for.
     bool wantsFrame();
 
+    // The page's WebGL context is lost: what the GPU held is gone, and the renderer with it.
+    // The game keeps its state; it runs no frames until the context comes back.
+    void loseGraphics();
+    // The context is back: the renderer is made again on it, and the game goes on where it
+    // stood. Throws what the renderer throws.
+    void restoreGraphics();
+
     // The automation state (docs/automation.md) as JSON, rectangles in CSS pixels.
     std::string stateJson();
     const FrameCounts& frameCounts() const { return counts_; }

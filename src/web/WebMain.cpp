@@ -185,6 +185,29 @@ EMSCRIPTEN_KEEPALIVE int skystack_wants_frame() {
     return page().game && page().game->wantsFrame() ? 1 : 0;
 }
 
+// The canvas's context was lost (webglcontextlost): the game keeps its state and waits.
+EMSCRIPTEN_KEEPALIVE void skystack_graphics_lost() {
+    if (page().game) page().game->loseGraphics();
+}
+
+// The browser restored the context (webglcontextrestored): answers 1 once the game draws on it
+// again, 0 when it cannot (the page starts again then).
+EMSCRIPTEN_KEEPALIVE int skystack_graphics_restored() {
+    Page& p = page();
+    if (!p.game || emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS)
+        return 0;
+    // Extensions belong to a context: the restored one has none enabled yet.
+    emscripten_webgl_enable_extension(p.context, "KHR_parallel_shader_compile");
+    try {
+        p.game->restoreGraphics();
+        return 1;
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("the graphics cannot be made again: ") + e.what());
+        p.game->loseGraphics();
+        return 0;
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void skystack_pause() {
     if (page().game) page().game->pause();
 }

@@ -487,23 +487,34 @@ describe('other ways in and out', () => {
     }
   });
 
-  test('a lost WebGL context comes back, and the page reloads into the same level', async () => {
+  test('a context lost in play is waited out: the board comes back as it stood, and plays on', async () => {
     const context = await phoneContext(browser, { serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
-      await page.goto(server.url);
-      await waitForReady(page);
-      await viewShown(page, 'TapToStartView');
-      const reloaded = page.waitForEvent('load');
+      const finger = await Finger.on(page);
+      const solution = solutionOf(shippedLevelFile(1));
+      await page.addInitScript(() => { sessionStorage.setItem('visit', String(Number(sessionStorage.getItem('visit') || 0) + 1)); });
+      await page.addInitScript(() => localStorage.setItem('Brevant_CurrentLevel', '1'));
+      await openAndStart(page, finger);
+      const moved = await playSwipe(page, finger, solution[0]);
       await page.evaluate(() => {
-        const lose = document.getElementById('game').getContext('webgl2').getExtension('WEBGL_lose_context');
-        lose.loseContext();
-        setTimeout(() => lose.restoreContext(), 100);
+        window.__lose = document.getElementById('game').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.__lose.loseContext();
       });
-      await reloaded;
-      await waitForReady(page);
-      const s = await viewShown(page, 'TapToStartView');
-      assert.equal(s.level, 1);
+      await page.waitForFunction(() => !document.getElementById('loading').classList.contains('gone'));
+      assert.match(await page.locator('#loading').innerText(), /One moment/);
+      await page.evaluate(() => window.__lose.restoreContext());
+      const back = await waitForState(page, (s) => s.view === 'InGameView', 'the game again');
+      await page.waitForFunction(() => document.getElementById('loading').classList.contains('gone'));
+      assert.equal(await page.evaluate(() => sessionStorage.getItem('visit')), '1', 'the page did not reload');
+      assert.equal(boardOf(back), boardOf(moved));
+      assert.equal(back.swipes, moved.swipes);
+      // It draws again: the next swipe moves the board on the restored context.
+      const drawnBefore = (await page.evaluate(() => window.skystack.stats())).framesDrawn;
+      const next = await playSwipe(page, finger, solution[1]);
+      assert.notEqual(boardOf(next), boardOf(back));
+      assert.ok((await page.evaluate(() => window.skystack.stats())).framesDrawn > drawnBefore);
+      assert.equal(await page.locator('#message').isVisible(), false);
     } finally {
       await context.close();
     }
