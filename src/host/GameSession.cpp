@@ -32,14 +32,6 @@ platform::MergeRules progressRules() {
     return rules;
 }
 
-void sayProgressMovedOn(const platform::FileStore::MovedOn& moved) {
-    if (moved.key != GameManagementPlayerPrefs::kCurrentLevelKey) return;
-    platform::Log::warning(
-        "Another copy of Skystack moved your progress on: you play on from "
-        "level " +
-        std::to_string(std::int64_t{moved.kept} + 1));
-}
-
 // No level has a negative number: one that is stored is put back to the first, and said.
 void resetNegativeLevel(platform::FileStore& store) {
     const auto level = store.find(GameManagementPlayerPrefs::kCurrentLevelKey);
@@ -51,6 +43,14 @@ void resetNegativeLevel(platform::FileStore& store) {
 }
 
 }  // namespace
+
+void sayProgressMovedOn(const platform::MovedOn& moved) {
+    if (moved.key != GameManagementPlayerPrefs::kCurrentLevelKey) return;
+    platform::Log::warning(
+        "Another copy of Skystack moved your progress on: you play on from "
+        "level " +
+        std::to_string(std::int64_t{moved.kept} + 1));
+}
 
 GameSession::GameSession(const SessionOptions& options) {
     registerGameTypes(platform::TypeRegistry::global());

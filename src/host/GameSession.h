@@ -39,6 +39,10 @@ struct SessionOptions {
     std::optional<std::filesystem::path> analyticsFile;
 };
 
+// Tells the player (a warning) that another copy of the game, or another tab, passed levels
+// meanwhile, so that this one plays on from the stored level.
+void sayProgressMovedOn(const platform::MovedOn& moved);
+
 // The content folder as the game's sessions read it: level files served as board templates.
 std::shared_ptr<platform::ContentLibrary> gameLibrary(const std::filesystem::path& content);
 

@@ -87,12 +87,7 @@ public:
     // Whether a save of this run reached the file.
     bool savedThisRun() const { return savedThisRun_; }
 
-    // A value that another writer's change made other than this process set it.
-    struct MovedOn {
-        std::string key;
-        std::int32_t ours = 0;
-        std::int32_t kept = 0;
-    };
+    using MovedOn = platform::MovedOn;
     void onMovedOn(std::function<void(const MovedOn&)> listener) {
         onMovedOn_ = std::move(listener);
     }

@@ -22,6 +22,14 @@ enum class Merge {
 std::int32_t mergedValue(Merge rule, std::optional<std::int32_t> base, std::int32_t ours,
                          std::optional<std::int32_t> theirs);
 
+// A value that another writer's change made other than this process set it: `ours` is what
+// this process set, `kept` what the store holds now.
+struct MovedOn {
+    std::string key;
+    std::int32_t ours = 0;
+    std::int32_t kept = 0;
+};
+
 // Which rule holds for which keys: a key by its name, or every key under a prefix.
 class MergeRules {
 public:

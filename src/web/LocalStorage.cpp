@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/GameSession.h"
+
 // clang-format off
 // The text under `key`, as a malloc'ed UTF-8 string the caller frees, or null.
 EM_JS(char*, skystack_storage_read, (const char* key, int* status), {
@@ -81,8 +83,10 @@ std::unique_ptr<TextBackend> localStorageBackend() {
     return std::make_unique<LocalStorageBackend>();
 }
 
-std::shared_ptr<platform::IntStore> makeLocalStorageStore() {
-    return std::make_shared<TextStore>(localStorageBackend(), "the browser's localStorage");
+std::shared_ptr<TextStore> makeLocalStorageStore() {
+    auto store = std::make_shared<TextStore>(localStorageBackend(), "this browser");
+    store->onMovedOn(host::sayProgressMovedOn);
+    return store;
 }
 
 }  // namespace web

@@ -12,7 +12,8 @@ namespace web {
 
 std::unique_ptr<TextBackend> localStorageBackend();
 
-// The progress store of the page: a TextStore on localStorage.
-std::shared_ptr<platform::IntStore> makeLocalStorageStore();
+// The progress store of the page: a TextStore on localStorage, which says when another tab
+// has moved the progress on.
+std::shared_ptr<TextStore> makeLocalStorageStore();
 
 }  // namespace web

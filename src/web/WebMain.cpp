@@ -109,8 +109,8 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
         web::WebGameOptions options;
         options.content = "/content";
         options.progress = web::makeLocalStorageStore();
-        options.settings = std::make_unique<web::TextStore>(web::localStorageBackend(),
-                                                            "the browser's localStorage");
+        options.settings =
+            std::make_unique<web::TextStore>(web::localStorageBackend(), "this browser");
         options.seed = std::random_device{}();
         options.playSound = [](audio::SoundEffect effect) {
             skystack_page_sound(static_cast<int>(effect));

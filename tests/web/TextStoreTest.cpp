@@ -5,9 +5,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/MuteSetting.h"
 #include "platform/Log.h"
+#include "platform/StoreMerge.h"
 #include "web/TextStore.h"
 
 namespace {
@@ -95,21 +97,52 @@ TEST(TextStore, WritesDecimalTextAndReadsItBackEveryTime) {
     EXPECT_FALSE(f.store.hasKey("Brevant_CurrentLevel"));
 }
 
-TEST(TextStore, ATextThatIsNoNumberReadsAsMissingWithOneWarning) {
+// Two tabs on one localStorage, each moving the level on from what it reads, as the game does:
+// no level-up is lost, and a tab whose value another moved on hears of it once.
+TEST(TextStore, TwoTabsMoveTheLevelOnWithoutLosingAStepAndHearOfEachOther) {
+    const auto texts = std::make_shared<FakeTexts>();
+    TextStore first(std::make_unique<FakeBackend>(texts), "first");
+    TextStore second(std::make_unique<FakeBackend>(texts), "second");
+    std::vector<platform::MovedOn> firstHeard;
+    std::vector<platform::MovedOn> secondHeard;
+    first.onMovedOn([&](const platform::MovedOn& moved) { firstHeard.push_back(moved); });
+    second.onMovedOn([&](const platform::MovedOn& moved) { secondHeard.push_back(moved); });
+    const auto win = [](TextStore& tab) { tab.set("level", tab.getInt("level") + 1); };
+
+    EXPECT_EQ(first.find("level"), std::nullopt);  // the first tab opens on a fresh store
+    win(second);
+    win(second);
+    win(first);
+    EXPECT_EQ(texts->texts["level"], "3");
+    ASSERT_EQ(firstHeard.size(), 1U);
+    EXPECT_EQ(firstHeard[0].key, "level");
+    EXPECT_EQ(firstHeard[0].kept, 3);
+    EXPECT_TRUE(secondHeard.empty()) << "its own writes moved nothing on under it";
+
+    win(first);  // nothing else wrote since: nothing to hear
+    EXPECT_EQ(firstHeard.size(), 1U);
+    win(second);
+    EXPECT_EQ(texts->texts["level"], "5");
+    ASSERT_EQ(secondHeard.size(), 1U);
+    EXPECT_EQ(secondHeard[0].kept, 5);
+}
+
+// The player hears of it once, when the game first reads it, with the name it is kept under.
+TEST(TextStore, ATextThatIsNoNumberReadsAsMissingAndIsKeptAsideWithOneWarning) {
     Fixture f;
     f.texts->texts["Brevant_TotalScore"] = "lots";
     platform::LogCapture log;
     EXPECT_FALSE(f.store.find("Brevant_TotalScore"));
+    EXPECT_EQ(f.texts->texts["Brevant_TotalScore.unreadable"], "lots") << "kept aside at once";
     EXPECT_FALSE(f.store.find("Brevant_TotalScore"));
-    ASSERT_EQ(log.messages(platform::LogLevel::Warning).size(), 1U);
-    EXPECT_NE(log.messages(platform::LogLevel::Warning)[0].find("\"lots\""), std::string::npos);
     f.store.set("Brevant_TotalScore", 200);
     EXPECT_EQ(f.store.getInt("Brevant_TotalScore"), 200) << "the next write replaces it";
-    EXPECT_EQ(f.texts->texts["Brevant_TotalScore.unreadable"], "lots") << "kept aside first";
-    EXPECT_NE(log.messages(platform::LogLevel::Warning)
-                  .back()
-                  .find("it is kept under \"Brevant_TotalScore.unreadable\""),
-              std::string::npos);
+    EXPECT_FALSE(f.texts->texts.contains("Brevant_TotalScore.unreadable-2")) << "kept once";
+    ASSERT_EQ(log.messages(platform::LogLevel::Warning).size(), 1U);
+    EXPECT_EQ(log.messages(platform::LogLevel::Warning)[0],
+              "Part of what Skystack saved in the test's texts could not be read "
+              "(\"Brevant_TotalScore\" held \"lots\"), so it starts afresh; the old value is kept "
+              "as \"Brevant_TotalScore.unreadable\"");
 }
 
 // Whatever a key held that is no number is kept aside before a write, each under a name of

@@ -256,19 +256,43 @@ describe('where the browser falls short', () => {
       const playing = await openAndStart(page, finger);
       const moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
       assert.notEqual(boardOf(moved), boardOf(playing));
-      assert.ok(warnings.some((w) => w.includes('localStorage')), `a warning names the store: ${warnings}`);
+      assert.ok(warnings.some((w) => w.includes('cannot read what it saved in this browser')),
+                `a warning names the store: ${warnings}`);
       // The player sees it too, in the canvas's notice, a problem at a time (the store could
       // not be read; then, at the win, not written) until a tap on OK.
       const noticed = await waitForState(page, (s) => s.buttons.some((b) => b.name === 'NoticeOk'),
                                          'the notice');
-      assert.ok(noticed.texts.some((t) => t.text.includes('localStorage')),
-                `the notice says it: ${noticed.texts.map((t) => t.text)}`);
+      assert.match(noticed.texts.map((t) => t.text).join(' '), /cannot read what it saved in this browser/);
       for (let shown = noticed, taps = 0; shown.buttons.some((b) => b.name === 'NoticeOk'); taps++) {
         assert.ok(taps < 3, 'a notice a problem, not one a read');
         const frame = shown.frame;
         await finger.tapButton(shown.buttons.find((b) => b.name === 'NoticeOk'));
         shown = await waitForState(page, (s) => s.frame > frame && !s.moving, 'the next notice or none');
       }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a stored level the page cannot read is kept aside, said on screen, and the game starts at level 1', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      await page.addInitScript(() => {
+        if (!sessionStorage.getItem('seeded')) localStorage.setItem('Brevant_CurrentLevel', '5.5');
+        sessionStorage.setItem('seeded', '1');
+      });
+      await page.goto(server.url);
+      await waitForReady(page);
+      const noticed = await waitForState(page, (s) => s.buttons.some((b) => b.name === 'NoticeOk'),
+                                         'the notice');
+      assert.equal(noticed.level, 1);
+      assert.match(noticed.texts.map((t) => t.text).join(' '),
+                   /could not be read .*so it starts afresh; the old value is kept as "Brevant_CurrentLevel.unreadable"/);
+      assert.equal(await page.evaluate(() => localStorage.getItem('Brevant_CurrentLevel.unreadable')), '5.5');
+      const finger = await Finger.on(page);
+      await finger.tapButton(noticed.buttons.find((b) => b.name === 'NoticeOk'));
+      await waitForState(page, (s) => !s.buttons.some((b) => b.name === 'NoticeOk'), 'the notice gone');
     } finally {
       await context.close();
     }
@@ -482,6 +506,35 @@ describe('other ways in and out', () => {
       await page.reload();
       await waitForReady(page);
       assert.equal((await state(page)).muted, true, 'the next visit starts muted');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('two tabs of the game on one store: both wins count, and the tab left behind says so', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const [behind, ahead] = [await context.newPage(), await context.newPage()];
+      const [behindFinger, aheadFinger] = [await Finger.on(behind), await Finger.on(ahead)];
+      const win = solutionOf(shippedLevelFile(0));
+      // A tab behind another runs no frames: each is brought to the front to be played.
+      await behind.goto(server.url);
+      await waitForReady(behind);
+      await viewShown(behind, 'TapToStartView');  // it stands at level 1 ...
+      await ahead.bringToFront();
+      await openAndStart(ahead, aheadFinger);      // ... while the other tab passes level 1
+      for (const letter of win) await playSwipe(ahead, aheadFinger, letter);
+      await viewShown(ahead, 'WinView');
+      await behind.bringToFront();
+      const started = await viewShown(behind, 'TapToStartView');
+      await behindFinger.tapButton(started.buttons.find((b) => b.view === 'TapToStartView'));
+      await viewShown(behind, 'InGameView');
+      for (const letter of win) await playSwipe(behind, behindFinger, letter);
+      const noticed = await waitForState(behind, (s) => s.buttons.some((b) => b.name === 'NoticeOk'),
+                                         'the notice');
+      const said = noticed.texts.map((t) => t.text).join(' ');
+      assert.match(said, /moved your progress on: you play on from level 3/);
+      assert.equal(await behind.evaluate(() => localStorage.getItem('Brevant_CurrentLevel')), '2');
     } finally {
       await context.close();
     }
