@@ -67,6 +67,7 @@ nlohmann::ordered_json FrameStats::summary() const {
                                {"firstFrameMilliseconds", rounded(firstFrameMilliseconds_)},
                                {"startupMilliseconds", startup_},
                                {"idleWakeUps", wakeUps_},
+                               {"graphicsResets", graphicsResets_},
                                {"moveFrames", moveFrameMilliseconds_.size()},
                                {"searchFrames", searchFrames_}};
     if (searchFrames_ > 0) out["searchFrameMillisecondsMax"] = rounded(searchFrameMillisecondsMax_);

@@ -42,9 +42,11 @@ public:
     // A frame that ran but drew nothing, and took `milliseconds`.
     void countUndrawnFrame(double milliseconds, bool searching);
     void countWakeUp() { ++wakeUps_; }
+    // The context was reset and the renderer made again.
+    void countGraphicsReset() { ++graphicsResets_; }
 
     // {"framesDrawn", "firstFrameMilliseconds", "startupMilliseconds": {step: ms, ...},
-    //  "idleWakeUps", "moveFrames",
+    //  "idleWakeUps", "graphicsResets", "moveFrames",
     //  "moveFramesPerSecond", "busiestSecondFramesPerSecond",
     //  "moveFrameMilliseconds": {"mean", "p95", "max"},
     //  "moveFramePartsMilliseconds": {"world", "draw", "swap"} (means), "moveDrawCallsMax",
@@ -62,6 +64,7 @@ private:
     nlohmann::ordered_json startup_ = nlohmann::ordered_json::object();
     std::uint64_t frames_ = 0;
     std::uint64_t wakeUps_ = 0;
+    std::uint64_t graphicsResets_ = 0;
     double firstFrameMilliseconds_ = 0.0;
     std::vector<double> moveFrameMilliseconds_;
     FrameTiming moveTotals_;

@@ -1,11 +1,24 @@
 #include "desktop/SdlWindow.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <string>
 
 namespace desktop {
 namespace {
+
+// GL_KHR_robustness and GL_EXT_robustness: how a context learns of a GPU reset.
+constexpr GLenum kResetNotificationStrategy = 0x8256;
+constexpr GLint kLoseContextOnReset = 0x8252;
+struct ResetQuery {
+    const char* extension;
+    const char* function;
+};
+constexpr ResetQuery kResetQueries[] = {
+    {"GL_KHR_robustness", "glGetGraphicsResetStatusKHR"},
+    {"GL_EXT_robustness", "glGetGraphicsResetStatusEXT"},
+};
 
 std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
@@ -71,15 +84,51 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
         throw WindowError(message);
     }
     SDL_SetWindowMinimumSize(window_, 180, 180);
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        const std::string message = sdlError("no OpenGL ES 3.0 context for the window");
+    wantsVsync_ = settings.vsync;
+    try {
+        makeContext();
+    } catch (const WindowError&) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError(message);
+        throw;
     }
-    vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void SdlWindow::makeContext() {
+    // A context that loses itself when the GPU resets, so that a reset is known and survived;
+    // a driver without robustness gets a plain one.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION,
+                            SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+        context_ = SDL_GL_CreateContext(window_);
+    }
+    if (!context_) throw WindowError(sdlError("no OpenGL ES 3.0 context for the window"));
+    resetStatus_ = nullptr;
+    GLint strategy = 0;
+    glGetIntegerv(kResetNotificationStrategy, &strategy);
+    if (glGetError() == GL_NO_ERROR && strategy == kLoseContextOnReset) {
+        for (const ResetQuery& query : kResetQueries) {
+            if (!SDL_GL_ExtensionSupported(query.extension)) continue;
+            resetStatus_ = reinterpret_cast<unsigned (*)()>(SDL_GL_GetProcAddress(query.function));
+            if (resetStatus_) break;
+        }
+    }
+    vsync_ = wantsVsync_ && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
+}
+
+bool SdlWindow::contextReset() const {
+    return resetStatus_ && resetStatus_() != GL_NO_ERROR;
+}
+
+void SdlWindow::remakeContext() {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    makeContext();
 }
 
 SdlWindow::~SdlWindow() {

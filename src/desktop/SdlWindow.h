@@ -44,12 +44,25 @@ public:
     // Shows the frame drawn into the context.
     void swap();
 
+    // Whether the driver reset the context (a GPU reset, a driver update): everything the
+    // GPU held is gone. Known only where the driver reports resets (a robust context that
+    // loses itself on a reset); elsewhere always false.
+    bool contextReset() const;
+    // Replaces the context with a new one, current on this thread. Throws WindowError.
+    void remakeContext();
+
     SDL_Window* handle() const { return window_; }
 
 private:
+    // A robust context where the driver offers one, else a plain one; resetStatus_ is set
+    // when it reports resets.
+    void makeContext();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool wantsVsync_ = true;
     bool vsync_ = false;
+    unsigned (*resetStatus_)() = nullptr;  // glGetGraphicsResetStatus
 };
 
 }  // namespace desktop

@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "desktop/FrameStats.h"
 #include "desktop/SdlAudioOutput.h"
@@ -120,6 +124,26 @@ bool handle(const SDL_Event& event, host::GameShell& shell, const SdlWindow& win
     }
 }
 
+// For tests, where no driver resets on demand: with SKYSTACK_TEST_CONTEXT_RESETS set,
+// SIGUSR1 stands for a reset of the context.
+volatile std::sig_atomic_t resetSignalled = 0;
+extern "C" void onResetSignal(int) {
+    resetSignalled = 1;
+}
+void watchForTestResets() {
+    if (std::getenv("SKYSTACK_TEST_CONTEXT_RESETS")) std::signal(SIGUSR1, onResetSignal);
+}
+
+// The driver reset the context: the GPU's resources are gone, the game's state is not. A new
+// context and a new renderer on it go on from where the game stands.
+void remakeGraphics(SdlWindow& window, std::optional<render::SceneRenderer>& renderer,
+                    const std::filesystem::path& content) {
+    platform::Log::info("the graphics were reset: the renderer is made again");
+    renderer.reset();  // its names belong to the context that went
+    window.remakeContext();
+    renderer.emplace(content);
+}
+
 int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
          std::ostream& err) {
     FrameStats stats(SteadyClock::now());
@@ -148,10 +172,12 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     // they keep to its rate too; with vsync off every frame does.
     const int displayRate = window->refreshRate();
     const int fpsLimit = window->vsync() ? 0 : options.fps.value_or(displayRate);
-    render::SceneRenderer renderer(shellOptions.session.content);
+    // Made again in the same place after a reset of the context, so that what refers to it
+    // (the drawing, the automation state) goes on referring to the new one.
+    std::optional<render::SceneRenderer> renderer(std::in_place, shellOptions.session.content);
     stats.startupStep("renderer", SteadyClock::now());
-    stats.note("rendererFontMilliseconds", renderer.startupCost().fontBakeMilliseconds);
-    stats.note("rendererGpuMilliseconds", renderer.startupCost().gpuSetupMilliseconds);
+    stats.note("rendererFontMilliseconds", renderer->startupCost().fontBakeMilliseconds);
+    stats.note("rendererGpuMilliseconds", renderer->startupCost().gpuSetupMilliseconds);
 
     // The sound device opens after the first frame is shown: that frame does not need it,
     // and finding a device can take a while.
@@ -171,8 +197,9 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
         const WindowMetrics m = window->metrics();
         world.screen().setSize(m.drawableWidth, m.drawableHeight);
     }
-    AutomationState automation(world, content, drawnPlacesOf(renderer, world));
-    WindowDrawing drawing(renderer, *window);
+    AutomationState automation(world, content, drawnPlacesOf(*renderer, world));
+    WindowDrawing drawing(*renderer, *window);
+    watchForTestResets();
 
     shell.boot();
     stats.startupStep("game", SteadyClock::now());
@@ -180,18 +207,23 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     std::uint64_t framesDrawn = 0;
     SDL_Event event;
     while (running && !shell.quitRequested()) {
+        if (window->contextReset() || std::exchange(resetSignalled, 0) != 0) {
+            remakeGraphics(*window, renderer, content);
+            stats.countGraphicsReset();
+            shell.redraw();
+        }
         if (!shell.wantsFrame(drawing)) {
             // Nothing moves: sleep until the player does something.
             shell.pause();
             if (SDL_WaitEventTimeout(&event, kIdleWakeMilliseconds))
-                running = handle(event, shell, *window, renderer);
+                running = handle(event, shell, *window, *renderer);
             while (running && SDL_PollEvent(&event))
-                running = handle(event, shell, *window, renderer);
+                running = handle(event, shell, *window, *renderer);
             stats.countWakeUp();
             continue;
         }
         while (running && SDL_PollEvent(&event))
-            running = handle(event, shell, *window, renderer);
+            running = handle(event, shell, *window, *renderer);
         if (!running || shell.quitRequested()) break;
 
         const auto start = SteadyClock::now();

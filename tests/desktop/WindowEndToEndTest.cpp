@@ -4,6 +4,7 @@
 // are no sleeps. Xvfb and the game are ended on every way out of the test (ChildProcess).
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <fstream>
@@ -51,18 +52,17 @@ private:
 class WindowedGame {
 public:
     // `audioDriver`: SDL's; "alsa" on a machine without a sound card finds none.
+    // `extra`: more arguments and environment for the game.
+    struct Extra {
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+    };
     WindowedGame(const VirtualDisplay& display, const testing_support::TempFolder& folder,
-                 const std::string& log, const std::string& audioDriver = "dummy")
+                 const std::string& log, const std::string& audioDriver = "dummy",
+                 const Extra& extra = {})
         : display_(display.name()),
-          process_({SKYSTACK_BINARY, "play", "--window", "--automation", "--store",
-                    (folder / "progress.json").string()},
-                   folder / log,
-                   {{"DISPLAY", display.name()},
-                    {"SDL_AUDIODRIVER", audioDriver},
-                    {"SKYSTACK_ANALYTICS", (folder / "analytics.jsonl").string()},
-                    {"XDG_DATA_HOME", folder.path().string()},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + SKYSTACK_LSAN_SUPPRESSIONS +
-                                         ":print_suppressions=0"}}),
+          process_(arguments(folder, extra), folder / log,
+                   environment(display, folder, audioDriver, extra)),
           log_(folder / log) {}
 
     // Reads automation lines until one satisfies `wanted`; fails the test with the last
@@ -112,6 +112,7 @@ public:
     }
 
     std::optional<int> waitForExit() { return process_.wait(kStepDeadline); }
+    pid_t pid() const { return process_.pid(); }
 
     std::string stderrText() const {
         std::ifstream in(log_);
@@ -120,6 +121,29 @@ public:
 
 private:
     static std::string whole(double value) { return std::to_string(static_cast<long>(value)); }
+
+    static std::vector<std::string> arguments(const testing_support::TempFolder& folder,
+                                              const Extra& extra) {
+        std::vector<std::string> all{SKYSTACK_BINARY, "play",
+                                     "--window",      "--automation",
+                                     "--store",       (folder / "progress.json").string()};
+        all.insert(all.end(), extra.arguments.begin(), extra.arguments.end());
+        return all;
+    }
+    static std::map<std::string, std::string> environment(const VirtualDisplay& display,
+                                                          const testing_support::TempFolder& folder,
+                                                          const std::string& audioDriver,
+                                                          const Extra& extra) {
+        std::map<std::string, std::string> all{
+            {"DISPLAY", display.name()},
+            {"SDL_AUDIODRIVER", audioDriver},
+            {"SKYSTACK_ANALYTICS", (folder / "analytics.jsonl").string()},
+            {"XDG_DATA_HOME", folder.path().string()},
+            {"LSAN_OPTIONS",
+             std::string("suppressions=") + SKYSTACK_LSAN_SUPPRESSIONS + ":print_suppressions=0"}};
+        all.insert(extra.environment.begin(), extra.environment.end());
+        return all;
+    }
 
     std::string xdotool(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "xdotool");
@@ -309,6 +333,38 @@ TEST(WindowEndToEnd, WarningsShowInANoticeThatAClickOrEscapeCloses) {
             said += shown["text"].get<std::string>() + " ";
     EXPECT_NE(said.find("progress.json"), std::string::npos) << said;
     EXPECT_NE(said.find("settings.json"), std::string::npos) << said;
+}
+
+// A reset of the graphics (SIGUSR1 stands for the driver's, which no driver gives on demand)
+// mid-level: the board stands as it was, and the game plays on in the new context.
+TEST(WindowEndToEnd, AGraphicsResetMidLevelKeepsTheBoardAndPlaysOn) {
+    const testing_support::TempFolder folder;
+    const VirtualDisplay display(folder);
+    folder.write("progress.json", R"({"Brevant_CurrentLevel": 1})");
+    WindowedGame game(display, folder, "reset.err", "dummy",
+                      {{"--stats"}, {{"SKYSTACK_TEST_CONTEXT_RESETS", "1"}}});
+    clickButton(game, "StartButton");
+    const auto resting = [](const Json& s) {
+        return viewIs(s, "InGameView") && !s["buildings"].empty() && !s["moving"].get<bool>();
+    };
+    const Json started = game.waitFor("the level to start", resting, kStartDeadline);
+    const std::string solution =
+        solutionOf(std::string(SKYSTACK_CONTENT_DIR) + "/levels/02-line-them-up.json");
+    ASSERT_GE(solution.size(), 2U);
+    swipe(game, solution[0]);
+    const Json moved = game.waitFor("the first swipe", [&](const Json& s) {
+        return resting(s) && s["buildings"] != started["buildings"];
+    });
+
+    ASSERT_EQ(::kill(game.pid(), SIGUSR1), 0);
+    game.key("F5");  // any event wakes the waiting window at once
+    swipe(game, solution[1]);
+    game.waitFor("the win after the reset", [](const Json& s) { return viewIs(s, "WinView"); });
+    game.key("q");
+    EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
+    EXPECT_NE(game.stderrText().find("\"graphicsResets\":1"), std::string::npos)
+        << game.stderrText();
+    EXPECT_EQ(moved["swipes"], 1);
 }
 
 TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoRetryAndSkipByMouse) {
