@@ -199,6 +199,23 @@ describe('a first visit, a win, a return visit and offline play', () => {
 });
 
 describe('where the browser falls short', () => {
+  test('a first visit in a fresh browser reaches the start view, every time of several', async () => {
+    // A fresh browser's GPU process may lose the context while the game is made: each start
+    // must come through all the same.
+    for (let visit = 1; visit <= 6; visit++) {
+      const fresh = await launchChromium();
+      try {
+        const page = await (await phoneContext(fresh, { serviceWorkers: 'block' })).newPage();
+        await page.goto(server.url);
+        await waitForReady(page);
+        await viewShown(page, 'TapToStartView');
+        assert.equal(await page.locator('#message').isVisible(), false, `visit ${visit}`);
+      } finally {
+        await fresh.close();
+      }
+    }
+  });
+
   test('without WebGL2 the page says so instead of staying blank', async () => {
     const context = await phoneContext(browser, { serviceWorkers: 'block' });
     try {
