@@ -52,14 +52,16 @@ public:
     bool needsFrame(platform::World& world) override {
         return renderer_->needsFrame(world, viewportOf(window_->metrics()));
     }
-    void draw(platform::World& world) override {
+    bool drawIfChanged(platform::World& world, bool force) override {
         drawStart = SteadyClock::now();
-        drawCalls = renderer_->draw(world, viewportOf(window_->metrics())).drawCalls;
+        const auto stats = renderer_->drawIfChanged(world, viewportOf(window_->metrics()), force);
+        if (!stats) return false;
+        drawCalls = stats->drawCalls;
         swapStart = SteadyClock::now();
         window_->swap();
         shown = SteadyClock::now();
+        return true;
     }
-    void follow(platform::World& world) override { renderer_->follow(world); }
 
     // The moments of the last frame drawn.
     SteadyClock::time_point drawStart, swapStart, shown;

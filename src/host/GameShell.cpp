@@ -188,12 +188,7 @@ FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
     showNotice();
     report.searched = watch_.afterFrame();
     if (options_.firstSwipeGuide) guide_.update();
-    if (redraw_ || drawing.needsFrame(w)) {
-        drawing.draw(w);
-        report.drawn = true;
-    } else {
-        drawing.follow(w);
-    }
+    report.drawn = drawing.drawIfChanged(w, redraw_);
     redraw_ = false;
     return report;
 }

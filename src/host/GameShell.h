@@ -54,11 +54,12 @@ namespace host {
 class Drawing {
 public:
     virtual ~Drawing() = default;
-    // Whether a picture drawn now would differ from the one shown.
+    // Whether a picture drawn now would differ from the one shown (asked between frames).
     virtual bool needsFrame(platform::World& world) = 0;
-    virtual void draw(platform::World& world) = 0;
-    // A frame that is not drawn: what the picture depends on over time still follows it.
-    virtual void follow(platform::World&) {}
+    // The frame's picture: drawn when it would differ from the one shown, or always with
+    // `force`, reading the scene once for both; answers whether it was drawn. A frame not
+    // drawn still moves on what the picture depends on over time (camera blends, trails).
+    virtual bool drawIfChanged(platform::World& world, bool force) = 0;
 };
 
 struct ShellOptions {

@@ -19,11 +19,20 @@ bool DrawState::differs(const platform::World& world, Viewport viewport) const {
 }
 
 const SceneSnapshot& DrawState::advance(const platform::World& world, Viewport viewport) {
-    const auto camera =
-        brain.update(platform::StateDrivenCamera::liveCameraIn(world), world.time().time);
+    return *advanceIfChanged(world, viewport, true);
+}
+
+const SceneSnapshot* DrawState::advanceIfChanged(const platform::World& world, Viewport viewport,
+                                                 bool force) {
+    const platform::VirtualCamera* live = platform::StateDrivenCamera::liveCameraIn(world);
+    // A camera that has just gone live must begin its blend: that takes a frame.
+    const bool newCamera = !brain.follows(live);
+    const auto camera = brain.update(live, world.time().time);
     trails_.record(world);
-    lastDrawn_ = collectScene(world, viewport, camera, &trails_);
-    return *lastDrawn_;
+    SceneSnapshot next = collectScene(world, viewport, camera, &trails_);
+    if (!force && !newCamera && lastDrawn_ && next == *lastDrawn_) return nullptr;
+    lastDrawn_ = std::move(next);
+    return &*lastDrawn_;
 }
 
 void DrawState::follow(const platform::World& world) {

@@ -29,6 +29,11 @@ public:
     // Moves the camera brain on to the world's time and returns the frame to draw, which is
     // remembered as drawn.
     const SceneSnapshot& advance(const platform::World& world, Viewport viewport);
+    // One frame's work in one reading of the scene: moves the camera brain and the particle
+    // trails on (as follow() does), and when the frame differs from the last one drawn (or
+    // with `force`) keeps it as drawn and returns it; otherwise returns null.
+    const SceneSnapshot* advanceIfChanged(const platform::World& world, Viewport viewport,
+                                          bool force);
     // Moves the camera brain on without drawing, for hosts that draw only now and then but
     // want camera blends to run from the moment a camera went live, and particle trails to
     // remember where they were emitted.

@@ -47,9 +47,21 @@ bool SceneRenderer::needsFrame(const platform::World& world, Viewport viewport) 
 }
 
 FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) {
+    return *drawIfChanged(world, viewport, true);
+}
+
+std::optional<FrameStats> SceneRenderer::drawIfChanged(const platform::World& world,
+                                                       Viewport viewport, bool force) {
     const auto start = Clock::now();
+    const SceneSnapshot* scene = state_.advanceIfChanged(world, viewport, force);
+    if (!scene) return std::nullopt;
+    FrameStats stats = drawScene(*scene, viewport);
+    stats.cpuMilliseconds = millisecondsSince(start);
+    return stats;
+}
+
+FrameStats SceneRenderer::drawScene(const SceneSnapshot& scene, Viewport viewport) {
     FrameStats stats;
-    const SceneSnapshot& scene = state_.advance(world, viewport);
     if (viewport.width <= 0 || viewport.height <= 0) return stats;
 
     GLint target = 0;
@@ -69,7 +81,6 @@ FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) 
     backdrop_->draw(stats);
     if (eye) particles_->draw(scene, eye->first, eye->second, stats);
     overlay_->draw(scene, stats);
-    stats.cpuMilliseconds = millisecondsSince(start);
     return stats;
 }
 

@@ -56,6 +56,11 @@ public:
     bool needsFrame(const platform::World& world, Viewport viewport) const;
     // Draws the frame into the bound framebuffer, over all of `viewport`.
     FrameStats draw(const platform::World& world, Viewport viewport);
+    // A frame as a host's loop runs it: drawn only when it would differ from the last one
+    // drawn (or with `force`), the scene read once for the test and the picture alike;
+    // otherwise it follows the world as follow() does and answers nothing.
+    std::optional<FrameStats> drawIfChanged(const platform::World& world, Viewport viewport,
+                                            bool force);
     // Follows camera changes between drawn frames (see DrawState::follow).
     void follow(const platform::World& world) { state_.follow(world); }
     // The next needsFrame() answers true (the host's framebuffer lost its contents).
@@ -76,6 +81,8 @@ public:
     static std::filesystem::path fontPath(const std::filesystem::path& contentFolder);
 
 private:
+    FrameStats drawScene(const SceneSnapshot& scene, Viewport viewport);
+
     Look look_;
     DrawState state_;
     StartupCost startup_;

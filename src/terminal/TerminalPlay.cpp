@@ -180,13 +180,16 @@ public:
         if (resized_) return true;
         return layOut() != shown_;
     }
-    void draw(platform::World&) override {
+    bool drawIfChanged(platform::World&, bool force) override {
+        std::string screen = layOut();
+        if (!force && !resized_ && screen == shown_) return false;
         const auto now = SteadyClock::now();
-        if (!resized_ && now < nextDraw_) return;  // drawn by a later frame
+        if (!resized_ && now < nextDraw_) return true;  // shown by a later frame
         resized_ = false;
-        shown_ = layOut();
+        shown_ = std::move(screen);
         terminal_->draw(shown_);
         nextDraw_ = now + kDrawInterval;
+        return true;
     }
 
 private:

@@ -199,15 +199,12 @@ bool WebGame::wantsFrame() {
 }
 
 bool WebGame::CanvasDrawing::needsFrame(platform::World& world) {
-    return game_->renderer_->needsFrame(world, game_->viewport());
+    return game_->renderer_ && game_->renderer_->needsFrame(world, game_->viewport());
 }
 
-void WebGame::CanvasDrawing::draw(platform::World& world) {
-    game_->renderer_->draw(world, game_->viewport());
-}
-
-void WebGame::CanvasDrawing::follow(platform::World& world) {
-    game_->renderer_->follow(world);
+bool WebGame::CanvasDrawing::drawIfChanged(platform::World& world, bool force) {
+    return game_->renderer_ &&
+           game_->renderer_->drawIfChanged(world, game_->viewport(), force).has_value();
 }
 
 std::string WebGame::stateJson() {

@@ -126,8 +126,7 @@ private:
     public:
         explicit CanvasDrawing(WebGame& game) : game_(&game) {}
         bool needsFrame(platform::World& world) override;
-        void draw(platform::World& world) override;
-        void follow(platform::World& world) override;
+        bool drawIfChanged(platform::World& world, bool force) override;
 
     private:
         WebGame* game_;

@@ -56,7 +56,7 @@ private:
     class NoDrawing : public host::Drawing {
     public:
         bool needsFrame(platform::World&) override { return false; }
-        void draw(platform::World&) override {}
+        bool drawIfChanged(platform::World&, bool force) override { return force; }
     };
     NoDrawing drawing_;
     AutomationState automation_;
