@@ -273,6 +273,7 @@ describe('where the browser falls short', () => {
       const playing = await openAndStart(page, finger);
       const moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
       assert.notEqual(boardOf(moved), boardOf(playing));
+      await waitForState(page, (s) => s.view === 'WinView', 'the win, which cannot be saved');
       assert.ok(warnings.some((w) => w.includes('cannot read what it saved in this browser')),
                 `a warning names the store: ${warnings}`);
       // The player sees it too, in the canvas's notice, a problem at a time (the store could
@@ -280,12 +281,16 @@ describe('where the browser falls short', () => {
       const noticed = await waitForState(page, (s) => s.buttons.some((b) => b.name === 'NoticeOk'),
                                          'the notice');
       assert.match(noticed.texts.map((t) => t.text).join(' '), /cannot read what it saved in this browser/);
-      for (let shown = noticed, taps = 0; shown.buttons.some((b) => b.name === 'NoticeOk'); taps++) {
+      const noticeOf = (s) => (s.buttons.some((b) => b.name === 'NoticeOk') ? s.texts.map((t) => t.text).join(' ') : '');
+      let said = '';
+      for (let shown = noticed, taps = 0; noticeOf(shown); taps++) {
         assert.ok(taps < 3, 'a notice a problem, not one a read');
-        const frame = shown.frame;
+        said += noticeOf(shown) + ' ';
         await finger.tapButton(shown.buttons.find((b) => b.name === 'NoticeOk'));
-        shown = await waitForState(page, (s) => s.frame > frame && !s.moving, 'the next notice or none');
+        // The same text never shows twice in a row: a change means the tap was taken.
+        shown = await waitForState(page, (s) => noticeOf(s) !== noticeOf(shown) && !s.moving, 'the next notice or none');
       }
+      assert.match(said, /cannot save in this browser .*forgotten when the page closes/, 'the win was not kept, and it says so');
     } finally {
       await context.close();
     }
