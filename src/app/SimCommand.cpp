@@ -18,7 +18,6 @@
 #include "host/BoardJson.h"
 #include "host/BoardWatch.h"
 #include "host/ContentFolder.h"
-#include "host/Direction.h"
 #include "host/GameActions.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
@@ -41,6 +40,7 @@
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
 #include "turn/CommandHandler.h"
+#include "turn/Direction.h"
 #include "turn/MoveBuildingsCommand.h"
 
 namespace {
@@ -184,8 +184,8 @@ public:
     void onTap(const platform::UiButton& button) {
         event("tap", {{"button", button.object().name()}});
     }
-    void onSwipe(host::Direction direction) {
-        event("swipe", {{"direction", std::string(1, host::letterOf(direction))}});
+    void onSwipe(Direction direction) {
+        event("swipe", {{"direction", std::string(1, letterOf(direction))}});
     }
     void onUndo(bool taken) { event("undo", {{"taken", taken}}); }
     void onVerdict(const host::BoardVerdict& verdict) {
@@ -193,7 +193,7 @@ public:
                                  : verdict.kind == host::BoardVerdict::Kind::NoEnding ? "noEnding"
                                                                                       : "tooFar"}};
         if (verdict.kind == host::BoardVerdict::Kind::Swipe) {
-            details["next"] = std::string(1, host::letterOf(verdict.direction));
+            details["next"] = std::string(1, letterOf(verdict.direction));
             details["swipesToEnd"] = verdict.swipesToEnd;
         }
         details["positions"] = verdict.positions;
@@ -204,8 +204,7 @@ public:
     void onDeadEnd() { event("deadEnd", Json::object()); }
     void onCommand(const Command& command) {
         const auto* move = dynamic_cast<const MoveBuildingsCommand*>(&command);
-        event("command",
-              {{"direction", std::string(move ? host::nameOf(move->moveDirection) : "?")}});
+        event("command", {{"direction", std::string(move ? nameOf(move->moveDirection) : "?")}});
     }
     void onNotice(platform::Vec3, const std::string& message) {
         notices.push_back(message);

@@ -19,7 +19,6 @@
 #include "board/GridUnit.h"
 #include "board/LevelFile.h"
 #include "host/ContentFolder.h"
-#include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/Input.h"
@@ -32,6 +31,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "presentation/Score.h"
+#include "turn/Direction.h"
 
 namespace {
 
@@ -200,9 +200,8 @@ private:
     }
 
     void playOneSwipe() {
-        const host::Direction direction =
-            host::kDirections[static_cast<std::size_t>(random_.range(0, 4))];
-        swipesOnBoard_ += host::letterOf(direction);
+        const Direction direction = kDirections[static_cast<std::size_t>(random_.range(0, 4))];
+        swipesOnBoard_ += letterOf(direction);
         ++swipes_;
         const Census before = census_ ? *census_ : take();
         const std::int64_t doubleStacksBefore = watcher_.doubleStacks;

@@ -20,6 +20,7 @@
 #include "platform/Math.h"
 #include "platform/Template.h"
 #include "platform/VirtualCamera.h"
+#include "turn/Direction.h"
 
 namespace Components {
 class SwipeGesture;
@@ -77,7 +78,7 @@ private:
     void InitializeBuildings();
 
     // The swipe handler.
-    void MoveBuildings(platform::Vec2 direction);
+    void MoveBuildings(Direction direction);
     Building* GetBuildingOnIndex(GridIndex index) const;
     GridIndex SetTargetIndex(GridIndex targetIndex, GridIndex direction) const;
     // The cell at an index, or nullptr when the table holds none there (a short row, a

@@ -9,26 +9,12 @@
 #include "turn/CommandHandler.h"
 #include "turn/MoveBuildingsCommand.h"
 
-using MoveDirection = MoveBuildingsCommand::MoveDirection;
-
-void Grid::MoveBuildings(platform::Vec2 direction) {
+void Grid::MoveBuildings(Direction direction) {
     if (auto* director = Handlers::TowerStackCameraHandler::Instance.get()) {
         director->PlayerFeedback(direction, GlobalValues::Instance().cameraFeedbackMagnitude);
     }
-    MoveDirection moveDirection;
-    if (direction.x > 0) {
-        moveDirection = MoveDirection::RIGHT;
-    } else if (direction.x < 0) {
-        moveDirection = MoveDirection::LEFT;
-    } else if (direction.y > 0) {
-        moveDirection = MoveDirection::UP;
-    } else if (direction.y < 0) {
-        moveDirection = MoveDirection::DOWN;
-    } else {
-        return;  // zero, or not a number
-    }
     CommandHandler::Instance().ExecuteCommand(
-        std::make_unique<MoveBuildingsCommand>(moveDirection, this));
+        std::make_unique<MoveBuildingsCommand>(direction, this));
 }
 
 // Walks one line: `first` is the first cell in scan order, `along` the step to the next.

@@ -61,8 +61,8 @@ std::optional<Mismatch> compareGame(const TestGame& test, std::uint64_t seed,
     if (std::string what = difference(game.state(), level, board, {}, true); !what.empty())
         return mismatch("at the start, " + what);
 
-    for (const model::Direction direction : test.swipes) {
-        played += model::letterOf(direction);
+    for (const Direction direction : test.swipes) {
+        played += letterOf(direction);
         ++tally.swipes;
         try {
             rules.swipe(board, direction, next, &notices);

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "board/LevelFile.h"
-#include "model/Direction.h"
 #include "platform/content/ContentLibrary.h"
+#include "turn/Direction.h"
 
 namespace diffcheck {
 
@@ -45,7 +45,7 @@ public:
     // The board as the level starts.
     GameState state();
     // Strokes one swipe and reports once the board is at rest again.
-    GameState swipe(model::Direction direction);
+    GameState swipe(Direction direction);
     // Runs on until nothing plays any more (the ending's decorations included).
     GameState settle();
 

@@ -74,7 +74,7 @@ TestGame randomTestGame(std::uint64_t seed) {
 
     const int swipes = random.range(1, 15);
     for (int i = 0; i < swipes; ++i)
-        game.swipes.push_back(model::kDirections[static_cast<std::size_t>(random.range(0, 4))]);
+        game.swipes.push_back(kDirections[static_cast<std::size_t>(random.range(0, 4))]);
     return game;
 }
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board/LevelFile.h"
-#include "model/Direction.h"
+#include "turn/Direction.h"
 
 namespace diffcheck {
 
 struct TestGame {
     LevelDescription level;
-    std::vector<model::Direction> swipes;
+    std::vector<Direction> swipes;
 };
 
 TestGame randomTestGame(std::uint64_t seed);

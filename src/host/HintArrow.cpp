@@ -51,13 +51,13 @@ Vec3 measuredStep(const Grid& grid, GridIndex along) {
 // The index step a swipe moves buildings by, as the grid's scans do.
 GridIndex indexStep(Direction swipe) {
     switch (swipe) {
-        case Direction::RIGHT:
+        case Direction::Right:
             return {0, 1};
-        case Direction::LEFT:
+        case Direction::Left:
             return {0, -1};
-        case Direction::UP:
+        case Direction::Up:
             return {-1, 0};
-        case Direction::DOWN:
+        case Direction::Down:
             return {1, 0};
     }
     return {0, 1};
@@ -65,13 +65,13 @@ GridIndex indexStep(Direction swipe) {
 
 Vec3 fallbackAxis(Direction swipe) {
     switch (swipe) {
-        case Direction::RIGHT:
+        case Direction::Right:
             return {1, 0, 0};
-        case Direction::LEFT:
+        case Direction::Left:
             return {-1, 0, 0};
-        case Direction::UP:
+        case Direction::Up:
             return {0, 0, 1};
-        case Direction::DOWN:
+        case Direction::Down:
             return {0, 0, -1};
     }
     return {1, 0, 0};

@@ -21,8 +21,6 @@
 #include "support/BoardHarness.h"
 
 namespace {
-
-using Dir = MoveBuildingsCommand::MoveDirection;
 using testing_support::BoardHarness;
 using testing_support::kFrame;
 
@@ -56,7 +54,7 @@ public:
     }
 
     // Swipes and writes down every effect until the board rests and the dust has gone.
-    std::vector<Event> play(Dir direction, double seconds = 3.0) {
+    std::vector<Event> play(Direction direction, double seconds = 3.0) {
         h.move(direction);
         noteFrame();
         for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
@@ -209,7 +207,7 @@ TEST(MotionEffects, EachMoveShowsItsEffectsAtTheirTimes) {
     for (const EffectsCase& c : cases) {
         SCOPED_TRACE(c.name);
         EffectsStage stage(c.row);
-        expectTimeline(stage.play(Dir::RIGHT), c.timeline);
+        expectTimeline(stage.play(Direction::Right), c.timeline);
     }
 }
 
@@ -219,7 +217,7 @@ TEST(MotionEffects, AMoveEasesInAndOutOverTheMovementTime) {
     const Building& r = *h.buildingAt({0, 0});
     const float from = r.transform().position().x;
     const float to = h.grid->GetPositionBasedOnIndex({0, 2}).x;
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     const double start = h.world.time().time;
     for (int frame = 1; frame <= 30; ++frame) {
         h.world.runFrame(kFrame);
@@ -237,7 +235,7 @@ TEST(MotionEffects, ANoticePopsDriftsTenUpInTwoSecondsAndShrinksAwayInOne) {
     bool came = false;
     double spawned = 0;
     float y0 = 0;
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     for (int frame = 0; frame < 60 * 4; ++frame) {
         h.world.runFrame(kFrame);
         const double now = h.world.time().time;
@@ -281,7 +279,7 @@ TEST(DoubleStackCopies, AreBoundedWhileTheTowerKeepsTheWholeLevel) {
     listener.notices = &notices;
     Notifier::Notified.add(&listener, &Listener::heard);
 
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     h.settle();
     const Building* bottom = h.buildingAt({0, 1});
     ASSERT_NE(bottom, nullptr);
