@@ -47,9 +47,9 @@ void SwipeGesture::HandleInput(const platform::Finger& finger) {
     const platform::Vec2 newPos = finger.screenPosition;
     const float dy = VerticalMove(newPos);
     const float dx = HorizontalMove(newPos);
-    if (dy > _treshold && dy > dx) {
+    if (dy > threshold && dy > dx) {
         VerticalSwipe(newPos);
-    } else if (dx > _treshold && dx > dy) {
+    } else if (dx > threshold && dx > dy) {
         HorizontalSwipe(newPos);
     }
 }

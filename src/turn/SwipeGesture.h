@@ -25,7 +25,7 @@ public:
     // Where the finger being followed went down, in pixels; (0, 0) until the first one.
     platform::Vec2 LastPos{};
     // The distance a stroke must exceed along its main axis to count, in pixels.
-    float _treshold = 0.0f;
+    float threshold = 0.0f;
 
     // Listens to the touch layer's finger-down and finger-up; calling it twice listens twice.
     // Once the gesture is destroyed the touch layer no longer reaches it.

@@ -60,7 +60,7 @@ TEST(Direction, AQueuedSwipeReachesTheSwipeGestureAsItsOwnDirection) {
     platform::World world;
     world.setRethrowErrors(true);
     auto& gesture = world.createObject("swipe").addComponent<Components::SwipeGesture>();
-    gesture._treshold = 50.0f;
+    gesture.threshold = 50.0f;
     Heard heard;
     gesture.OnSwipe.add(&heard, &Heard::hear);
     gesture.Initialize();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/content/ContentReader.h"
 #include "turn/SwipeGesture.h"
+#include "turn/TurnTypes.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ class SwipeStrokes : public SwipeGestureTest, public ::testing::WithParamInterfa
 
 TEST_P(SwipeStrokes, JudgeTheDominantAxisAgainstTheThreshold) {
     const StrokeCase& c = GetParam();
-    gesture->_treshold = c.threshold;
+    gesture->threshold = c.threshold;
     stroke(c.from, c.to);
     if (c.raised) {
         ASSERT_EQ(heard.swipes.size(), 1U);
@@ -103,6 +105,26 @@ TEST_F(SwipeGestureTest, InitialisingTwiceRaisesTwicePerStrokeAndADestroyedGestu
     world.runFrame(1.0f / 60.0f);
     stroke({0, 0}, {0, 100});
     EXPECT_EQ(heard.swipes.size(), 2U);
+}
+
+class NoContent : public platform::ContentLoader {
+public:
+    std::shared_ptr<const platform::Template> loadTemplate(std::string_view) override {
+        return nullptr;
+    }
+    std::shared_ptr<const platform::Asset> loadAsset(std::string_view) override { return nullptr; }
+};
+
+// Content files keep the field's old name; it sets the threshold.
+TEST(SwipeGestureContent, TheThresholdReadsFromTheFieldContentFilesName) {
+    registerTurnTypes(platform::TypeRegistry::global());
+    platform::World world;
+    NoContent loader;
+    const auto roots = platform::readScene(platform::Json::parse(R"({"objects": [
+        {"name": "Swipe", "components": [{"type": "SwipeGesture", "_treshold": 30}]}]})"),
+                                           "scenes/Swipe.json", loader);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->getComponent<Components::SwipeGesture>()->threshold, 30.0f);
 }
 
 }  // namespace
