@@ -47,7 +47,7 @@ void Grid::InitializeUnits() {
 
 void Grid::SubscribeToActions() {
     if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.add(this, &Grid::MoveBuildings);
+        gesture->OnSwipe.add(this, &Grid::QueueMove);
 }
 
 void Grid::InitializeBuildings() {
@@ -65,7 +65,7 @@ void Grid::DeInitialize() {
 
 void Grid::UnSubscribeFromActions() {
     if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
+        gesture->OnSwipe.remove(this, &Grid::QueueMove);
     for (const auto& handle : buildings) {
         if (Building* building = handle.get()) {
             building->OnMovementDone.remove(this, &Grid::CheckForAnyMergesAvailable);

@@ -22,7 +22,7 @@ void Grid::CheckForAnyMergesAvailable() {
 void Grid::StopTakingMoves() {
     takesMoves_ = false;
     if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
+        gesture->OnSwipe.remove(this, &Grid::QueueMove);
 }
 
 void Grid::MakeItEnd() {

@@ -9,7 +9,7 @@
 #include "turn/CommandHandler.h"
 #include "turn/MoveBuildingsCommand.h"
 
-void Grid::MoveBuildings(Direction direction) {
+void Grid::QueueMove(Direction direction) {
     if (auto* director = Handlers::TowerStackCameraHandler::Instance.get()) {
         director->PlayerFeedback(direction, GlobalValues::Instance().cameraFeedbackMagnitude);
     }
@@ -17,18 +17,19 @@ void Grid::MoveBuildings(Direction direction) {
         std::make_unique<MoveBuildingsCommand>(direction, this));
 }
 
-// Walks one line: `first` is the first cell in scan order, `along` the step to the next.
-void Grid::ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridIndex step) {
+// Walks one line: `first` is the first cell in scan order, `along` the step to the next,
+// `back` the opposite step, from a segment's far end toward its start.
+void Grid::ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridIndex back) {
     std::vector<platform::Handle<Building>> moveables;
     GridIndex cell = first;
     for (std::int32_t k = 0; k < length; ++k, cell = cell + along) {
         if (Building* building = GetBuildingOnIndex(cell)) moveables.emplace_back(building);
         GridUnit* unit = CellAt(cell);
         if (!unit || unit->type() == Scripts::Types::GridType::Obstacle) {
-            MoveBuildings(moveables, cell + step, step);
+            SettleSegment(moveables, cell + back, back);
             moveables.clear();
         } else if (k == length - 1) {
-            MoveBuildings(moveables, cell, step);
+            SettleSegment(moveables, cell, back);
             moveables.clear();
         }
     }
@@ -59,10 +60,10 @@ bool Grid::IsInsideGrid(GridIndex index) const {
            CellAt(index) != nullptr;
 }
 
-void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveables,
-                         GridIndex targetIndex, GridIndex direction) {
-    if (moveables.empty() || !IsInsideGrid(targetIndex)) return;
-    GridIndex target = targetIndex;
+void Grid::SettleSegment(const std::vector<platform::Handle<Building>>& moveables, GridIndex farEnd,
+                         GridIndex back) {
+    if (moveables.empty() || !IsInsideGrid(farEnd)) return;
+    GridIndex target = farEnd;
     platform::Handle<Building> anchor = moveables.back();
     for (std::size_t i = moveables.size(); i-- > 0;) {
         Building* b = moveables[i].get();
@@ -71,7 +72,7 @@ void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveable
             b->MoveToPosition(GetPositionBasedOnIndex(target), target);
             continue;
         }
-        const GridIndex next = SetTargetIndex(target, direction);
+        const GridIndex next = ClampToGrid(target + back);
         Building* anchorBuilding = anchor.get();
         if (anchorBuilding && b->CanStackWith(*anchorBuilding)) {
             b->MoveToPositionAndStack(GetPositionBasedOnIndex(next), next, *anchorBuilding, *this,
@@ -84,8 +85,7 @@ void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveable
     }
 }
 
-GridIndex Grid::SetTargetIndex(GridIndex targetIndex, GridIndex direction) const {
-    const GridIndex sum = targetIndex + direction;
-    return {std::max(std::min(sum.x, gridHeight - 1), 0),
-            std::max(std::min(sum.y, gridWidth - 1), 0)};
+GridIndex Grid::ClampToGrid(GridIndex index) const {
+    return {std::max(std::min(index.x, gridHeight - 1), 0),
+            std::max(std::min(index.y, gridWidth - 1), 0)};
 }
