@@ -133,7 +133,7 @@ Json number(float value) {
 }
 
 Json cellJson(GridIndex index) {
-    return Json::array({index.x, index.y});
+    return Json::array({index.row, index.column});
 }
 
 // Follows one building's finished plain moves.

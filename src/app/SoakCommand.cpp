@@ -59,7 +59,7 @@ public:
 };
 
 std::string cellText(GridIndex index) {
-    return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]";
+    return "[" + std::to_string(index.row) + ", " + std::to_string(index.column) + "]";
 }
 
 // What the invariants compare from one rest to the next.
@@ -280,12 +280,12 @@ private:
             const Building* bottom = handle.get();
             if (!bottom) throw Fault("the board's list holds a building that is gone");
             const GridIndex at = bottom->buildingIndex;
-            if (!taken.insert({at.x, at.y}).second)
+            if (!taken.insert({at.row, at.column}).second)
                 throw Fault("two buildings share the cell " + cellText(at));
-            const bool inside = at.x >= 0 && at.y >= 0 &&
-                                static_cast<std::size_t>(at.x) < cells.size() &&
-                                static_cast<std::size_t>(at.y) < cells[at.x].size();
-            const GridUnit* cell = inside ? cells[at.x][at.y].get() : nullptr;
+            const bool inside = at.row >= 0 && at.column >= 0 &&
+                                static_cast<std::size_t>(at.row) < cells.size() &&
+                                static_cast<std::size_t>(at.column) < cells[at.row].size();
+            const GridUnit* cell = inside ? cells[at.row][at.column].get() : nullptr;
             if (!cell) throw Fault("a building stands off the board, at " + cellText(at));
             if (cell->type() != Scripts::Types::GridType::Normal)
                 throw Fault("a building stands on the obstacle " + cellText(at));

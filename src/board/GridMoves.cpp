@@ -36,28 +36,28 @@ void Grid::ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridI
 }
 
 void Grid::MoveBuildingsToRight() {
-    for (std::int32_t x = 0; x < gridHeight; ++x)
-        ScanLine({x, 0}, {0, 1}, gridWidth, {0, -1});
+    for (std::int32_t row = 0; row < gridHeight; ++row)
+        ScanLine({row, 0}, {0, 1}, gridWidth, {0, -1});
 }
 
 void Grid::MoveBuildingsToLeft() {
-    for (std::int32_t x = 0; x < gridHeight; ++x)
-        ScanLine({x, gridWidth - 1}, {0, -1}, gridWidth, {0, 1});
+    for (std::int32_t row = 0; row < gridHeight; ++row)
+        ScanLine({row, gridWidth - 1}, {0, -1}, gridWidth, {0, 1});
 }
 
 void Grid::MoveBuildingsToUp() {
-    for (std::int32_t y = 0; y < gridWidth; ++y)
-        ScanLine({gridHeight - 1, y}, {-1, 0}, gridHeight, {1, 0});
+    for (std::int32_t column = 0; column < gridWidth; ++column)
+        ScanLine({gridHeight - 1, column}, {-1, 0}, gridHeight, {1, 0});
 }
 
 void Grid::MoveBuildingsToDown() {
-    for (std::int32_t y = 0; y < gridWidth; ++y)
-        ScanLine({0, y}, {1, 0}, gridHeight, {-1, 0});
+    for (std::int32_t column = 0; column < gridWidth; ++column)
+        ScanLine({0, column}, {1, 0}, gridHeight, {-1, 0});
 }
 
 bool Grid::IsInsideGrid(GridIndex index) const {
-    return index.x >= 0 && index.x <= gridHeight - 1 && index.y >= 0 && index.y <= gridWidth - 1 &&
-           CellAt(index) != nullptr;
+    return index.row >= 0 && index.row <= gridHeight - 1 && index.column >= 0 &&
+           index.column <= gridWidth - 1 && CellAt(index) != nullptr;
 }
 
 void Grid::SettleSegment(const std::vector<platform::Handle<Building>>& moveables, GridIndex farEnd,
@@ -86,6 +86,6 @@ void Grid::SettleSegment(const std::vector<platform::Handle<Building>>& moveable
 }
 
 GridIndex Grid::ClampToGrid(GridIndex index) const {
-    return {std::max(std::min(index.x, gridHeight - 1), 0),
-            std::max(std::min(index.y, gridWidth - 1), 0)};
+    return {std::max(std::min(index.row, gridHeight - 1), 0),
+            std::max(std::min(index.column, gridWidth - 1), 0)};
 }
