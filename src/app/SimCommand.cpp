@@ -285,16 +285,18 @@ LevelDescription playedLevel(const std::optional<LevelDescription>& given,
 // The board after the swipes, the score and what the level did.
 Json boardReport(const Grid& grid, const LevelDescription& level, const Recorder& recorder,
                  const host::GameDriver& game, const platform::World& world) {
-    const GlobalValues& tuning = GlobalValues::Instance();
+    const GlobalValues* values = GlobalValues::Find();
+    const Json tuning = values
+                            ? Json{{"buildingMovementTime", number(values->buildingMovementTime)},
+                                   {"buildingHeight", number(values->buildingHeight)}}
+                            : Json(nullptr);
     const Score* score = world.findFirst<Score>();
     const TowerStackingLevel* played = host::currentStackingLevel();
     const LevelInfo* info = played ? played->Info() : nullptr;
     const auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
     const LevelResult* result = played && played->Result() ? &*played->Result() : nullptr;
     Json report{{"level", level.name},
-                {"tuning",
-                 {{"buildingMovementTime", number(tuning.buildingMovementTime)},
-                  {"buildingHeight", number(tuning.buildingHeight)}}},
+                {"tuning", tuning},
                 {"buildings", describeBuildings(grid, level)},
                 {"grid", describeBoard(grid, level)},
                 {"score", score ? score->scoreValue : 0},

@@ -90,8 +90,10 @@ GameState GameReplay::settle() {
     return game_->report();
 }
 
-float GameReplay::buildingMovementTime() const {
-    return GlobalValues::Instance().buildingMovementTime;
+std::optional<float> GameReplay::buildingMovementTime() const {
+    const GlobalValues* values = GlobalValues::Find();
+    if (!values) return std::nullopt;
+    return values->buildingMovementTime;
 }
 
 }  // namespace diffcheck

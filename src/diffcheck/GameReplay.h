@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ public:
     // Runs on until nothing plays any more (the ending's decorations included).
     GameState settle();
 
-    // The game's own tuning, for the model to count time alike.
-    float buildingMovementTime() const;
+    // The game's own tuning, for the model to count time alike; none while the game has no
+    // GlobalValues (it makes them, with their defaults, when a move first asks).
+    std::optional<float> buildingMovementTime() const;
 
 private:
     struct Game;
