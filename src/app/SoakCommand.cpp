@@ -13,11 +13,12 @@
 #include "app/JsonPrinter.h"
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
-#include "app/RandomLevel.h"
 #include "board/Building.h"
 #include "board/Grid.h"
 #include "board/GridUnit.h"
 #include "board/LevelFile.h"
+#include "board/LevelFileWriter.h"
+#include "board/RandomBoard.h"
 #include "host/ContentFolder.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
@@ -165,7 +166,10 @@ private:
         ++boards_;
         swipesOnBoard_.clear();
         const std::string name = "soak board " + std::to_string(boards_);
-        boardText_ = randomLevelText(random_, name);
+        LevelDescription board = randomBoard(random_);
+        board.name = name;
+        // The board played is the one its text reads as, so that a fault's level replays.
+        boardText_ = levelFileText(board);
         level_ = parseLevelFile(boardText_, name);
         return host::singleLevelConfig(session_.library(), level_, name);
     }
