@@ -45,7 +45,6 @@ constexpr int kFramesToFinish = 60 * 10;  // the decorations grow for two second
 constexpr int kSwipesPerBoard = 40;       // then the board is skipped
 constexpr float kPlaceTolerance = 1e-3f;
 constexpr std::size_t kMaxFloorsWalked = 1U << 20;  // a looped tower is a fault, not a hang
-constexpr const char* kDoubleStackLine = "Do double stack!";
 
 struct SoakOptions {
     std::uint64_t seed = 1;
@@ -71,15 +70,24 @@ struct Census {
     std::size_t tallestTower = 0;
 };
 
-// Counts the double stacks the game logs and keeps the first error it logs.
+// Keeps the first error the game logs.
 struct LogWatcher {
     void onLog(platform::LogLevel level, std::string_view message) {
-        if (level == platform::LogLevel::Info && message == kDoubleStackLine) ++doubleStacks;
         if (level == platform::LogLevel::Error && !error) error = std::string(message);
     }
 
-    std::int64_t doubleStacks = 0;
     std::optional<std::string> error;
+};
+
+// Counts the double stacks the game makes (Building::DoubleStacked) and their copies.
+struct DoubleStacks : platform::Trackable {
+    void onDoubleStack(std::int32_t made) {
+        ++stacks;
+        copies += made;
+    }
+
+    std::int64_t stacks = 0;
+    std::int64_t copies = 0;
 };
 
 host::SessionOptions sessionOptions(const SoakOptions& options, const char* argv0) {
@@ -109,6 +117,7 @@ public:
             platform::Log::setSink([this](platform::LogLevel level, std::string_view message) {
                 watcher_.onLog(level, message);
             });
+        Building::DoubleStacked.add(&doubleStacks_, &DoubleStacks::onDoubleStack);
         Json problems = Json::array();
         try {
             game_.boot(firstBoard_);
@@ -121,6 +130,7 @@ public:
         } catch (const std::exception& e) {
             problems.push_back(describeFault(std::string("the game threw: ") + e.what()));
         }
+        Building::DoubleStacked.remove(&doubleStacks_, &DoubleStacks::onDoubleStack);
         platform::Log::setSink(previous);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -129,7 +139,7 @@ public:
                     {"boards", boards_},
                     {"finished", finished_},
                     {"skipped", skipped_},
-                    {"doubleStacks", watcher_.doubleStacks},
+                    {"doubleStacks", doubleStacks_.stacks},
                     {"tallestTower", tallestTower_},
                     {"gameSeconds", std::round(world().time().time)},
                     {"seconds", std::round(seconds * 10) / 10},
@@ -208,14 +218,14 @@ private:
         swipesOnBoard_ += letterOf(direction);
         ++swipes_;
         const Census before = census_ ? *census_ : take();
-        const std::int64_t doubleStacksBefore = watcher_.doubleStacks;
+        const std::int64_t copiesBefore = doubleStacks_.copies;
         finishesBeforeSwipe_ = game_.levelsFinished();
 
         game_.playSwipe(direction);
         waitFor(host::readyForSwipe, "the command queue to drain after the swipe");
 
         const Census after = take();
-        check(before, after, watcher_.doubleStacks - doubleStacksBefore);
+        check(before, after, doubleStacks_.copies - copiesBefore);
         census_ = after;
     }
 
@@ -252,7 +262,8 @@ private:
         return census;
     }
 
-    void check(const Census& before, const Census& after, std::int64_t doubleStacks) {
+    // `copies`: what the move's double stacks made.
+    void check(const Census& before, const Census& after, std::int64_t copies) {
         for (const auto& [letter, count] : before.floorsByColour) {
             const auto found = after.floorsByColour.find(letter);
             const std::int64_t now = found == after.floorsByColour.end() ? 0 : found->second;
@@ -262,9 +273,9 @@ private:
             }
         }
         const std::int64_t grown = after.floors - before.floors;
-        if (grown > doubleStacks * Building::kMaxDoubleStackCopies) {
+        if (grown > copies) {
             throw Fault("the floors grew by " + std::to_string(grown) + " with " +
-                        std::to_string(doubleStacks) + " double stack(s) in the move");
+                        std::to_string(copies) + " copies of double stacks in the move");
         }
         if (after.score < before.score) {
             throw Fault("the score fell from " + std::to_string(before.score) + " to " +
@@ -333,6 +344,7 @@ private:
     host::GameSession session_;
     host::GameDriver game_;
     LogWatcher watcher_;
+    DoubleStacks doubleStacks_;
     std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> firstBoard_;
     LevelDescription level_;
     std::string boardText_;

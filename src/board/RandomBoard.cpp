@@ -48,8 +48,8 @@ LevelDescription randomBoard(platform::Random& random, const RandomBoardRange& r
     for (std::size_t i = colours.size(); i > 1; --i)
         std::swap(colours[i - 1],
                   colours[static_cast<std::size_t>(random.range(0, static_cast<int>(i)))]);
-    colours.resize(static_cast<std::size_t>(
-        random.range(1, static_cast<std::int32_t>(colours.size()) + 1)));
+    colours.resize(
+        static_cast<std::size_t>(random.range(1, static_cast<std::int32_t>(colours.size()) + 1)));
     std::vector<char> letters;
     for (const PaletteColour& c : colours) {
         level.palette[c.letter] = c.color;
