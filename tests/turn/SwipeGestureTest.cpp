@@ -6,6 +6,7 @@
 
 #include "platform/World.h"
 #include "platform/content/ContentReader.h"
+#include "support/NoContent.h"
 #include "turn/SwipeGesture.h"
 #include "turn/TurnTypes.h"
 
@@ -107,19 +108,11 @@ TEST_F(SwipeGestureTest, InitialisingTwiceRaisesTwicePerStrokeAndADestroyedGestu
     EXPECT_EQ(heard.swipes.size(), 2U);
 }
 
-class NoContent : public platform::ContentLoader {
-public:
-    std::shared_ptr<const platform::Template> loadTemplate(std::string_view) override {
-        return nullptr;
-    }
-    std::shared_ptr<const platform::Asset> loadAsset(std::string_view) override { return nullptr; }
-};
-
 // Content files keep the field's old name; it sets the threshold.
 TEST(SwipeGestureContent, TheThresholdReadsFromTheFieldContentFilesName) {
     registerTurnTypes(platform::TypeRegistry::global());
     platform::World world;
-    NoContent loader;
+    testing_support::NoContent loader;
     const auto roots = platform::readScene(platform::Json::parse(R"({"objects": [
         {"name": "Swipe", "components": [{"type": "SwipeGesture", "_treshold": 30}]}]})"),
                                            "scenes/Swipe.json", loader);
