@@ -170,8 +170,8 @@ void slowestFrameOfAMove(benchmark::State& state, Stage& stage) {
     double slowestEver = 0;
     for (auto _ : state) {
         Grid& grid = stage.startedBoard();
-        CommandHandler::Instance().ExecuteCommand(std::make_unique<MoveBuildingsCommand>(
-            MoveBuildingsCommand::MoveDirection::RIGHT, &grid));
+        CommandHandler::Instance().ExecuteCommand(
+            std::make_unique<MoveBuildingsCommand>(Direction::Right, &grid));
         double slowest = 0;
         for (int frame = 0; frame < 60 * 60 && !(frame > 1 && stage.resting()); ++frame)
             slowest = std::max(slowest, secondsOf([&] { stage.world().runFrame(kFrame); }));

@@ -50,19 +50,18 @@ Position hardestShippedPosition() {
             if (positions > hardest.positions)
                 hardest = {name + " " + where, level, spots, positions};
         };
-        const std::vector<model::Direction> way =
-            file.solution
-                ? model::parseSwipes(*file.solution).value_or(std::vector<model::Direction>{})
-                : std::vector<model::Direction>{};
+        const std::vector<Direction> way =
+            file.solution ? parseSwipes(*file.solution).value_or(std::vector<Direction>{})
+                          : std::vector<Direction>{};
         model::Board board = level.start();
         std::string played;
         for (std::size_t i = 0; i <= way.size(); ++i) {
             consider(played.empty() ? "at its start" : "after " + played, board);
-            for (const model::Direction d : model::kDirections)
-                consider("after " + played + model::letterOf(d), rules.swipe(board, d));
+            for (const Direction d : kDirections)
+                consider("after " + played + letterOf(d), rules.swipe(board, d));
             if (i == way.size()) break;
             board = rules.swipe(board, way[i]);
-            played += model::letterOf(way[i]);
+            played += letterOf(way[i]);
         }
     }
     return hardest;

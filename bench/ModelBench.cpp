@@ -35,7 +35,7 @@ void BM_ModelSwipe(benchmark::State& state) {
     model::Board to;
     std::size_t turn = 0;
     for (auto _ : state) {
-        rules.swipe(level.start(), model::kDirections[turn++ % 4], to);
+        rules.swipe(level.start(), kDirections[turn++ % 4], to);
         benchmark::DoNotOptimize(to.score());
     }
     state.SetLabel(std::to_string(side) + "x" + std::to_string(side) + ", " +
@@ -44,7 +44,7 @@ void BM_ModelSwipe(benchmark::State& state) {
 BENCHMARK(BM_ModelSwipe)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kNanosecond);
 
 // Whether the plain loop leads where the model does, so that both do the same work.
-bool plainAgrees(const model::Level& level, model::Direction direction) {
+bool plainAgrees(const model::Level& level, Direction direction) {
     model::Rules rules(level.shape());
     const PlainBoard expected = plainBoardOf(level, rules.swipe(level.start(), direction));
     PlainBoard plain = plainBoardOf(level, level.start());
@@ -56,7 +56,7 @@ bool plainAgrees(const model::Level& level, model::Direction direction) {
 void BM_PlainSwipe(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const model::Level level(halfBuilt(side, 42));
-    for (const model::Direction d : model::kDirections) {
+    for (const Direction d : kDirections) {
         if (!plainAgrees(level, d)) {
             state.SkipWithError("the plain swipe does not lead where the model does");
             return;
@@ -66,7 +66,7 @@ void BM_PlainSwipe(benchmark::State& state) {
     PlainBoard to = from;
     std::size_t turn = 0;
     for (auto _ : state) {
-        plainSwipe(from, model::kDirections[turn++ % 4], to);
+        plainSwipe(from, kDirections[turn++ % 4], to);
         benchmark::DoNotOptimize(to.score);
     }
     state.SetLabel(std::to_string(side) + "x" + std::to_string(side));
@@ -85,7 +85,7 @@ void BM_SearchStep(benchmark::State& state) {
     model::PositionTable seen(rules.keyBytes());
     std::size_t turn = 0;
     for (auto _ : state) {
-        rules.swipe(from.data(), model::kDirections[turn++ % 4], to.data());
+        rules.swipe(from.data(), kDirections[turn++ % 4], to.data());
         const bool merges = rules.canMerge(to.data());
         rules.pack(to.data(), key.data());
         benchmark::DoNotOptimize(seen.insert(key).id + merges);

@@ -32,13 +32,13 @@ PlainBoard plainBoardOf(const model::Level& level, const model::Board& board) {
     return plain;
 }
 
-void plainSwipe(const PlainBoard& from, model::Direction direction, PlainBoard& to) {
-    const bool rows = direction == model::Direction::Right || direction == model::Direction::Left;
+void plainSwipe(const PlainBoard& from, Direction direction, PlainBoard& to) {
+    const bool rows = direction == Direction::Right || direction == Direction::Left;
     const int lines = rows ? from.height : from.width;
     const int length = rows ? from.width : from.height;
     const int across = rows ? from.width : 1;  // from one line to the next
     int along = rows ? 1 : from.width;         // from the far end back
-    if (direction == model::Direction::Right || direction == model::Direction::Down) along = -along;
+    if (direction == Direction::Right || direction == Direction::Down) along = -along;
     const int farEnd = along < 0 ? (length - 1) * -along : 0;
 
     const PlainCell* in = from.cells.data();

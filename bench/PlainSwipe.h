@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/Direction.h"
+#include "turn/Direction.h"
 
 namespace model {
 class Level;
@@ -34,4 +34,4 @@ struct PlainBoard {
 PlainBoard plainBoardOf(const model::Level& level, const model::Board& board);
 
 // `to` has the size of `from` and is another board.
-void plainSwipe(const PlainBoard& from, model::Direction direction, PlainBoard& to);
+void plainSwipe(const PlainBoard& from, Direction direction, PlainBoard& to);

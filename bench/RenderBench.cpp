@@ -12,7 +12,6 @@
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "headless/PngWriter.h"
-#include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
@@ -22,6 +21,7 @@
 #include "render/FontAtlas.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/Gl.h"
+#include "turn/Direction.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ struct Game : platform::Trackable {
         const LevelDescription level =
             readLevelFile(std::filesystem::path(SKYSTACK_CONTENT_DIR) / kLevel);
         for (const char letter : level.solution.value_or(""))
-            if (const auto direction = host::directionFromLetter(letter))
-                solution.push_back(*direction);
+            if (const auto direction = directionOf(letter)) solution.push_back(*direction);
         driver.OnFrame.add(this, &Game::onFrame);
         driver.OnSwipe.add(this, &Game::onSwipe);
         driver.bootToFirstLevel(host::singleLevelConfig(session.library(), level, kLevel));
@@ -84,7 +83,7 @@ struct Game : platform::Trackable {
         driver.runUntilTime(driver.lastInputTime() + moment.afterInput);
     }
     void playAll() {
-        for (const host::Direction direction : solution)
+        for (const Direction direction : solution)
             driver.playSwipe(direction);
         driver.runToRest();
     }
@@ -93,10 +92,10 @@ struct Game : platform::Trackable {
     render::SceneRenderer renderer;
     host::GameSession session;
     host::GameDriver driver{session};
-    std::vector<host::Direction> solution;
+    std::vector<Direction> solution;
 
 private:
-    void onSwipe(host::Direction) { ++swipesBegun_; }
+    void onSwipe(Direction) { ++swipesBegun_; }
     void onFrame() {
         renderer.follow(world());
         if (!measuring_) return;

@@ -14,7 +14,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using model::Direction;
 
 constexpr model::SearchLimits kDefaultLimits{2'000'000, 0.0};
 
@@ -22,7 +21,7 @@ std::string spaced(const std::vector<Direction>& swipes) {
     std::string text;
     for (const Direction d : swipes) {
         if (!text.empty()) text += ' ';
-        text += model::letterOf(d);
+        text += letterOf(d);
     }
     return text;
 }
@@ -58,7 +57,7 @@ struct Findings {
 // Plays the file's solution on the full rules; a problem, or none.
 std::optional<std::string> checkSolution(const model::Level& level, const std::string& letters,
                                          std::size_t par, std::string& note) {
-    const auto swipes = model::parseSwipes(letters);
+    const auto swipes = parseSwipes(letters);
     model::Rules rules(level.shape());
     model::Board board = level.start();
     model::Board next;
@@ -192,13 +191,13 @@ Json jsonOf(const Findings& f) {
     if (!x.complete()) j["stopped"] = x.stopped.reason;
     j["canEnd"] = x.canEnd();
     j["par"] = x.canEnd() ? Json(x.shortestEnding->size()) : Json(nullptr);
-    j["shortestEnding"] = x.canEnd() ? Json(model::swipeString(*x.shortestEnding)) : Json(nullptr);
+    j["shortestEnding"] = x.canEnd() ? Json(swipeString(*x.shortestEnding)) : Json(nullptr);
     j["positions"] = x.positions;
     j["endings"] = x.endings;
     if (x.complete()) {
         j["deadEnds"] = x.deadEnds;
         if (x.wayIntoDeadEnd) {
-            j["wayIntoDeadEnd"] = model::swipeString(*x.wayIntoDeadEnd);
+            j["wayIntoDeadEnd"] = swipeString(*x.wayIntoDeadEnd);
             j["deadEnd"] = boardAfter(f.level, *x.wayIntoDeadEnd, false);
         }
     }

@@ -102,7 +102,7 @@ int runGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
             LevelDescription level = model::candidateBoard(o.settings, seed);
             const model::Proof proof = model::prove(level, o.settings);
             if (!proof.accepted) continue;
-            level.solution = model::swipeString(*proof.exploration.shortestEnding);
+            level.solution = swipeString(*proof.exploration.shortestEnding);
             level.par = o.settings.par;
             const std::filesystem::path file = o.out / fileNameOf(o.settings, seed);
             std::ofstream stream(file);

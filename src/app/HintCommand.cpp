@@ -15,23 +15,8 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using model::Direction;
 
 constexpr model::SearchLimits kDefaultLimits{2'000'000, 0.0};
-
-const char* nameOf(Direction d) {
-    switch (d) {
-        case Direction::Right:
-            return "right";
-        case Direction::Left:
-            return "left";
-        case Direction::Up:
-            return "up";
-        case Direction::Down:
-            return "down";
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -77,7 +62,7 @@ int runHintCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return 1;
     }
 
-    Json report{{"level", levelFile}, {"swipes", model::swipeString(played)}};
+    Json report{{"level", levelFile}, {"swipes", swipeString(played)}};
     std::string text;
     int status = 1;
     if (board.ended()) {
@@ -96,12 +81,12 @@ int runHintCommand(const std::vector<std::string>& args, std::ostream& out, std:
         if (way.swipes) {
             status = 0;
             const Direction next = way.swipes->front();
-            report["hint"] = std::string(1, model::letterOf(next));
-            report["shortestEnding"] = model::swipeString(*way.swipes);
-            text = std::string("Swipe ") + model::letterOf(next) + " (" + nameOf(next) +
+            report["hint"] = std::string(1, letterOf(next));
+            report["shortestEnding"] = swipeString(*way.swipes);
+            text = std::string("Swipe ") + letterOf(next) + " (" + std::string(wordOf(next)) +
                    "): the level can end in " + std::to_string(way.swipes->size()) +
                    (way.swipes->size() == 1 ? " swipe" : " swipes") + " from here, with " +
-                   model::swipeString(*way.swipes) + ".";
+                   swipeString(*way.swipes) + ".";
         } else if (way.stopped) {
             report["stopped"] = way.stopped.reason;
             text = "No hint: the search stopped because " + way.stopped.reason +

@@ -63,9 +63,9 @@ Size sizeOf(const std::string& option, const std::string& text, int min, int max
     return size;
 }
 
-std::vector<model::Direction> swipeList(const std::string& option, const std::string& text) {
+std::vector<Direction> swipeList(const std::string& option, const std::string& text) {
     char bad = 0;
-    auto swipes = model::parseSwipes(text, &bad);
+    auto swipes = parseSwipes(text, &bad);
     if (!swipes) {
         throw UsageError(option + ": \"" + std::string(1, bad) +
                          "\" is not a swipe; use R, L, U and D");

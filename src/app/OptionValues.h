@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/PlaySteps.h"
-#include "model/Direction.h"
+#include "turn/Direction.h"
 
 // A whole number from `min` to `max`.
 long long wholeNumber(const std::string& option, const std::string& text, long long min,
@@ -42,8 +42,8 @@ Size sizeOf(const std::string& option, const std::string& text, int min, int max
             const std::string& example);
 
 // A swipe string such as "R D L" (spaces and commas are ignored), read by the one reader
-// of swipe strings, model::parseSwipes.
-std::vector<model::Direction> swipeList(const std::string& option, const std::string& text);
+// of swipe strings, parseSwipes.
+std::vector<Direction> swipeList(const std::string& option, const std::string& text);
 // Swipes with undos among them, "R D undo L" (host/PlaySteps.h).
 std::vector<host::PlayStep> playStepList(const std::string& option, const std::string& text);
 

@@ -16,7 +16,6 @@
 #include "headless/PngWriter.h"
 #include "host/BoardWatch.h"
 #include "host/ContentFolder.h"
-#include "host/Direction.h"
 #include "host/GameActions.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
@@ -29,6 +28,7 @@
 #include "render/SceneRenderer.h"
 #include "render/gl/Gl.h"
 #include "render/gl/IdPass.h"
+#include "turn/Direction.h"
 
 namespace {
 

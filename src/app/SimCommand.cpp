@@ -18,7 +18,6 @@
 #include "host/BoardJson.h"
 #include "host/BoardWatch.h"
 #include "host/ContentFolder.h"
-#include "host/Direction.h"
 #include "host/GameActions.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
@@ -41,6 +40,7 @@
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
 #include "turn/CommandHandler.h"
+#include "turn/Direction.h"
 #include "turn/MoveBuildingsCommand.h"
 
 namespace {
@@ -133,7 +133,7 @@ Json number(float value) {
 }
 
 Json cellJson(GridIndex index) {
-    return Json::array({index.x, index.y});
+    return Json::array({index.row, index.column});
 }
 
 // Follows one building's finished plain moves.
@@ -184,8 +184,8 @@ public:
     void onTap(const platform::UiButton& button) {
         event("tap", {{"button", button.object().name()}});
     }
-    void onSwipe(host::Direction direction) {
-        event("swipe", {{"direction", std::string(1, host::letterOf(direction))}});
+    void onSwipe(Direction direction) {
+        event("swipe", {{"direction", std::string(1, letterOf(direction))}});
     }
     void onUndo(bool taken) { event("undo", {{"taken", taken}}); }
     void onVerdict(const host::BoardVerdict& verdict) {
@@ -193,7 +193,7 @@ public:
                                  : verdict.kind == host::BoardVerdict::Kind::NoEnding ? "noEnding"
                                                                                       : "tooFar"}};
         if (verdict.kind == host::BoardVerdict::Kind::Swipe) {
-            details["next"] = std::string(1, host::letterOf(verdict.direction));
+            details["next"] = std::string(1, letterOf(verdict.direction));
             details["swipesToEnd"] = verdict.swipesToEnd;
         }
         details["positions"] = verdict.positions;
@@ -204,8 +204,7 @@ public:
     void onDeadEnd() { event("deadEnd", Json::object()); }
     void onCommand(const Command& command) {
         const auto* move = dynamic_cast<const MoveBuildingsCommand*>(&command);
-        event("command",
-              {{"direction", std::string(move ? host::nameOf(move->moveDirection) : "?")}});
+        event("command", {{"direction", std::string(move ? nameOf(move->moveDirection) : "?")}});
     }
     void onNotice(platform::Vec3, const std::string& message) {
         notices.push_back(message);
@@ -286,16 +285,18 @@ LevelDescription playedLevel(const std::optional<LevelDescription>& given,
 // The board after the swipes, the score and what the level did.
 Json boardReport(const Grid& grid, const LevelDescription& level, const Recorder& recorder,
                  const host::GameDriver& game, const platform::World& world) {
-    const GlobalValues& tuning = GlobalValues::Instance();
+    const GlobalValues* values = GlobalValues::Find();
+    const Json tuning = values
+                            ? Json{{"buildingMovementTime", number(values->buildingMovementTime)},
+                                   {"buildingHeight", number(values->buildingHeight)}}
+                            : Json(nullptr);
     const Score* score = world.findFirst<Score>();
     const TowerStackingLevel* played = host::currentStackingLevel();
     const LevelInfo* info = played ? played->Info() : nullptr;
     const auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
     const LevelResult* result = played && played->Result() ? &*played->Result() : nullptr;
     Json report{{"level", level.name},
-                {"tuning",
-                 {{"buildingMovementTime", number(tuning.buildingMovementTime)},
-                  {"buildingHeight", number(tuning.buildingHeight)}}},
+                {"tuning", tuning},
                 {"buildings", describeBuildings(grid, level)},
                 {"grid", describeBoard(grid, level)},
                 {"score", score ? score->scoreValue : 0},

@@ -13,13 +13,13 @@
 #include "app/JsonPrinter.h"
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
-#include "app/RandomLevel.h"
 #include "board/Building.h"
 #include "board/Grid.h"
 #include "board/GridUnit.h"
 #include "board/LevelFile.h"
+#include "board/LevelFileWriter.h"
+#include "board/RandomBoard.h"
 #include "host/ContentFolder.h"
-#include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/Input.h"
@@ -32,6 +32,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "presentation/Score.h"
+#include "turn/Direction.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ constexpr int kFramesToFinish = 60 * 10;  // the decorations grow for two second
 constexpr int kSwipesPerBoard = 40;       // then the board is skipped
 constexpr float kPlaceTolerance = 1e-3f;
 constexpr std::size_t kMaxFloorsWalked = 1U << 20;  // a looped tower is a fault, not a hang
-constexpr const char* kDoubleStackLine = "Do double stack!";
 
 struct SoakOptions {
     std::uint64_t seed = 1;
@@ -59,7 +59,7 @@ public:
 };
 
 std::string cellText(GridIndex index) {
-    return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]";
+    return "[" + std::to_string(index.row) + ", " + std::to_string(index.column) + "]";
 }
 
 // What the invariants compare from one rest to the next.
@@ -70,15 +70,24 @@ struct Census {
     std::size_t tallestTower = 0;
 };
 
-// Counts the double stacks the game logs and keeps the first error it logs.
+// Keeps the first error the game logs.
 struct LogWatcher {
     void onLog(platform::LogLevel level, std::string_view message) {
-        if (level == platform::LogLevel::Info && message == kDoubleStackLine) ++doubleStacks;
         if (level == platform::LogLevel::Error && !error) error = std::string(message);
     }
 
-    std::int64_t doubleStacks = 0;
     std::optional<std::string> error;
+};
+
+// Counts the double stacks the game makes (Building::DoubleStacked) and their copies.
+struct DoubleStacks : platform::Trackable {
+    void onDoubleStack(std::int32_t made) {
+        ++stacks;
+        copies += made;
+    }
+
+    std::int64_t stacks = 0;
+    std::int64_t copies = 0;
 };
 
 host::SessionOptions sessionOptions(const SoakOptions& options, const char* argv0) {
@@ -108,6 +117,7 @@ public:
             platform::Log::setSink([this](platform::LogLevel level, std::string_view message) {
                 watcher_.onLog(level, message);
             });
+        Building::DoubleStacked.add(&doubleStacks_, &DoubleStacks::onDoubleStack);
         Json problems = Json::array();
         try {
             game_.boot(firstBoard_);
@@ -120,6 +130,7 @@ public:
         } catch (const std::exception& e) {
             problems.push_back(describeFault(std::string("the game threw: ") + e.what()));
         }
+        Building::DoubleStacked.remove(&doubleStacks_, &DoubleStacks::onDoubleStack);
         platform::Log::setSink(previous);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -128,7 +139,7 @@ public:
                     {"boards", boards_},
                     {"finished", finished_},
                     {"skipped", skipped_},
-                    {"doubleStacks", watcher_.doubleStacks},
+                    {"doubleStacks", doubleStacks_.stacks},
                     {"tallestTower", tallestTower_},
                     {"gameSeconds", std::round(world().time().time)},
                     {"seconds", std::round(seconds * 10) / 10},
@@ -165,7 +176,10 @@ private:
         ++boards_;
         swipesOnBoard_.clear();
         const std::string name = "soak board " + std::to_string(boards_);
-        boardText_ = randomLevelText(random_, name);
+        LevelDescription board = randomBoard(random_);
+        board.name = name;
+        // The board played is the one its text reads as, so that a fault's level replays.
+        boardText_ = levelFileText(board);
         level_ = parseLevelFile(boardText_, name);
         return host::singleLevelConfig(session_.library(), level_, name);
     }
@@ -200,19 +214,18 @@ private:
     }
 
     void playOneSwipe() {
-        const host::Direction direction =
-            host::kDirections[static_cast<std::size_t>(random_.range(0, 4))];
-        swipesOnBoard_ += host::letterOf(direction);
+        const Direction direction = kDirections[static_cast<std::size_t>(random_.range(0, 4))];
+        swipesOnBoard_ += letterOf(direction);
         ++swipes_;
         const Census before = census_ ? *census_ : take();
-        const std::int64_t doubleStacksBefore = watcher_.doubleStacks;
+        const std::int64_t copiesBefore = doubleStacks_.copies;
         finishesBeforeSwipe_ = game_.levelsFinished();
 
         game_.playSwipe(direction);
         waitFor(host::readyForSwipe, "the command queue to drain after the swipe");
 
         const Census after = take();
-        check(before, after, watcher_.doubleStacks - doubleStacksBefore);
+        check(before, after, doubleStacks_.copies - copiesBefore);
         census_ = after;
     }
 
@@ -249,7 +262,8 @@ private:
         return census;
     }
 
-    void check(const Census& before, const Census& after, std::int64_t doubleStacks) {
+    // `copies`: what the move's double stacks made.
+    void check(const Census& before, const Census& after, std::int64_t copies) {
         for (const auto& [letter, count] : before.floorsByColour) {
             const auto found = after.floorsByColour.find(letter);
             const std::int64_t now = found == after.floorsByColour.end() ? 0 : found->second;
@@ -259,9 +273,9 @@ private:
             }
         }
         const std::int64_t grown = after.floors - before.floors;
-        if (grown > doubleStacks * Building::kMaxDoubleStackCopies) {
+        if (grown > copies) {
             throw Fault("the floors grew by " + std::to_string(grown) + " with " +
-                        std::to_string(doubleStacks) + " double stack(s) in the move");
+                        std::to_string(copies) + " copies of double stacks in the move");
         }
         if (after.score < before.score) {
             throw Fault("the score fell from " + std::to_string(before.score) + " to " +
@@ -281,12 +295,12 @@ private:
             const Building* bottom = handle.get();
             if (!bottom) throw Fault("the board's list holds a building that is gone");
             const GridIndex at = bottom->buildingIndex;
-            if (!taken.insert({at.x, at.y}).second)
+            if (!taken.insert({at.row, at.column}).second)
                 throw Fault("two buildings share the cell " + cellText(at));
-            const bool inside = at.x >= 0 && at.y >= 0 &&
-                                static_cast<std::size_t>(at.x) < cells.size() &&
-                                static_cast<std::size_t>(at.y) < cells[at.x].size();
-            const GridUnit* cell = inside ? cells[at.x][at.y].get() : nullptr;
+            const bool inside = at.row >= 0 && at.column >= 0 &&
+                                static_cast<std::size_t>(at.row) < cells.size() &&
+                                static_cast<std::size_t>(at.column) < cells[at.row].size();
+            const GridUnit* cell = inside ? cells[at.row][at.column].get() : nullptr;
             if (!cell) throw Fault("a building stands off the board, at " + cellText(at));
             if (cell->type() != Scripts::Types::GridType::Normal)
                 throw Fault("a building stands on the obstacle " + cellText(at));
@@ -330,6 +344,7 @@ private:
     host::GameSession session_;
     host::GameDriver game_;
     LogWatcher watcher_;
+    DoubleStacks doubleStacks_;
     std::shared_ptr<const Brevant::GameManager::Level::BaseLevelConfig> firstBoard_;
     LevelDescription level_;
     std::string boardText_;

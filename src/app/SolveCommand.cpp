@@ -65,7 +65,7 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
                 {"positionsSearched", result.positions}};
     Json list = Json::array();
     for (const model::Solution& solution : result.solutions) {
-        list.push_back({{"swipes", model::swipeString(solution.swipes)},
+        list.push_back({{"swipes", swipeString(solution.swipes)},
                         {"score", solution.board.score()},
                         {"grid", level.describe(solution.board)}});
     }

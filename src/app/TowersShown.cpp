@@ -30,6 +30,6 @@ std::string describe(const TowerShown& tower) {
     std::string name = tower.letter ? std::string(1, tower.letter) : std::string("?");
     name += std::to_string(tower.level);
     const int percent = static_cast<int>(std::floor(tower.shown.share() * 100.0 + 1e-9));
-    return name + " at row " + std::to_string(tower.cell.x + 1) + ", column " +
-           std::to_string(tower.cell.y + 1) + ": " + std::to_string(percent) + "% shows";
+    return name + " at row " + std::to_string(tower.cell.row + 1) + ", column " +
+           std::to_string(tower.cell.column + 1) + ": " + std::to_string(percent) + "% shows";
 }

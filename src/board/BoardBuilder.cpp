@@ -186,7 +186,7 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
     info.tip = level.tip.value_or("");
     info.fileName = std::filesystem::path(level.source).stem().string();
     auto& swipe = root.addComponent<Components::SwipeGesture>();
-    swipe._treshold = layout.swipeThreshold;
+    swipe.threshold = layout.swipeThreshold;
     grid.swipe = &swipe;
 
     const std::vector<std::string>& names =

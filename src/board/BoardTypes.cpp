@@ -14,8 +14,8 @@ void platform::FieldCodec<GridIndex>::read(const Json& j, GridIndex& d, ReadCont
     if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
         detail::wrongType(ctx, j, "a cell index [x, y]");
     }
-    FieldCodec<std::int32_t>::read(j[0], d.x, ctx);
-    FieldCodec<std::int32_t>::read(j[1], d.y, ctx);
+    FieldCodec<std::int32_t>::read(j[0], d.row, ctx);
+    FieldCodec<std::int32_t>::read(j[1], d.column, ctx);
 }
 
 void registerBoardTypes(platform::TypeRegistry& registry) {

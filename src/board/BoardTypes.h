@@ -8,7 +8,7 @@ template <>
 struct platform::FieldCodec<GridIndex> {
     static void copy(const GridIndex& s, GridIndex& d, const CloneMap&) { d = s; }
     static void read(const Json& j, GridIndex& d, ReadContext& ctx);
-    static Json write(const GridIndex& v, WriteContext&) { return Json::array({v.x, v.y}); }
+    static Json write(const GridIndex& v, WriteContext&) { return Json::array({v.row, v.column}); }
 };
 
 // Registers the board's component types and their content fields.

@@ -83,6 +83,9 @@ public:
     // floor or a double stack's copy settling on a tower), whether or not a dust template is
     // set; hosts play the landing sound on it.
     static inline platform::Event<platform::Vec3> DustRaised;
+    // Raised when a double stack has made its copies, which then drop onto the tower, with
+    // how many it made (the stacking building's level, at most kMaxDoubleStackCopies).
+    static inline platform::Event<std::int32_t> DoubleStacked;
 
     void MoveToPosition(platform::Vec3 position, GridIndex index);
     void MoveToPositionAndStack(platform::Vec3 position, GridIndex index, Building& b, Grid& g,

@@ -36,10 +36,10 @@ void Grid::FillOutGridWidthAndHeight() {
 }
 
 void Grid::InitializeUnits() {
-    for (std::size_t x = 0; x < gridUnits.size(); ++x) {
-        for (std::size_t y = 0; y < gridUnits[x].size(); ++y) {
-            if (GridUnit* cell = gridUnits[x][y].get()) {
-                cell->index = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    for (std::size_t row = 0; row < gridUnits.size(); ++row) {
+        for (std::size_t column = 0; column < gridUnits[row].size(); ++column) {
+            if (GridUnit* cell = gridUnits[row][column].get()) {
+                cell->index = {static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)};
             }
         }
     }
@@ -47,7 +47,7 @@ void Grid::InitializeUnits() {
 
 void Grid::SubscribeToActions() {
     if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.add(this, &Grid::MoveBuildings);
+        gesture->OnSwipe.add(this, &Grid::QueueMove);
 }
 
 void Grid::InitializeBuildings() {
@@ -65,7 +65,7 @@ void Grid::DeInitialize() {
 
 void Grid::UnSubscribeFromActions() {
     if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
+        gesture->OnSwipe.remove(this, &Grid::QueueMove);
     for (const auto& handle : buildings) {
         if (Building* building = handle.get()) {
             building->OnMovementDone.remove(this, &Grid::CheckForAnyMergesAvailable);
@@ -100,11 +100,11 @@ void Grid::FillRowsAndBuildings() {
 }
 
 GridUnit* Grid::CellAt(GridIndex index) const {
-    if (index.x < 0 || index.y < 0) return nullptr;
-    const auto x = static_cast<std::size_t>(index.x);
-    const auto y = static_cast<std::size_t>(index.y);
-    if (x >= gridUnits.size() || y >= gridUnits[x].size()) return nullptr;
-    return gridUnits[x][y].get();
+    if (index.row < 0 || index.column < 0) return nullptr;
+    const auto row = static_cast<std::size_t>(index.row);
+    const auto column = static_cast<std::size_t>(index.column);
+    if (row >= gridUnits.size() || column >= gridUnits[row].size()) return nullptr;
+    return gridUnits[row][column].get();
 }
 
 platform::Vec3 Grid::GetPositionBasedOnIndex(GridIndex index) const {

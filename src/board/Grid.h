@@ -20,6 +20,7 @@
 #include "platform/Math.h"
 #include "platform/Template.h"
 #include "platform/VirtualCamera.h"
+#include "turn/Direction.h"
 
 namespace Components {
 class SwipeGesture;
@@ -58,8 +59,11 @@ public:
     void MoveBuildingsToLeft();
     void MoveBuildingsToUp();
     void MoveBuildingsToDown();
-    void MoveBuildings(const std::vector<platform::Handle<Building>>& moveables,
-                       GridIndex targetIndex, GridIndex direction);
+    // Settles one segment of a line, its buildings in scan order: the last one goes to
+    // `farEnd`, and each one before it stacks onto the tower ahead of it or stops one `back`
+    // step short of it.
+    void SettleSegment(const std::vector<platform::Handle<Building>>& moveables, GridIndex farEnd,
+                       GridIndex back);
 
     // --- merge check and ending ---
     void CheckForAnyMergesAvailable();
@@ -76,15 +80,16 @@ private:
     void SubscribeToActions();
     void InitializeBuildings();
 
-    // The swipe handler.
-    void MoveBuildings(platform::Vec2 direction);
+    // The swipe handler: the camera director's feedback, and a move command on the queue.
+    void QueueMove(Direction direction);
     Building* GetBuildingOnIndex(GridIndex index) const;
-    GridIndex SetTargetIndex(GridIndex targetIndex, GridIndex direction) const;
+    // The nearest index within the grid's rows and columns.
+    GridIndex ClampToGrid(GridIndex index) const;
     // The cell at an index, or nullptr when the table holds none there (a short row, a
     // row child without a cell component). Moves treat such a place as an obstacle.
     GridUnit* CellAt(GridIndex index) const;
     bool IsInsideGrid(GridIndex index) const;
-    void ScanLine(GridIndex start, GridIndex along, std::int32_t length, GridIndex step);
+    void ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridIndex back);
     void StopTakingMoves();
 
     bool takesMoves_ = true;

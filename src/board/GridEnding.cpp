@@ -22,14 +22,14 @@ void Grid::CheckForAnyMergesAvailable() {
 void Grid::StopTakingMoves() {
     takesMoves_ = false;
     if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
+        gesture->OnSwipe.remove(this, &Grid::QueueMove);
 }
 
 void Grid::MakeItEnd() {
     std::vector<platform::Handle<GridUnitNormal>> emptyCells;
-    for (std::int32_t y = 0; y < gridWidth; ++y) {
-        for (std::int32_t x = 0; x < gridHeight; ++x) {
-            auto* cell = dynamic_cast<GridUnitNormal*>(CellAt({x, y}));
+    for (std::int32_t column = 0; column < gridWidth; ++column) {
+        for (std::int32_t row = 0; row < gridHeight; ++row) {
+            auto* cell = dynamic_cast<GridUnitNormal*>(CellAt({row, column}));
             if (!cell || cell->type() != Scripts::Types::GridType::Normal) continue;
             // Switch the cell's own collider off first, so the probe sees only what stands on it.
             cell->DisableCollider();

@@ -9,74 +9,61 @@
 #include "turn/CommandHandler.h"
 #include "turn/MoveBuildingsCommand.h"
 
-using MoveDirection = MoveBuildingsCommand::MoveDirection;
-
-void Grid::MoveBuildings(platform::Vec2 direction) {
+void Grid::QueueMove(Direction direction) {
     if (auto* director = Handlers::TowerStackCameraHandler::Instance.get()) {
         director->PlayerFeedback(direction, GlobalValues::Instance().cameraFeedbackMagnitude);
     }
-    MoveDirection moveDirection;
-    if (direction.x > 0) {
-        moveDirection = MoveDirection::RIGHT;
-    } else if (direction.x < 0) {
-        moveDirection = MoveDirection::LEFT;
-    } else if (direction.y > 0) {
-        moveDirection = MoveDirection::UP;
-    } else if (direction.y < 0) {
-        moveDirection = MoveDirection::DOWN;
-    } else {
-        return;  // zero, or not a number
-    }
     CommandHandler::Instance().ExecuteCommand(
-        std::make_unique<MoveBuildingsCommand>(moveDirection, this));
+        std::make_unique<MoveBuildingsCommand>(direction, this));
 }
 
-// Walks one line: `first` is the first cell in scan order, `along` the step to the next.
-void Grid::ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridIndex step) {
+// Walks one line: `first` is the first cell in scan order, `along` the step to the next,
+// `back` the opposite step, from a segment's far end toward its start.
+void Grid::ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridIndex back) {
     std::vector<platform::Handle<Building>> moveables;
     GridIndex cell = first;
     for (std::int32_t k = 0; k < length; ++k, cell = cell + along) {
         if (Building* building = GetBuildingOnIndex(cell)) moveables.emplace_back(building);
         GridUnit* unit = CellAt(cell);
         if (!unit || unit->type() == Scripts::Types::GridType::Obstacle) {
-            MoveBuildings(moveables, cell + step, step);
+            SettleSegment(moveables, cell + back, back);
             moveables.clear();
         } else if (k == length - 1) {
-            MoveBuildings(moveables, cell, step);
+            SettleSegment(moveables, cell, back);
             moveables.clear();
         }
     }
 }
 
 void Grid::MoveBuildingsToRight() {
-    for (std::int32_t x = 0; x < gridHeight; ++x)
-        ScanLine({x, 0}, {0, 1}, gridWidth, {0, -1});
+    for (std::int32_t row = 0; row < gridHeight; ++row)
+        ScanLine({row, 0}, {0, 1}, gridWidth, {0, -1});
 }
 
 void Grid::MoveBuildingsToLeft() {
-    for (std::int32_t x = 0; x < gridHeight; ++x)
-        ScanLine({x, gridWidth - 1}, {0, -1}, gridWidth, {0, 1});
+    for (std::int32_t row = 0; row < gridHeight; ++row)
+        ScanLine({row, gridWidth - 1}, {0, -1}, gridWidth, {0, 1});
 }
 
 void Grid::MoveBuildingsToUp() {
-    for (std::int32_t y = 0; y < gridWidth; ++y)
-        ScanLine({gridHeight - 1, y}, {-1, 0}, gridHeight, {1, 0});
+    for (std::int32_t column = 0; column < gridWidth; ++column)
+        ScanLine({gridHeight - 1, column}, {-1, 0}, gridHeight, {1, 0});
 }
 
 void Grid::MoveBuildingsToDown() {
-    for (std::int32_t y = 0; y < gridWidth; ++y)
-        ScanLine({0, y}, {1, 0}, gridHeight, {-1, 0});
+    for (std::int32_t column = 0; column < gridWidth; ++column)
+        ScanLine({0, column}, {1, 0}, gridHeight, {-1, 0});
 }
 
 bool Grid::IsInsideGrid(GridIndex index) const {
-    return index.x >= 0 && index.x <= gridHeight - 1 && index.y >= 0 && index.y <= gridWidth - 1 &&
-           CellAt(index) != nullptr;
+    return index.row >= 0 && index.row <= gridHeight - 1 && index.column >= 0 &&
+           index.column <= gridWidth - 1 && CellAt(index) != nullptr;
 }
 
-void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveables,
-                         GridIndex targetIndex, GridIndex direction) {
-    if (moveables.empty() || !IsInsideGrid(targetIndex)) return;
-    GridIndex target = targetIndex;
+void Grid::SettleSegment(const std::vector<platform::Handle<Building>>& moveables, GridIndex farEnd,
+                         GridIndex back) {
+    if (moveables.empty() || !IsInsideGrid(farEnd)) return;
+    GridIndex target = farEnd;
     platform::Handle<Building> anchor = moveables.back();
     for (std::size_t i = moveables.size(); i-- > 0;) {
         Building* b = moveables[i].get();
@@ -85,7 +72,7 @@ void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveable
             b->MoveToPosition(GetPositionBasedOnIndex(target), target);
             continue;
         }
-        const GridIndex next = SetTargetIndex(target, direction);
+        const GridIndex next = ClampToGrid(target + back);
         Building* anchorBuilding = anchor.get();
         if (anchorBuilding && b->CanStackWith(*anchorBuilding)) {
             b->MoveToPositionAndStack(GetPositionBasedOnIndex(next), next, *anchorBuilding, *this,
@@ -98,8 +85,7 @@ void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveable
     }
 }
 
-GridIndex Grid::SetTargetIndex(GridIndex targetIndex, GridIndex direction) const {
-    const GridIndex sum = targetIndex + direction;
-    return {std::max(std::min(sum.x, gridHeight - 1), 0),
-            std::max(std::min(sum.y, gridWidth - 1), 0)};
+GridIndex Grid::ClampToGrid(GridIndex index) const {
+    return {std::max(std::min(index.row, gridHeight - 1), 0),
+            std::max(std::min(index.column, gridWidth - 1), 0)};
 }

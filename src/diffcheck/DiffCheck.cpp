@@ -48,7 +48,10 @@ std::optional<Mismatch> compareGame(const TestGame& test, std::uint64_t seed,
     ++tally.boards;
     GameReplay game(test.level, content, seed);
     const model::Level level(test.level);
-    model::Rules rules(level.shape(), {game.buildingMovementTime()});
+    // GlobalValues made on the first move would hold 0, which plays as the model's 0.5 s.
+    model::Rules rules(
+        level.shape(),
+        {game.buildingMovementTime().value_or(model::Tuning{}.buildingMovementTime)});
     model::Board board = level.start();
     model::Board next;
     std::vector<model::Notice> notices;
@@ -61,8 +64,8 @@ std::optional<Mismatch> compareGame(const TestGame& test, std::uint64_t seed,
     if (std::string what = difference(game.state(), level, board, {}, true); !what.empty())
         return mismatch("at the start, " + what);
 
-    for (const model::Direction direction : test.swipes) {
-        played += model::letterOf(direction);
+    for (const Direction direction : test.swipes) {
+        played += letterOf(direction);
         ++tally.swipes;
         try {
             rules.swipe(board, direction, next, &notices);

@@ -6,7 +6,6 @@
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
-#include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
@@ -14,6 +13,7 @@
 #include "platform/World.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
+#include "turn/Direction.h"
 
 namespace diffcheck {
 namespace {
@@ -78,9 +78,9 @@ GameState GameReplay::state() {
     return game_->report();
 }
 
-GameState GameReplay::swipe(model::Direction direction) {
+GameState GameReplay::swipe(Direction direction) {
     Game& g = *game_;
-    g.driver.playSwipe(host::fromModel(direction));
+    g.driver.playSwipe(direction);
     g.driver.runUntil(host::readyForSwipe, "the board to come to rest");
     return g.report();
 }
@@ -90,8 +90,10 @@ GameState GameReplay::settle() {
     return game_->report();
 }
 
-float GameReplay::buildingMovementTime() const {
-    return GlobalValues::Instance().buildingMovementTime;
+std::optional<float> GameReplay::buildingMovementTime() const {
+    const GlobalValues* values = GlobalValues::Find();
+    if (!values) return std::nullopt;
+    return values->buildingMovementTime;
 }
 
 }  // namespace diffcheck

@@ -13,12 +13,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/LevelFile.h"
-#include "model/Direction.h"
 #include "platform/content/ContentLibrary.h"
+#include "turn/Direction.h"
 
 namespace diffcheck {
 
@@ -45,12 +46,13 @@ public:
     // The board as the level starts.
     GameState state();
     // Strokes one swipe and reports once the board is at rest again.
-    GameState swipe(model::Direction direction);
+    GameState swipe(Direction direction);
     // Runs on until nothing plays any more (the ending's decorations included).
     GameState settle();
 
-    // The game's own tuning, for the model to count time alike.
-    float buildingMovementTime() const;
+    // The game's own tuning, for the model to count time alike; none while the game has no
+    // GlobalValues (it makes them, with their defaults, when a move first asks).
+    std::optional<float> buildingMovementTime() const;
 
 private:
     struct Game;

@@ -1,21 +1,19 @@
 #pragma once
 
-// Random boards for the differential check, each made from one seed: sizes from 3 x 3 to
-// 8 x 8, some obstacles, one to seven of the game's colours, levels from 1 to 8 (many equal
-// ones, for double stacks), pre-built towers, with and without ending decorations; and a
-// random swipe string to play on it.
+// The games of the differential check, each made from one seed: a random board
+// (board/RandomBoard.h) at least 3 cells a side, and a random swipe string to play on it.
 
 #include <cstdint>
 #include <vector>
 
 #include "board/LevelFile.h"
-#include "model/Direction.h"
+#include "turn/Direction.h"
 
 namespace diffcheck {
 
 struct TestGame {
     LevelDescription level;
-    std::vector<model::Direction> swipes;
+    std::vector<Direction> swipes;
 };
 
 TestGame randomTestGame(std::uint64_t seed);

@@ -172,7 +172,8 @@ Json AutomationState::buildingBoxes(const Grid& grid, const WindowMetrics& windo
         if (!drawn[i]) continue;
         Json entry = Json::object();
         if (cellsKnown)
-            entry["cell"] = Json::array({bottoms[i]->buildingIndex.x, bottoms[i]->buildingIndex.y});
+            entry["cell"] =
+                Json::array({bottoms[i]->buildingIndex.row, bottoms[i]->buildingIndex.column});
         boxes.push_back(rectMembers(std::move(entry), screenToWindow(window, *drawn[i])));
     }
     return boxes;

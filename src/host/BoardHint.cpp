@@ -30,20 +30,6 @@ platform::Prefab<> optionalTemplate(platform::ContentLibrary& content, const cha
     }
 }
 
-const char* wordOf(Direction direction) {
-    switch (direction) {
-        case Direction::RIGHT:
-            return "right";
-        case Direction::LEFT:
-            return "left";
-        case Direction::UP:
-            return "up";
-        case Direction::DOWN:
-            return "down";
-    }
-    return "?";
-}
-
 platform::SceneObject* messageParent(platform::World& world) {
     platform::UiCanvas* canvas = world.ui().findCanvas(kCanvas);
     if (!canvas) return nullptr;
@@ -94,7 +80,7 @@ void BoardHint::present(Grid& grid, const BoardVerdict& verdict) {
         case BoardVerdict::Kind::Swipe: {
             const Direction swipe = verdict.direction;
             kind_ = std::string(1, letterOf(swipe));
-            text = std::string("Swipe ") + wordOf(swipe) + ": " +
+            text = "Swipe " + std::string(wordOf(swipe)) + ": " +
                    std::to_string(verdict.swipesToEnd) +
                    (verdict.swipesToEnd == 1 ? " swipe" : " swipes") + " to the end";
             if (arrowLook_)

@@ -27,8 +27,9 @@ Json describeBuildings(const Grid& grid, const LevelDescription& level) {
                               {"level", floor->level},
                               {"floorHeight", number(floor->floorHeight)}});
         }
-        out.push_back({{"cell", Json::array({bottom->buildingIndex.x, bottom->buildingIndex.y})},
-                       {"floors", std::move(floors)}});
+        out.push_back(
+            {{"cell", Json::array({bottom->buildingIndex.row, bottom->buildingIndex.column})},
+             {"floors", std::move(floors)}});
     }
     return out;
 }

@@ -53,7 +53,7 @@ bool BoardSearch::update() {
     BoardVerdict verdict;
     if (way.swipes && !way.swipes->empty()) {
         verdict.kind = BoardVerdict::Kind::Swipe;
-        verdict.direction = fromModel(way.swipes->front());
+        verdict.direction = way.swipes->front();
         verdict.swipesToEnd = static_cast<int>(way.swipes->size());
     } else {
         verdict.kind = way.stopped ? BoardVerdict::Kind::TooFar : BoardVerdict::Kind::NoEnding;

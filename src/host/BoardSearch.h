@@ -19,11 +19,11 @@
 #include <memory>
 #include <optional>
 
-#include "host/Direction.h"
 #include "host/LivePosition.h"
 #include "model/EndingSearch.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "turn/Direction.h"
 
 class Grid;
 
@@ -36,7 +36,7 @@ struct BoardVerdict {
         TooFar,    // the search stopped at its limits
     };
     Kind kind = Kind::TooFar;
-    Direction direction = Direction::RIGHT;
+    Direction direction = Direction::Right;
     int swipesToEnd = 0;
     // What the search took: positions stored, seconds in all its slices, and in the longest.
     std::size_t positions = 0;

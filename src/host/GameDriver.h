@@ -7,7 +7,7 @@
 //   host::GameDriver game(session);
 //   game.bootToFirstLevel(onlyLevel);  // the boot scene, the first level built and ready
 //   game.tapStart();                   // the start view's button; the level starts
-//   for (host::Direction d : swipes)
+//   for (Direction d : swipes)
 //       game.playSwipe(d);             // waits until the board takes a swipe, strokes it
 //   game.runToRest();                  // until nothing moves
 //
@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "host/Direction.h"
 #include "host/GameSession.h"
 #include "host/PlaySteps.h"
 #include "level/BaseLevelConfig.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
+#include "turn/Direction.h"
 
 class Grid;
 

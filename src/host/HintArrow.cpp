@@ -38,26 +38,26 @@ const GridUnit* cellAt(const Grid& grid, int x, int y) {
 Vec3 measuredStep(const Grid& grid, GridIndex along) {
     const int rows = static_cast<int>(grid.GridUnits().size());
     const int columns = rows > 0 ? static_cast<int>(grid.GridUnits().front().size()) : 0;
-    const int span = along.x != 0 ? rows - 1 : columns - 1;
+    const int span = along.row != 0 ? rows - 1 : columns - 1;
     if (span <= 0) return {};
     const GridUnit* first = cellAt(grid, 0, 0);
-    const GridUnit* last = cellAt(grid, along.x != 0 ? span : 0, along.y != 0 ? span : 0);
+    const GridUnit* last = cellAt(grid, along.row != 0 ? span : 0, along.column != 0 ? span : 0);
     if (!first || !last) return {};
     const Vec3 step =
         (last->transform().position() - first->transform().position()) / static_cast<float>(span);
-    return along.x < 0 || along.y < 0 ? -step : step;
+    return along.row < 0 || along.column < 0 ? -step : step;
 }
 
 // The index step a swipe moves buildings by, as the grid's scans do.
 GridIndex indexStep(Direction swipe) {
     switch (swipe) {
-        case Direction::RIGHT:
+        case Direction::Right:
             return {0, 1};
-        case Direction::LEFT:
+        case Direction::Left:
             return {0, -1};
-        case Direction::UP:
+        case Direction::Up:
             return {-1, 0};
-        case Direction::DOWN:
+        case Direction::Down:
             return {1, 0};
     }
     return {0, 1};
@@ -65,13 +65,13 @@ GridIndex indexStep(Direction swipe) {
 
 Vec3 fallbackAxis(Direction swipe) {
     switch (swipe) {
-        case Direction::RIGHT:
+        case Direction::Right:
             return {1, 0, 0};
-        case Direction::LEFT:
+        case Direction::Left:
             return {-1, 0, 0};
-        case Direction::UP:
+        case Direction::Up:
             return {0, 0, 1};
-        case Direction::DOWN:
+        case Direction::Down:
             return {0, 0, -1};
     }
     return {1, 0, 0};
@@ -109,13 +109,13 @@ HintArrowPlacement placeHintArrow(const Grid& grid, Direction swipe,
     const GridIndex along = indexStep(swipe);
     const Vec3 step = flat(measuredStep(grid, along));
     const float stepLength = platform::length(step);
-    const Vec3 across = flat(measuredStep(grid, {along.y, along.x}));
+    const Vec3 across = flat(measuredStep(grid, {along.column, along.row}));
     const float cellSize =
         stepLength > 0.0f ? stepLength : std::max(platform::length(across), 1.0f);
     const Vec3 way = stepLength > 0.0f ? step / stepLength : fallbackAxis(swipe);
     const auto& rows = grid.GridUnits();
     const std::size_t cellsAlong =
-        along.x != 0 ? rows.size() : (rows.empty() ? 0 : rows.front().size());
+        along.row != 0 ? rows.size() : (rows.empty() ? 0 : rows.front().size());
 
     HintArrowPlacement at;
     at.direction = way;

@@ -40,8 +40,8 @@ std::optional<LiveArrangement> liveArrangement(const Grid& grid, const model::Bo
         const Building* building = handle.get();
         if (!building) continue;
         const GridIndex at = building->buildingIndex;
-        if (at.x < 0 || at.x >= height || at.y < 0 || at.y >= width) continue;
-        const int spot = shape.spotOf(shape.cellOf(at.x, at.y));
+        if (at.row < 0 || at.row >= height || at.column < 0 || at.column >= width) continue;
+        const int spot = shape.spotOf(shape.cellOf(at.row, at.column));
         if (spot >= 0) colourAt[static_cast<std::size_t>(spot)] = &building->color;
     }
     std::vector<platform::Color> colours;

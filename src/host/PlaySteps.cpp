@@ -19,7 +19,7 @@ std::optional<std::vector<PlayStep>> parsePlaySteps(std::string_view text, PlayS
             steps.push_back(PlayStep::undo());
             continue;
         }
-        if (const std::optional<Direction> direction = directionFromLetter(c)) {
+        if (const std::optional<Direction> direction = directionOf(c)) {
             steps.push_back(PlayStep::swipe(*direction));
             continue;
         }

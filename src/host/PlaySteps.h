@@ -9,17 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "host/Direction.h"
+#include "turn/Direction.h"
 
 namespace host {
 
 struct PlayStep {
     enum class Kind { Swipe, Undo };
     Kind kind = Kind::Swipe;
-    Direction direction = Direction::RIGHT;  // for a swipe
+    Direction direction = Direction::Right;  // for a swipe
 
     static PlayStep swipe(Direction d) { return {Kind::Swipe, d}; }
-    static PlayStep undo() { return {Kind::Undo, Direction::RIGHT}; }
+    static PlayStep undo() { return {Kind::Undo, Direction::Right}; }
     friend bool operator==(const PlayStep&, const PlayStep&) = default;
 };
 

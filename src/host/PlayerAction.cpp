@@ -40,13 +40,13 @@ std::optional<PlayerAction> actionNamed(std::string_view name) {
 std::optional<Direction> swipeOf(PlayerAction action) {
     switch (action) {
         case PlayerAction::SwipeRight:
-            return Direction::RIGHT;
+            return Direction::Right;
         case PlayerAction::SwipeLeft:
-            return Direction::LEFT;
+            return Direction::Left;
         case PlayerAction::SwipeUp:
-            return Direction::UP;
+            return Direction::Up;
         case PlayerAction::SwipeDown:
-            return Direction::DOWN;
+            return Direction::Down;
         default:
             return std::nullopt;
     }
@@ -54,13 +54,13 @@ std::optional<Direction> swipeOf(PlayerAction action) {
 
 PlayerAction swipeAction(Direction direction) {
     switch (direction) {
-        case Direction::RIGHT:
+        case Direction::Right:
             return PlayerAction::SwipeRight;
-        case Direction::LEFT:
+        case Direction::Left:
             return PlayerAction::SwipeLeft;
-        case Direction::UP:
+        case Direction::Up:
             return PlayerAction::SwipeUp;
-        case Direction::DOWN:
+        case Direction::Down:
             break;
     }
     return PlayerAction::SwipeDown;

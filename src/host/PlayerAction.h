@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/Direction.h"
+#include "turn/Direction.h"
 
 namespace host {
 
@@ -31,7 +31,9 @@ std::string_view nameOf(PlayerAction action);
 // The action of a name as nameOf() spells it; none for any other text.
 std::optional<PlayerAction> actionNamed(std::string_view name);
 
-// The swipe of a swipe action; none for the others.
+// The swipe of a swipe action; none for the others. An action is what a player asks for
+// (keys, buttons and the automation name them), a direction only where the board goes:
+// the four swipe actions stand for the four directions and nothing else.
 std::optional<Direction> swipeOf(PlayerAction action);
 PlayerAction swipeAction(Direction direction);
 

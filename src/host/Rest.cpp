@@ -6,12 +6,15 @@
 
 namespace host {
 
+// Without a move queue no command waits; asking makes none.
 bool readyForSwipe() {
-    return !CommandHandler::Instance().busy();
+    const CommandHandler* queue = CommandHandler::Find();
+    return !queue || !queue->busy();
 }
 
 bool atRest(platform::World& world) {
-    return CommandHandler::Instance().waitingCommands() == 0 && !world.tweens().anyPlaying();
+    const CommandHandler* queue = CommandHandler::Find();
+    return (!queue || queue->waitingCommands() == 0) && !world.tweens().anyPlaying();
 }
 
 }  // namespace host

@@ -1,8 +1,8 @@
 #pragma once
 
 // When the game is at rest, as hosts and tools wait for it between their steps. Both ask
-// the move queue of the current world, the newest live one (CommandHandler::Instance, made
-// there when there is none), so `world` must be that world.
+// the move queue of the current world, the newest live one (CommandHandler::Find, which
+// makes none: without a queue no command waits), so `world` must be that world.
 
 namespace platform {
 class World;

@@ -10,6 +10,7 @@
 #include "platform/TextLabel.h"
 #include "presentation/Score.h"
 #include "turn/CommandHandler.h"
+#include "turn/MoveBuildingsCommand.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 // clock. Tests, benchmarks and tools (`skystack solve`) play moves on it directly.
 //
 //   host::Stage stage(parseLevelText(text, "corner.json"));
-//   stage.move(host::Direction::RIGHT);  // the scan, at once, as the move command runs it
+//   stage.move(Direction::Right);  // the scan, at once, as the move command runs it
 //   stage.settle();                      // the motions play out on the virtual clock
 //   stage.rows();                        // {". . r4+r1 b1"}
 //
@@ -21,9 +21,9 @@
 #include "board/BoardBuilder.h"
 #include "board/GridIndex.h"
 #include "board/LevelFile.h"
-#include "host/Direction.h"
 #include "platform/Template.h"
 #include "platform/World.h"
+#include "turn/Direction.h"
 
 class Building;
 class Grid;

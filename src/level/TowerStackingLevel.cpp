@@ -74,8 +74,8 @@ bool TowerStackingLevel::CanUndo() const {
     if (!_history || !grid || !grid->TakesMoves()) return false;
     if (_history->size() > 0) return true;
     // A swipe that waits to run has no snapshot yet, but will have one before the undo runs.
-    const CommandHandler& queue = CommandHandler::Instance();
-    return queue.waitingCommands() > 0;
+    const CommandHandler* queue = CommandHandler::Find();
+    return queue && queue->waitingCommands() > 0;
 }
 
 bool TowerStackingLevel::Undo() {

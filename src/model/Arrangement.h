@@ -15,7 +15,7 @@
 
 #include "model/Board.h"
 #include "model/BoardShape.h"
-#include "model/Direction.h"
+#include "turn/Direction.h"
 
 namespace model {
 

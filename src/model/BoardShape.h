@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "model/Direction.h"
+#include "turn/Direction.h"
 
 struct LevelDescription;
 

@@ -25,9 +25,9 @@
 
 #include "model/Arrangement.h"
 #include "model/BoardShape.h"
-#include "model/Direction.h"
 #include "model/Search.h"
 #include "model/SearchTree.h"
+#include "turn/Direction.h"
 
 namespace model {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "model/Arrangement.h"
-#include "model/Direction.h"
 #include "model/Level.h"
 #include "model/Search.h"
+#include "turn/Direction.h"
 
 namespace model {
 

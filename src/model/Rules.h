@@ -31,9 +31,9 @@
 
 #include "model/Board.h"
 #include "model/BoardShape.h"
-#include "model/Direction.h"
 #include "model/MoveClock.h"
 #include "model/Tuning.h"
+#include "turn/Direction.h"
 
 namespace model {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "model/Board.h"
-#include "model/Direction.h"
 #include "model/Level.h"
 #include "model/Search.h"
 #include "model/Tuning.h"
+#include "turn/Direction.h"
 
 namespace model {
 

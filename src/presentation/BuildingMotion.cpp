@@ -238,6 +238,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
     }
 
     platform::World& w = *world();
+    std::int32_t made = 0;
     for (int i = 0; i < run->lvl; ++i) {
         Sequence sequence = registeredSequence(w);
         // Overwritten on every turn: the steps below read the top copy's values (see above).
@@ -252,6 +253,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
         copy->floorHeight = run->newFloorHeight;
         previous->stackedBuilding = copy;
         previous = copy;
+        ++made;
         run->newStackJumpPosition = {stackJumpPosition.x, run->newFloorHeight, stackJumpPosition.z};
         const float dropTime =
             static_cast<float>(stackedBuildingIndex + i + 1) * moveTime * 0.1f + kStackJumpTime;
@@ -271,6 +273,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
         sequence.append(landingWobble(copyObject));
     }
     previous->stackedBuilding = nullptr;
+    DoubleStacked.raise(made);
 }
 
 void Building::CreateDustEffect(platform::World& world, Vec3 position) {

@@ -186,6 +186,6 @@ void TowerStackCameraHandler::Shake() {
                       }));
 }
 
-void TowerStackCameraHandler::PlayerFeedback(platform::Vec2 /*direction*/, float /*magnitude*/) {}
+void TowerStackCameraHandler::PlayerFeedback(Direction /*swipe*/, float /*magnitude*/) {}
 
 }  // namespace Handlers

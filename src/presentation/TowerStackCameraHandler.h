@@ -14,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/VirtualCamera.h"
 #include "platform/tween/Tween.h"
+#include "turn/Direction.h"
 
 namespace Handlers {
 
@@ -53,7 +54,7 @@ public:
     void StageCameraMoved();
     void Shake();
     // Kept for callers that report each swipe; it has no effect.
-    void PlayerFeedback(platform::Vec2 direction, float magnitude);
+    void PlayerFeedback(Direction swipe, float magnitude);
 
 protected:
     void onCreate() override;

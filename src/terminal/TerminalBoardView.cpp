@@ -172,7 +172,7 @@ void drawBoard(TerminalCanvas& canvas, const Grid& grid, const BoardScale& scale
         const Building* b = handle.get();
         if (!b) continue;
         const GridIndex at = nearestCell(cells, b->transform().position());
-        if (at.x >= 0) towers[{at.x, at.y}] = b;
+        if (at.row >= 0) towers[{at.row, at.column}] = b;
     }
     for (std::size_t x = 0; x < cells.size(); ++x) {
         for (std::size_t y = 0; y < cells[x].size(); ++y) {
@@ -192,9 +192,9 @@ void drawBoard(TerminalCanvas& canvas, const Grid& grid, const BoardScale& scale
 std::optional<std::pair<int, int>> cellOnScreen(const Grid& grid, const BoardScale& scale, int top,
                                                 int left, platform::Vec3 position) {
     const GridIndex at = nearestCell(cellsOf(grid), position);
-    if (at.x < 0) return std::nullopt;
-    return cornerOf(scale, top, left, static_cast<std::size_t>(at.x),
-                    static_cast<std::size_t>(at.y));
+    if (at.row < 0) return std::nullopt;
+    return cornerOf(scale, top, left, static_cast<std::size_t>(at.row),
+                    static_cast<std::size_t>(at.column));
 }
 
 std::string markSymbol(int mark) {

@@ -4,7 +4,6 @@
 #include <utility>
 
 StyledLine hintLine(const host::BoardVerdict& hint) {
-    using host::Direction;
     using Kind = host::BoardVerdict::Kind;
     CellStyle dim;
     dim.dim = true;
@@ -15,10 +14,10 @@ StyledLine hintLine(const host::BoardVerdict& hint) {
     }
     if (hint.kind == Kind::TooFar) return {{"This board is too large for a hint", {}}};
     static constexpr std::array<std::pair<Direction, const char*>, 4> kArrows{{
-        {Direction::LEFT, "\u2190"},
-        {Direction::UP, "\u2191"},
-        {Direction::DOWN, "\u2193"},
-        {Direction::RIGHT, "\u2192"},
+        {Direction::Left, "\u2190"},
+        {Direction::Up, "\u2191"},
+        {Direction::Down, "\u2193"},
+        {Direction::Right, "\u2192"},
     }};
     StyledLine line{{"Hint: ", {}}};
     const CellStyle chosen{platform::Color{0, 0, 0, 1}, platform::Color{0.95f, 0.8f, 0.2f, 1},

@@ -6,16 +6,16 @@ void MoveBuildingsCommand::Execute() {
     Grid* grid = platform::handle_cast<Grid>(actor).get();
     if (!grid || !grid->TakesMoves()) return;
     switch (moveDirection) {
-        case MoveDirection::UP:
+        case Direction::Up:
             grid->MoveBuildingsToUp();
             break;
-        case MoveDirection::DOWN:
+        case Direction::Down:
             grid->MoveBuildingsToDown();
             break;
-        case MoveDirection::RIGHT:
+        case Direction::Right:
             grid->MoveBuildingsToRight();
             break;
-        case MoveDirection::LEFT:
+        case Direction::Left:
             grid->MoveBuildingsToLeft();
             break;
         default:

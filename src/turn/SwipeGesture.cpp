@@ -47,9 +47,9 @@ void SwipeGesture::HandleInput(const platform::Finger& finger) {
     const platform::Vec2 newPos = finger.screenPosition;
     const float dy = VerticalMove(newPos);
     const float dx = HorizontalMove(newPos);
-    if (dy > _treshold && dy > dx) {
+    if (dy > threshold && dy > dx) {
         VerticalSwipe(newPos);
-    } else if (dx > _treshold && dx > dy) {
+    } else if (dx > threshold && dx > dy) {
         HorizontalSwipe(newPos);
     }
 }
@@ -79,16 +79,16 @@ void SwipeGesture::HorizontalSwipe(platform::Vec2 newPos) {
 }
 
 void SwipeGesture::SwipeUp() {
-    if (OnSwipe.hasListeners()) OnSwipe.raise({0.0f, 1.0f});
+    if (OnSwipe.hasListeners()) OnSwipe.raise(Direction::Up);
 }
 void SwipeGesture::SwipeDown() {
-    if (OnSwipe.hasListeners()) OnSwipe.raise({0.0f, -1.0f});
+    if (OnSwipe.hasListeners()) OnSwipe.raise(Direction::Down);
 }
 void SwipeGesture::SwipeRight() {
-    if (OnSwipe.hasListeners()) OnSwipe.raise({1.0f, 0.0f});
+    if (OnSwipe.hasListeners()) OnSwipe.raise(Direction::Right);
 }
 void SwipeGesture::SwipeLeft() {
-    if (OnSwipe.hasListeners()) OnSwipe.raise({-1.0f, 0.0f});
+    if (OnSwipe.hasListeners()) OnSwipe.raise(Direction::Left);
 }
 
 }  // namespace Components

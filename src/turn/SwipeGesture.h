@@ -1,7 +1,7 @@
 #pragma once
 
-// Turns one finger stroke into one of four unit directions: (1, 0), (-1, 0), (0, 1) or
-// (0, -1). Screen space: pixels, origin at the lower-left corner, y up.
+// Turns one finger stroke into one of the four directions: the one along the stroke's longer
+// axis. Screen space: pixels, origin at the lower-left corner, y up.
 //
 // One finger strokes at a time: the finger that goes down while no other is followed is
 // judged from where it went down when it comes up; fingers that go down while it is on the
@@ -15,16 +15,17 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/TouchInput.h"
+#include "turn/Direction.h"
 
 namespace Components {
 
 class SwipeGesture : public platform::Component {
 public:
-    platform::Event<platform::Vec2> OnSwipe;
+    platform::Event<Direction> OnSwipe;
     // Where the finger being followed went down, in pixels; (0, 0) until the first one.
     platform::Vec2 LastPos{};
     // The distance a stroke must exceed along its main axis to count, in pixels.
-    float _treshold = 0.0f;
+    float threshold = 0.0f;
 
     // Listens to the touch layer's finger-down and finger-up; calling it twice listens twice.
     // Once the gesture is destroyed the touch layer no longer reaches it.

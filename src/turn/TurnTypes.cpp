@@ -5,6 +5,8 @@
 
 void registerTurnTypes(platform::TypeRegistry& registry) {
     registry.component<CommandHandler>("CommandHandler");
-    registry.component<Components::SwipeGesture>("SwipeGesture")
-        .field("_treshold", &Components::SwipeGesture::_treshold);
+    registry
+        .component<Components::SwipeGesture>("SwipeGesture")
+        // The content files' name for it, misspelt as the design spells it.
+        .field("_treshold", &Components::SwipeGesture::threshold);
 }

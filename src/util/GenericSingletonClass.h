@@ -6,6 +6,7 @@
 //
 //   class GlobalValues : public GenericSingletonClass<GlobalValues> { ... };
 //   GlobalValues::Instance().buildingHeight
+//   if (const CommandHandler* queue = CommandHandler::Find()) ...   // never creates one
 //
 // The slot is a liveness handle: once the instance's object is destroyed the slot reads
 // as empty and the next lookup searches (and if need be creates) afresh.
@@ -19,16 +20,21 @@
 template <class T>
 class GenericSingletonClass : public platform::Component {
 public:
+    // The registered instance, or the first among the loaded objects; null when there is
+    // none. A query: it never creates one.
+    static T* Find() {
+        if (T* live = instance.get()) return live;
+        instance = platform::World::current().findFirst<T>();
+        return instance.get();
+    }
+
     // The registered instance; found or created on demand.
     static T& Instance() {
-        if (T* live = instance.get()) return *live;
-        platform::World& world = platform::World::current();
-        instance = world.findFirst<T>();
-        if (!instance) {
-            platform::SceneObject& object = world.createObject(simpleTypeName<T>());
-            // The new component's start-up runs during the add and registers it.
-            instance = &object.addComponent<T>();
-        }
+        if (T* found = Find()) return *found;
+        platform::SceneObject& object =
+            platform::World::current().createObject(simpleTypeName<T>());
+        // The new component's start-up runs during the add and registers it.
+        instance = &object.addComponent<T>();
         return *instance;
     }
 

@@ -191,7 +191,6 @@ const ValueCase kValueCases[] = {
      "--swipes: \"d\" is not a swipe; use R, L, U and D"},
     {"SwipesWithSpacesAndCommas",
      [] {
-         using model::Direction;
          EXPECT_EQ(swipeList("--swipes", "R, D L"),
                    (std::vector<Direction>{Direction::Right, Direction::Down, Direction::Left}));
      },

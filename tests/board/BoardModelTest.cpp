@@ -14,8 +14,6 @@
 #include "support/BoardHarness.h"
 
 namespace {
-
-using Dir = MoveBuildingsCommand::MoveDirection;
 using testing_support::BoardHarness;
 using testing_support::BoardOptions;
 
@@ -83,7 +81,7 @@ TEST(BoardModel, TwoBuildingsOnOneIndexMoveTheEarlierOneOnly) {
     BoardHarness h({"r1 . b1 ."});
     Building& blue = *h.grid->Buildings()[1];
     blue.buildingIndex = {0, 0};  // both claim the first cell
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     EXPECT_EQ(h.grid->Buildings()[0]->buildingIndex, (GridIndex{0, 3}));
     EXPECT_EQ(blue.buildingIndex, (GridIndex{0, 0}));
 }
@@ -92,7 +90,7 @@ TEST(BoardModel, UnsubscribingLeavesStackedBuildingsListening) {
     BoardHarness h({"r1 r1 b1 ."});
     Building& climber = *h.grid->Buildings()[0];
     Building& blue = *h.grid->Buildings()[2];
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     h.settle();
     h.grid->UnSubscribeFromActions();
     EXPECT_EQ(climber.OnMovementDone.listenerCount(), 1U);

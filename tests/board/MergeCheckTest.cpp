@@ -4,8 +4,6 @@
 #include "support/BoardHarness.h"
 
 namespace {
-
-using Dir = MoveBuildingsCommand::MoveDirection;
 using testing_support::BoardHarness;
 using testing_support::BoardOptions;
 using testing_support::kFrame;
@@ -14,7 +12,7 @@ constexpr float kMove = 0.5f;  // the fallback movement time
 
 TEST(MergeCheck, TheEndingRunsWhenTheFirstPlainMoveAfterTheLastMergeFinishes) {
     BoardHarness h({"r1 b1 g1 . ."});  // no decorations: the end is raised at once, per pick
-    h.move(Dir::LEFT);
+    h.move(Direction::Left);
     h.world.runFor(kMove - 2 * kFrame);
     EXPECT_EQ(h.endRaises(), 0);
     h.world.runFor(3 * kFrame);
@@ -24,7 +22,7 @@ TEST(MergeCheck, TheEndingRunsWhenTheFirstPlainMoveAfterTheLastMergeFinishes) {
 
 TEST(MergeCheck, TwoFreeBuildingsOfOneColourKeepTheBoardPlayingEvenApart) {
     BoardHarness h({"r1 # b1 r1"}, BoardOptions{});
-    h.move(Dir::LEFT);
+    h.move(Direction::Left);
     h.settle();
     EXPECT_EQ(h.endRaises(), 0);
 }
@@ -33,7 +31,7 @@ TEST(MergeCheck, DecorationsGrowOnEmptyWalkableCellsAndEachRaisesTheEndWhenGrown
     BoardOptions options;
     options.endingObjects = {"tree", "bush"};
     BoardHarness h({"r1 . . . . ."}, options);
-    h.move(Dir::LEFT);
+    h.move(Direction::Left);
     h.world.runFor(kMove + kFrame);
     EXPECT_EQ(h.countObjects("Decoration"), 5) << "one pick per empty cell";
     EXPECT_EQ(h.endRaises(), 0);
@@ -58,7 +56,7 @@ TEST(MergeCheck, ObstacleCellsAreNeitherCollectedNorSwitchedOff) {
     BoardOptions options;
     options.endingObjects = {"tree"};
     BoardHarness h({"# r1 # ."}, options);
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     h.settle();
     EXPECT_EQ(h.countObjects("Decoration"), 1) << "the one empty walkable cell";
     for (const auto& row : h.grid->GridUnits()) {
@@ -77,7 +75,7 @@ TEST(MergeCheck, EveryPlainMoveOfTheLastSwipeRunsTheEndingAgain) {
     BoardOptions options;
     options.endingObjects = {"tree"};
     BoardHarness h({"r1 b1 g1 ."}, options);
-    h.move(Dir::LEFT);
+    h.move(Direction::Left);
     h.settle();
     EXPECT_EQ(h.countObjects("Decoration"), 3) << "three runs of one pick each";
     EXPECT_EQ(h.endRaises(), 3);
@@ -85,7 +83,7 @@ TEST(MergeCheck, EveryPlainMoveOfTheLastSwipeRunsTheEndingAgain) {
 
 TEST(MergeCheck, AFullBoardWithNoMergeLeftStillEnds) {
     BoardHarness h({"r1 b1"});
-    h.move(Dir::LEFT);
+    h.move(Direction::Left);
     h.settle();
     EXPECT_EQ(h.endRaises(), 2) << "once per run, at once";
 }
@@ -95,7 +93,7 @@ TEST(MergeCheck, ANegativeEndingCountPlacesNothingAndRaisesNothing) {
     options.endingObjects = {"tree"};
     BoardHarness h({"r1 . ."}, options);
     h.grid->endingObjectsCount = -1;
-    h.move(Dir::LEFT);
+    h.move(Direction::Left);
     h.settle();
     EXPECT_EQ(h.countObjects("Decoration"), 0);
     EXPECT_EQ(h.endRaises(), 0);

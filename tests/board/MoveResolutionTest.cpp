@@ -8,15 +8,13 @@
 #include "support/BoardHarness.h"
 
 namespace {
-
-using Dir = MoveBuildingsCommand::MoveDirection;
 using Rows = std::vector<std::string>;
 using testing_support::BoardHarness;
 
 struct MoveCase {
     const char* name;
     Rows before;
-    Dir direction;
+    Direction direction;
     Rows after;
     Rows atOnce = {};  // right after the scan, when it differs from `after`
 };
@@ -36,44 +34,53 @@ TEST_P(MoveResolutionTest, SettlesEverySegmentFromItsFarEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveResolutionTest,
     ::testing::Values(
-        MoveCase{"RightStacksTheRunOntoTheAnchor", {"r1 . r1 b1"}, Dir::RIGHT, {". . r4+r1 b1"}},
-        MoveCase{"LeftCarriesTheTower", {". . r4+r1 b1"}, Dir::LEFT, {"r4+r1 b1 . ."}},
-        MoveCase{"ThreeOfAColourClimbOntoOneTower", {"r1 r1 r1 ."}, Dir::RIGHT, {". . . r5+r1+r1"}},
-        MoveCase{"AnObstacleKeepsSameColoursApart", {"r1 # r1 ."}, Dir::RIGHT, {"r1 # . r1"}},
-        MoveCase{"OtherColoursBetweenStopTheRun", {"r1 b1 r1"}, Dir::RIGHT, {"r1 b1 r1"}},
         MoveCase{
-            "OnlyTheBuildingNextToItsTwinStacks", {"r1 r1 b1 r1"}, Dir::RIGHT, {". r4+r1 b1 r1"}},
-        MoveCase{
-            "AnObstacleInTheLastCellEndsTheRowEarlier", {"r1 . . #"}, Dir::RIGHT, {". . r1 #"}},
+            "RightStacksTheRunOntoTheAnchor", {"r1 . r1 b1"}, Direction::Right, {". . r4+r1 b1"}},
+        MoveCase{"LeftCarriesTheTower", {". . r4+r1 b1"}, Direction::Left, {"r4+r1 b1 . ."}},
+        MoveCase{"ThreeOfAColourClimbOntoOneTower",
+                 {"r1 r1 r1 ."},
+                 Direction::Right,
+                 {". . . r5+r1+r1"}},
+        MoveCase{"AnObstacleKeepsSameColoursApart", {"r1 # r1 ."}, Direction::Right, {"r1 # . r1"}},
+        MoveCase{"OtherColoursBetweenStopTheRun", {"r1 b1 r1"}, Direction::Right, {"r1 b1 r1"}},
+        MoveCase{"OnlyTheBuildingNextToItsTwinStacks",
+                 {"r1 r1 b1 r1"},
+                 Direction::Right,
+                 {". r4+r1 b1 r1"}},
+        MoveCase{"AnObstacleInTheLastCellEndsTheRowEarlier",
+                 {"r1 . . #"},
+                 Direction::Right,
+                 {". . r1 #"}},
         MoveCase{"UpSendsAColumnToTheFirstRows",
                  {".", ".", "r1", "b1"},
-                 Dir::UP,
+                 Direction::Up,
                  {"r1", "b1", ".", "."}},
         MoveCase{"UpStacksTheLowerOneOntoTheFirst",
                  {".", ".", "r1", "r1"},
-                 Dir::UP,
+                 Direction::Up,
                  {"r4+r1", ".", ".", "."}},
-        MoveCase{"DownSendsAColumnToTheLastRow", {"b1", "r1", "."}, Dir::DOWN, {".", "b1", "r1"}},
+        MoveCase{
+            "DownSendsAColumnToTheLastRow", {"b1", "r1", "."}, Direction::Down, {".", "b1", "r1"}},
         MoveCase{"EachLineOnItsOwn",
                  {"r1 . .", ". b1 b1", "g1 # ."},
-                 Dir::LEFT,
+                 Direction::Left,
                  {"r1 . .", "b4+b1 . .", "g1 # ."}},
-        MoveCase{"LevelsAddUp", {"r1 r4"}, Dir::RIGHT, {". r5+r1"}},
-        MoveCase{"TheStackingBuildingKeepsItsLevel", {"r4 r1"}, Dir::RIGHT, {". r5+r4"}},
-        MoveCase{"UnequalLevels", {"r2 r3"}, Dir::RIGHT, {". r5+r2"}},
-        MoveCase{"EqualLevelsDouble", {"r5 r5"}, Dir::RIGHT, {". r20+r5"}},
-        MoveCase{"AStackingTowerBringsItsFloors", {"r1+b1 r3"}, Dir::RIGHT, {". r4+r1+b1"}},
+        MoveCase{"LevelsAddUp", {"r1 r4"}, Direction::Right, {". r5+r1"}},
+        MoveCase{"TheStackingBuildingKeepsItsLevel", {"r4 r1"}, Direction::Right, {". r5+r4"}},
+        MoveCase{"UnequalLevels", {"r2 r3"}, Direction::Right, {". r5+r2"}},
+        MoveCase{"EqualLevelsDouble", {"r5 r5"}, Direction::Right, {". r20+r5"}},
+        MoveCase{"AStackingTowerBringsItsFloors", {"r1+b1 r3"}, Direction::Right, {". r4+r1+b1"}},
         MoveCase{"ADoubleStackAddsCopiesOnTop",
                  {"r2+b1 r2"},
-                 Dir::RIGHT,
+                 Direction::Right,
                  {". r8+r2+b1+r2+r2"},
                  {". r8+r2+b1"}},
-        MoveCase{"ALoneDoubleStackAddsNothing", {"r2 r2"}, Dir::RIGHT, {". r8+r2"}},
+        MoveCase{"ALoneDoubleStackAddsNothing", {"r2 r2"}, Direction::Right, {". r8+r2"}},
         // A building stacking onto the same tower after a double stack stays in the tower,
         // below the copies.
         MoveCase{"LaterStackersSurviveADoubleStack",
                  {"r1 r2+b1 r2"},
-                 Dir::RIGHT,
+                 Direction::Right,
                  {". . r9+r2+b1+r1+r2+r2"},
                  {". . r9+r2+b1+r1"}}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -96,20 +103,20 @@ TEST(MoveResolution, EveryBuildingOfASegmentMovesOnceEvenInPlace) {
     counter.count = &done;
     for (const auto& b : h.grid->Buildings())
         b->OnMovementDone.add(&counter, &Counter::hear);
-    h.move(Dir::LEFT);
+    h.move(Direction::Left);
     h.settle();
     EXPECT_EQ(done, 3);
 }
 
 TEST(MoveResolution, ALineWithoutBuildingsMakesNoMotion) {
     BoardHarness h({". . .", "r1 . ."});
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     EXPECT_EQ(h.world.tweens().playingCount(), 1U) << "only the building's own move";
 }
 
 TEST(MoveResolution, FloorHeightsFollowTheTowerFromTheGroundUp) {
     BoardHarness h({"r1 r2+b1 r2"});
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     h.settle();
     const Building* floor = h.buildingAt({0, 2});
     ASSERT_NE(floor, nullptr);

@@ -74,10 +74,10 @@ TEST(ShippedLevels, EachRecordedSolutionWinsTheRealGame) {
     for (const auto& file : shippedLevels()) {
         const LevelDescription level = readLevelFile(file);
         ASSERT_TRUE(level.solution) << file;
-        const auto swipes = model::parseSwipes(*level.solution);
+        const auto swipes = parseSwipes(*level.solution);
         ASSERT_TRUE(swipes) << file;
         diffcheck::GameReplay game(level, library);
-        for (const model::Direction swipe : *swipes)
+        for (const Direction swipe : *swipes)
             game.swipe(swipe);
         const diffcheck::GameState end = game.settle();
         EXPECT_TRUE(end.ended && end.finished) << file << " with " << *level.solution;

@@ -65,7 +65,7 @@ TEST_F(AutomationStateTest, FollowsAMoveFromItsStartToTheWin) {
     EXPECT_EQ(actions, (std::vector<std::string>{"undo", "hint", "retry"}));
     EXPECT_EQ(capture()["score"], "0");
 
-    game.playSwipe(host::Direction::RIGHT);
+    game.playSwipe(Direction::Right);
     EXPECT_EQ(capture()["moving"], true);
     settle();
     const Json won = capture();

@@ -24,8 +24,6 @@
 #include "support/ShippedGame.h"
 
 namespace {
-
-using host::Direction;
 using platform::SceneObject;
 using platform::Vec3;
 
@@ -95,7 +93,7 @@ TEST_F(BoardHintTest, TheArrowPointsTheWayToSwipeAsTheCameraSeesIt) {
     const Vec3 head = arrow->transform().rotation() * Vec3{0.0f, -1.0f, 0.0f};
     const platform::Vec2 onScreen{platform::dot(head, view * Vec3{1.0f, 0.0f, 0.0f}),
                                   platform::dot(head, view * Vec3{0.0f, 1.0f, 0.0f})};
-    const platform::Vec2 swipe = host::screenVector(Direction::RIGHT);
+    const platform::Vec2 swipe = screenVector(Direction::Right);
     EXPECT_GT(onScreen.x * swipe.x + onScreen.y * swipe.y, 0.99f)
         << "on the screen the arrow points where the finger swipes: " << onScreen.x << ", "
         << onScreen.y;
@@ -122,7 +120,7 @@ TEST_F(BoardHintTest, ASwipeNeverWaitsForItAndTakesItAway) {
     runFor(0.5f);
     ASSERT_TRUE(hint.show());
     EXPECT_TRUE(host::readyForSwipe()) << "the move queue does not wait for the arrow";
-    host::queueSwipe(world, Direction::LEFT);
+    host::queueSwipe(world, Direction::Left);
     runFor(2.0f * host::kFrameSeconds);
     EXPECT_EQ(hint.shown(), std::nullopt) << "the board it was given for has changed";
     runFor(0.1f);
@@ -133,7 +131,7 @@ TEST_F(BoardHintTest, ASwipeNeverWaitsForItAndTakesItAway) {
 
 TEST_F(BoardHintTest, SaysSoWhenNoSwipeCanEndTheLevel) {
     playOnly("15-thin-ice.json");  // right first, and the level can never end
-    game.playSwipe(Direction::RIGHT);
+    game.playSwipe(Direction::Right);
     ASSERT_TRUE(hint.show());
     EXPECT_EQ(hint.shown(), "noEnding");
     EXPECT_EQ(findNamed(world, "HintArrow"), nullptr) << "no arrow when there is no way";
@@ -156,7 +154,7 @@ nlohmann::ordered_json playedState(bool askForHints) {
     game.bootToFirstLevel(host::singleLevelConfig(shipped.session.library(), level, file));
     game.tapStart();
     for (const Direction swipe :
-         {Direction::LEFT, Direction::UP, Direction::RIGHT, Direction::DOWN, Direction::RIGHT}) {
+         {Direction::Left, Direction::Up, Direction::Right, Direction::Down, Direction::Right}) {
         game.runUntil(host::readyForSwipe, "the board to take a swipe");
         if (askForHints) {
             EXPECT_TRUE(watch.hint().show());

@@ -38,14 +38,14 @@ TEST_P(DeadEndOf, ShowsTheLoseViewWhoseButtonsUndoAndTryAgain) {
     const LevelDescription level = OneLevelGame::shippedLevel(GetParam());
     const model::Exploration explored = model::explore(model::Level(level));
     ASSERT_TRUE(explored.complete() && explored.wayIntoDeadEnd) << "the level has dead ends";
-    const std::vector<model::Direction>& way = *explored.wayIntoDeadEnd;
+    const std::vector<Direction>& way = *explored.wayIntoDeadEnd;
 
     ShellGame game(level);
     game.tap("StartButton");
     const auto start = game.buildings();
     for (std::size_t i = 0; i < way.size(); ++i) {
         EXPECT_EQ(game.view(), "InGameView") << "before swipe " << i + 1 << " it can still end";
-        game.perform(host::swipeAction(host::fromModel(way[i])));
+        game.perform(host::swipeAction(way[i]));
     }
     EXPECT_EQ(game.view(), "LoseView");
     EXPECT_EQ(game.state()["level"], 1) << "the level still runs: nothing finished";
@@ -60,7 +60,7 @@ TEST_P(DeadEndOf, ShowsTheLoseViewWhoseButtonsUndoAndTryAgain) {
     EXPECT_EQ(game.view(), "InGameView");
     EXPECT_NE(game.buildings(), deadBoard);
 
-    game.perform(host::swipeAction(host::fromModel(way.back())));
+    game.perform(host::swipeAction(way.back()));
     EXPECT_EQ(game.view(), "LoseView") << "the same swipe leads into it again";
     game.tap("TryAgainButton");
     EXPECT_EQ(game.view(), "InGameView") << "the level plays again at once";
@@ -77,10 +77,10 @@ TEST(DeadEnds, AreNeverShownOnTheWayOfARecordedSolution) {
     for (const std::string& file : shippedLevelFiles()) {
         SCOPED_TRACE(file);
         OneLevelGame game(OneLevelGame::shippedLevel(file));
-        const auto swipes = model::parseSwipes(*game.level.solution);
+        const auto swipes = parseSwipes(*game.level.solution);
         ASSERT_TRUE(swipes);
-        for (const model::Direction swipe : *swipes) {
-            game.driver.playSwipe(host::fromModel(swipe));
+        for (const Direction swipe : *swipes) {
+            game.driver.playSwipe(swipe);
             game.driver.runToRest();
             ASSERT_FALSE(game.watch.deadEnd().shown());
             ASSERT_NE(game.shownView(), "LoseView");

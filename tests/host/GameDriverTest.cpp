@@ -19,8 +19,6 @@
 
 namespace {
 
-using host::Direction;
-
 LevelDescription level(const std::string& row) {
     return parseLevelText(R"({"name": "Row", "palette": {"r": "#D2402F", "b": "#2A52B0"},)"
                           R"( "endingObjects": [], "grid": [")" +
@@ -66,9 +64,9 @@ TEST_F(GameDriverTest, PlaysALevelFileAsTheOnlyLevelFromTheBootToItsEnd) {
     EXPECT_EQ(game.levelsStarted(), 1);
     ASSERT_NE(game.board(), nullptr);
 
-    game.playSwipe(Direction::RIGHT);
+    game.playSwipe(Direction::Right);
     game.runToRest();
-    EXPECT_EQ(heard.swipes, std::vector<Direction>{Direction::RIGHT});
+    EXPECT_EQ(heard.swipes, std::vector<Direction>{Direction::Right});
     EXPECT_EQ(describeBoard(*game.board(), row, false), std::vector<std::string>{". . r4+r1 b1"});
     EXPECT_EQ(game.levelsFinished(), 1) << "red tower and blue: nothing left to stack";
     EXPECT_FALSE(host::currentLevelFile(session.library()))
@@ -79,8 +77,8 @@ TEST_F(GameDriverTest, TheNextSwipeWaitsUntilTheBoardTakesIt) {
     game.bootToFirstLevel(
         host::singleLevelConfig(session.library(), level("r1 . r1 . b1 . b1"), "row.json"));
     game.tapStart();
-    game.playSwipe(Direction::LEFT);
-    game.playSwipe(Direction::RIGHT);
+    game.playSwipe(Direction::Left);
+    game.playSwipe(Direction::Right);
     ASSERT_EQ(heard.swipeTimes.size(), 2U);
     // The first move stacks: a slide of 0.5 s, then the hop and the wobble of 0.4 s.
     EXPECT_GE(heard.swipeTimes[1] - heard.swipeTimes[0], 0.9);
@@ -107,7 +105,7 @@ TEST_F(GameDriverTest, RunsToAMomentAfterTheLastInputAndShowsEveryFrame) {
     game.tapStart();
     const double tappedAt = game.lastInputTime();
     EXPECT_GT(tappedAt, 0.0);
-    game.playSwipe(Direction::RIGHT);
+    game.playSwipe(Direction::Right);
     const double swipedAt = game.lastInputTime();
     EXPECT_GT(swipedAt, tappedAt);
 

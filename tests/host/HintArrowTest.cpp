@@ -14,8 +14,6 @@
 #include "platform/Renderer.h"
 
 namespace {
-
-using host::Direction;
 using platform::Vec3;
 
 LevelDescription board(const std::string& rows) {
@@ -67,10 +65,10 @@ TEST_P(HintArrowWayTest, PointsWhereTheSwipeMovesTheBuildings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDirection, HintArrowWayTest,
-                         ::testing::Values(WayCase{"Right", Direction::RIGHT},
-                                           WayCase{"Left", Direction::LEFT},
-                                           WayCase{"Up", Direction::UP},
-                                           WayCase{"Down", Direction::DOWN}),
+                         ::testing::Values(WayCase{"Right", Direction::Right},
+                                           WayCase{"Left", Direction::Left},
+                                           WayCase{"Up", Direction::Up},
+                                           WayCase{"Down", Direction::Down}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HintArrowPlacementTest, FloatsOverTheMiddleAboveTheTallestRoof) {
@@ -83,7 +81,7 @@ TEST(HintArrowPlacementTest, FloatsOverTheMiddleAboveTheTallestRoof) {
     const Vec3 middle = stage.board().GetPositionBasedOnIndex({1, 1});
     const Vec3 forward = platform::normalized(Vec3{0.0f, -1.0f, 1.0f});
     const host::HintArrowPlacement at =
-        host::placeHintArrow(stage.board(), Direction::DOWN, forward);
+        host::placeHintArrow(stage.board(), Direction::Down, forward);
     EXPECT_NEAR(at.position.x, middle.x, 1e-4f);
     EXPECT_NEAR(at.position.z, middle.z, 1e-4f);
     const float lowestEnd = at.position.y - 0.5f * at.length * std::abs(at.direction.y);
@@ -93,16 +91,16 @@ TEST(HintArrowPlacementTest, FloatsOverTheMiddleAboveTheTallestRoof) {
 TEST(HintArrowPlacementTest, GrowsWithTheBoardAlongTheSwipe) {
     host::Stage small(board(R"("r1 . r1")"));
     const float smallLength =
-        host::placeHintArrow(small.board(), Direction::RIGHT, std::nullopt).length;
+        host::placeHintArrow(small.board(), Direction::Right, std::nullopt).length;
     host::Stage wide(board(R"("r1 . . . . . r1")"));
     const host::HintArrowPlacement wideArrow =
-        host::placeHintArrow(wide.board(), Direction::RIGHT, std::nullopt);
+        host::placeHintArrow(wide.board(), Direction::Right, std::nullopt);
     EXPECT_GT(wideArrow.length, smallLength);
     EXPECT_EQ(wideArrow.width,
-              host::placeHintArrow(small.board(), Direction::RIGHT, std::nullopt).width)
+              host::placeHintArrow(small.board(), Direction::Right, std::nullopt).width)
         << "as wide as the cells, whatever the board";
     // A board of one row has no step up or down to measure: the world axis stands in.
-    EXPECT_EQ(host::placeHintArrow(wide.board(), Direction::UP, std::nullopt).direction,
+    EXPECT_EQ(host::placeHintArrow(wide.board(), Direction::Up, std::nullopt).direction,
               (Vec3{0.0f, 0.0f, 1.0f}));
 }
 

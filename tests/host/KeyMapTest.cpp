@@ -59,11 +59,10 @@ TEST(PlayerActions, GoByTheNamesThatButtonsGiveThem) {
 }
 
 TEST(PlaySteps, ReadSwipesAndUndosWithOrWithoutSpaces) {
-    using host::Direction;
     using host::PlayStep;
-    const std::vector<PlayStep> expected{PlayStep::swipe(Direction::RIGHT),
-                                         PlayStep::swipe(Direction::DOWN), PlayStep::undo(),
-                                         PlayStep::swipe(Direction::LEFT)};
+    const std::vector<PlayStep> expected{PlayStep::swipe(Direction::Right),
+                                         PlayStep::swipe(Direction::Down), PlayStep::undo(),
+                                         PlayStep::swipe(Direction::Left)};
     EXPECT_EQ(host::parsePlaySteps("R D undo L"), expected);
     EXPECT_EQ(host::parsePlaySteps("RDZL"), expected);
     EXPECT_EQ(host::parsePlaySteps("R,D,undo,L"), expected);

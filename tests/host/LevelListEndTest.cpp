@@ -5,17 +5,16 @@
 #include <string>
 
 #include "board/LevelFile.h"
-#include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"
-#include "model/Direction.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
 #include "support/TempFolder.h"
+#include "turn/Direction.h"
 
 namespace {
 
@@ -71,10 +70,10 @@ TEST_P(LevelListEnd, TheWinViewSaysWhenTheLastLevelOfTheListIsWon) {
     const LevelDescription level =
         readLevelFile(fs::path(SKYSTACK_CONTENT_DIR) / "levels" / c.levelFile);
     ASSERT_TRUE(level.solution.has_value());
-    const auto solution = model::parseSwipes(*level.solution);
+    const auto solution = parseSwipes(*level.solution);
     ASSERT_TRUE(solution.has_value());
-    for (const model::Direction d : *solution)
-        game.playSwipe(host::fromModel(d));
+    for (const Direction d : *solution)
+        game.playSwipe(d);
     game.runUntil([&] { return shownWinView(session.world()) != nullptr; }, "the win view");
 
     EXPECT_EQ(host::levelListFinished(), c.told);

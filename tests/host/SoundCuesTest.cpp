@@ -73,7 +73,7 @@ TEST(SoundCues, FollowTheRealGameFromTheStartButtonToTheFirstStack) {
     played.clear();
     const auto resting = [&] { return !world.needsFrames(); };
     game.runUntil(resting, "the game to need no frames");
-    game.playSwipe(host::Direction::RIGHT);  // the first level's winning swipe: red onto red
+    game.playSwipe(Direction::Right);  // the first level's winning swipe: red onto red
     game.runUntil(resting, "the game to need no frames");
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.front(), SoundEffect::Landing);

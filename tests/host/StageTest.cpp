@@ -10,8 +10,6 @@
 #include "presentation/Score.h"
 
 namespace {
-
-using host::Direction;
 using Rows = std::vector<std::string>;
 
 LevelDescription level(const std::string& endingObjects, const Rows& rows) {
@@ -30,7 +28,7 @@ host::StageOptions withoutEffects() {
 
 TEST(Stage, LayingOutAgainStartsAFreshBoardWithItsOwnEnd) {
     host::Stage stage(level("[]", {"r1 . r1 b1"}));
-    stage.move(Direction::RIGHT);
+    stage.move(Direction::Right);
     ASSERT_TRUE(stage.settle());
     EXPECT_EQ(stage.rows(), Rows{". . r4+r1 b1"});
     EXPECT_GT(stage.endRaises(), 0);
@@ -49,7 +47,7 @@ TEST(Stage, NoticesAndDustAppearAsObjectsOnlyWithEffects) {
         options.effects = effects;
         const platform::LogCapture quiet;
         host::Stage stage(level("[]", {"r1 . r1 b1"}), options);
-        stage.move(Direction::RIGHT);
+        stage.move(Direction::Right);
         // The landing comes after the slide (0.5 s) and the hop and wobble (0.4 s).
         stage.world().runFor(0.95f);
         EXPECT_EQ(stage.world().findObject("Notice") != nullptr, effects) << effects;
@@ -67,10 +65,10 @@ TEST(Stage, AMissingDustTemplateIsReportedOncePerRun) {
     for (int run = 0; run < 2; ++run) {
         platform::LogCapture log;
         host::Stage stage(level("[]", {"r1 r1 . b1 b1"}), withoutEffects());
-        stage.move(Direction::RIGHT);
+        stage.move(Direction::Right);
         stage.settle();
         stage.lay(stage.level().rows);
-        stage.move(Direction::LEFT);
+        stage.move(Direction::Left);
         stage.settle();
         EXPECT_EQ(log.count(platform::LogLevel::Warning, kNoDust), 1U) << "run " << run;
     }

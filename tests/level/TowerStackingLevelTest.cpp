@@ -27,7 +27,6 @@ using Brevant::GameManager::GameManager;
 using Brevant::GameManager::Level::LevelData;
 using Brevant::GameManager::Level::LevelManager;
 using Brevant::GameManager::Utils::GameManagementPlayerPrefs;
-using Dir = MoveBuildingsCommand::MoveDirection;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -84,7 +83,7 @@ protected:
 TEST_F(TowerStackingLevelTest, ABoardPlayedToItsEndFinishesTheLevelOnceAsAWinWithNoScore) {
     boot("r1 . r1 b1");
     platform::LogCapture log;
-    MoveBuildingsCommand(Dir::RIGHT, level_->board()).Execute();
+    MoveBuildingsCommand(Direction::Right, level_->board()).Execute();
     settle();
     EXPECT_EQ(log.count(platform::LogLevel::Info, "Level Finished"), 1U)
         << "the board raises its end once per plain move; the level hears only the first";
@@ -144,7 +143,7 @@ TEST_F(TowerStackingLevelTest, TheNextBoardStartedAtOnceFindsItsOwnCells) {
     world.runUntil([] { return LevelManager::Instance()->LevelIsReady(); });
     GameManager::StartLevel();
     level_ = dynamic_cast<TowerStackingLevel*>(LevelManager::CurrentLevel());
-    MoveBuildingsCommand(Dir::RIGHT, level_->board()).Execute();
+    MoveBuildingsCommand(Direction::Right, level_->board()).Execute();
     settle();
     ASSERT_EQ(finishes.count, 1);
 

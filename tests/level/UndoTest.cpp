@@ -85,7 +85,7 @@ TEST(Undo, WaitsForAMoveThatPlaysAsASwipeDoes) {
     const nlohmann::ordered_json start = playing.board();
     playing.play("U");
     const nlohmann::ordered_json afterUp = playing.board();
-    host::queueSwipe(playing.world, host::Direction::RIGHT);
+    host::queueSwipe(playing.world, Direction::Right);
     playing.driver.runFrame();
     ASSERT_FALSE(host::readyForSwipe()) << "the move plays";
     EXPECT_TRUE(host::undoLastSwipe());
@@ -102,14 +102,14 @@ TEST(Undo, SwipesThatWaitedTogetherAreTakenBackTogether) {
     const nlohmann::ordered_json slow = boardAfter(level, "L U R");
     OneLevelGame quick(level);
     quick.play("L U");
-    host::queueSwipe(quick.world, host::Direction::RIGHT);
+    host::queueSwipe(quick.world, Direction::Right);
     quick.driver.runFrame();
     quick.driver.runFrame();
     ASSERT_FALSE(host::readyForSwipe()) << "the move right plays";
-    host::queueSwipe(quick.world, host::Direction::UP);
+    host::queueSwipe(quick.world, Direction::Up);
     quick.driver.runFrame();
     quick.driver.runFrame();
-    host::queueSwipe(quick.world, host::Direction::LEFT);
+    host::queueSwipe(quick.world, Direction::Left);
     quick.driver.runToRest();
     ASSERT_EQ(quick.driver.levelsFinished(), 0);
     EXPECT_NE(quick.board(), slow);

@@ -20,7 +20,7 @@ TEST(Arrangement, SwipesLeadWhereTheFullRulesLead) {
         model::Board board = level.start();
         model::Arrangement spots = model::arrangementOf(level.shape(), board);
         model::Arrangement next(spots.size());
-        for (const model::Direction d : game.swipes) {
+        for (const Direction d : game.swipes) {
             board = rules.swipe(board, d);
             colours.swipe(spots.data(), d, next.data());
             std::swap(spots, next);

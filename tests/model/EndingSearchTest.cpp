@@ -43,7 +43,7 @@ TEST(EndingSearch, ProvesADeadEndOnlyWhenItHasSeenEverything) {
     ASSERT_TRUE(explored.wayIntoDeadEnd);
     model::Board board = level.start();
     model::Rules rules(level.shape());
-    for (const model::Direction d : *explored.wayIntoDeadEnd)
+    for (const Direction d : *explored.wayIntoDeadEnd)
         board = rules.swipe(board, d);
     const model::Arrangement dead = model::arrangementOf(level.shape(), board);
 

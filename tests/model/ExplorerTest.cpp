@@ -29,15 +29,13 @@ TEST_P(ExplorerTest, FindsTheParThePositionsAndTheDeadEnds) {
     const ExploreCase& c = GetParam();
     const model::Exploration x = model::explore(modelLevelOf(c.rows));
     ASSERT_TRUE(x.complete());
-    EXPECT_EQ(
-        x.shortestEnding ? std::optional(model::swipeString(*x.shortestEnding)) : std::nullopt,
-        c.shortestEnding);
+    EXPECT_EQ(x.shortestEnding ? std::optional(swipeString(*x.shortestEnding)) : std::nullopt,
+              c.shortestEnding);
     EXPECT_EQ(x.positions, c.positions);
     EXPECT_EQ(x.endings, c.endings);
     EXPECT_EQ(x.deadEnds, c.deadEnds);
-    EXPECT_EQ(
-        x.wayIntoDeadEnd ? std::optional(model::swipeString(*x.wayIntoDeadEnd)) : std::nullopt,
-        c.wayIntoDeadEnd);
+    EXPECT_EQ(x.wayIntoDeadEnd ? std::optional(swipeString(*x.wayIntoDeadEnd)) : std::nullopt,
+              c.wayIntoDeadEnd);
 }
 
 // Positions count arrangements by colour: where the free buildings of each colour stand.
@@ -65,7 +63,7 @@ TEST(Explorer, StopsAtItsLimitButKeepsTheShortestEndingItFound) {
     EXPECT_FALSE(x.complete());
     EXPECT_NE(x.stopped.reason.find("6 positions"), std::string::npos) << x.stopped.reason;
     ASSERT_TRUE(x.shortestEnding.has_value());
-    EXPECT_EQ(model::swipeString(*x.shortestEnding), "RU");
+    EXPECT_EQ(swipeString(*x.shortestEnding), "RU");
     EXPECT_EQ(x.deadEnds, 0U) << "unknown, not counted";
 }
 
@@ -84,7 +82,7 @@ TEST_P(ShortestEndingTest, LeadsFromAPositionToTheNearestEnding) {
     const model::WayToEnd way = model::shortestEndingFrom(
         level.shape(), level.colourCount(), model::arrangementOf(level.shape(), level.start()),
         c.reachedBySwipe);
-    EXPECT_EQ(way.swipes ? std::optional(model::swipeString(*way.swipes)) : std::nullopt, c.swipes);
+    EXPECT_EQ(way.swipes ? std::optional(swipeString(*way.swipes)) : std::nullopt, c.swipes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

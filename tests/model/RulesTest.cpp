@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "host/Direction.h"
 #include "model/Level.h"
 #include "model/Rules.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
 #include "support/BoardHarness.h"
 #include "support/ModelLevel.h"
+#include "turn/Direction.h"
 
 namespace {
-
-using model::Direction;
 using Rows = std::vector<std::string>;
 using Texts = std::vector<std::string>;
 using testing_support::BoardHarness;
@@ -65,7 +63,7 @@ TEST_P(RulesTest, TheModelPlaysTheSwipeAsTheGameDoes) {
     NoticeLog log;
     Notifier::Notified.add(&log, &NoticeLog::hear);
     game.score->scoreValue = c.scoreBefore;
-    game.move(host::fromModel(c.direction));
+    game.move(c.direction);
     game.settle();
     Notifier::Notified.remove(&log, &NoticeLog::hear);
     EXPECT_EQ(game.board(), c.after) << "the game";
@@ -248,12 +246,12 @@ TEST_P(RulesTest, ABoardInUseTakesTheSwipeAsAFreshOne) {
     EXPECT_EQ(inUse, fresh);
     EXPECT_EQ(notices, freshNotices);
 
-    for (const Direction d : model::kDirections) {
+    for (const Direction d : kDirections) {
         std::vector<model::Notice> fromInUse;
         std::vector<model::Notice> fromFresh;
         EXPECT_EQ(rules.swipe(inUse, d, &fromInUse), rules.swipe(fresh, d, &fromFresh))
-            << model::letterOf(d);
-        EXPECT_EQ(fromInUse, fromFresh) << model::letterOf(d);
+            << letterOf(d);
+        EXPECT_EQ(fromInUse, fromFresh) << letterOf(d);
     }
 }
 
@@ -298,7 +296,7 @@ void expectTheGameAgrees(BoardHarness& game, const LevelDescription& described, 
     const model::Level level(described);
     model::Rules rules(level.shape());
     EXPECT_EQ(level.describe(rules.swipe(level.start(), d)), after);
-    game.move(host::fromModel(d));
+    game.move(d);
     game.settle();
     EXPECT_EQ(game.board(), after) << "the game";
 }

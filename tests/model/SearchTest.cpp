@@ -13,7 +13,7 @@ using testing_support::modelLevelOf;
 std::vector<std::string> swipesOf(const model::SolveResult& result) {
     std::vector<std::string> swipes;
     for (const model::Solution& s : result.solutions)
-        swipes.push_back(model::swipeString(s.swipes));
+        swipes.push_back(swipeString(s.swipes));
     return swipes;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/content/ContentReader.h"
+#include "support/NoContent.h"
 
 namespace {
 
@@ -319,17 +320,9 @@ TEST(AnimatorClipsAndParameters, InconsistentLayersParametersAndClipsAreReported
 
 // --- content ---------------------------------------------------------------------------
 
-class NoContent : public platform::ContentLoader {
-public:
-    std::shared_ptr<const platform::Template> loadTemplate(std::string_view) override {
-        return nullptr;
-    }
-    std::shared_ptr<const platform::Asset> loadAsset(std::string_view) override { return nullptr; }
-};
-
 std::unique_ptr<platform::Asset> readController(const char* text) {
     World world;  // registers the engine's types
-    NoContent loader;
+    testing_support::NoContent loader;
     return platform::readAsset(platform::Json::parse(text), "assets/Cameras.json", loader);
 }
 

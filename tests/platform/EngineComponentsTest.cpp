@@ -15,6 +15,7 @@
 #include "platform/VirtualCamera.h"
 #include "platform/World.h"
 #include "platform/content/ContentReader.h"
+#include "support/NoContent.h"
 
 namespace {
 
@@ -155,17 +156,9 @@ TEST(EngineComponentFields, TravelWithATemplateCopy) {
     EXPECT_EQ(d->instructions[0].camera.get(), c);
 }
 
-class NoContent : public platform::ContentLoader {
-public:
-    std::shared_ptr<const platform::Template> loadTemplate(std::string_view) override {
-        return nullptr;
-    }
-    std::shared_ptr<const platform::Asset> loadAsset(std::string_view) override { return nullptr; }
-};
-
 TEST(EngineComponentFields, ReadFromContentWithNamedEnumerations) {
     World world;
-    NoContent loader;
+    testing_support::NoContent loader;
     const auto roots = platform::readScene(platform::Json::parse(R"({"objects": [
         {"name": "Director", "id": "dir",
          "components": [

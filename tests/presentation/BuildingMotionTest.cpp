@@ -9,8 +9,6 @@
 #include "turn/CommandHandler.h"
 
 namespace {
-
-using Dir = MoveBuildingsCommand::MoveDirection;
 using testing_support::BoardHarness;
 using testing_support::kFrame;
 
@@ -30,7 +28,7 @@ public:
         for (const auto& b : h.grid->Buildings())
             b->OnMovementDone.add(this, &MotionLog::done);
     }
-    void start(Dir direction) {
+    void start(Direction direction) {
         start_ = h_->world.time().time;
         h_->move(direction);
     }
@@ -57,7 +55,7 @@ void expectAt(double actual, double expected) {
 TEST(BuildingMotion, APlainMoveInPlaceStillTakesTheFullMovementTime) {
     BoardHarness h({". r1"});
     MotionLog log(h);
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     h.settle();
     ASSERT_EQ(log.doneTimes.size(), 1U);
     expectAt(log.doneTimes[0], T);
@@ -70,7 +68,7 @@ TEST(BuildingMotion, CarriedFloorsArriveOneAfterAnotherAndRaiseNothing) {
     const Building& first = *bottom.stackedBuilding;
     const Building& second = *first.stackedBuilding;
     const float targetX = h.grid->GetPositionBasedOnIndex({0, 2}).x;
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     const auto arrivedAt = [&](const Building& floor) {
         h.world.runUntil([&] { return floor.transform().position().x == targetX; }, kFrame, 600);
         return log.elapsed();
@@ -87,7 +85,7 @@ TEST(BuildingMotion, ALoneStackingShowsItsNoticeTwoFloorsAboveTheLandingPoint) {
     BoardHarness h({"r1 . r1"});
     MotionLog log(h);
     const platform::Vec3 tower = h.grid->GetPositionBasedOnIndex({0, 2});
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     h.settle();
     ASSERT_EQ(log.notices.size(), 1U);
     EXPECT_EQ(log.notices[0].message, "+100");
@@ -101,7 +99,7 @@ TEST(BuildingMotion, ALoneStackingShowsItsNoticeTwoFloorsAboveTheLandingPoint) {
 TEST(BuildingMotion, OnlyTheTopmostBuildingOfARunShowsItsNotice) {
     BoardHarness h({"r1 r1 r1"});
     MotionLog log(h);
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     h.settle();
     ASSERT_EQ(log.notices.size(), 1U);
     EXPECT_NEAR(log.notices[0].position.y, 1.6 + 1.6, 1e-5) << "the upper one, landing at 1.6";
@@ -110,7 +108,7 @@ TEST(BuildingMotion, OnlyTheTopmostBuildingOfARunShowsItsNotice) {
 TEST(BuildingMotion, CarriedFloorsLandLastAndTheTopOneShowsTheNotice) {
     BoardHarness h({"r1+b1+g1 r2"});
     MotionLog log(h);
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     h.settle();
     ASSERT_EQ(log.notices.size(), 1U);
     EXPECT_EQ(log.notices[0].message, "+100");
@@ -121,7 +119,7 @@ TEST(BuildingMotion, CarriedFloorsLandLastAndTheTopOneShowsTheNotice) {
 TEST(BuildingMotion, ADoubleStackDropsCopiesAfterTheCarriedFloorAndShowsTwoX) {
     BoardHarness h({"r2+b1 r2"});
     MotionLog log(h);
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     h.settle();
     ASSERT_EQ(log.notices.size(), 1U) << "no \"+100\" for a double stack";
     EXPECT_EQ(log.notices[0].message, "2x");
@@ -134,7 +132,7 @@ TEST(BuildingMotion, ADoubleStackDropsCopiesAfterTheCarriedFloorAndShowsTwoX) {
 TEST(BuildingMotion, ALoneDoubleStackShowsPlusOneHundredAndDropsNothing) {
     BoardHarness h({"r3 r3"});
     MotionLog log(h);
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     h.settle();
     ASSERT_EQ(log.notices.size(), 1U);
     EXPECT_EQ(log.notices[0].message, "+100");
@@ -145,10 +143,10 @@ TEST(BuildingMotion, TheNextSwipeWaitsForEveryPieceOfTheMove) {
     // The lone r1 behind the obstacle keeps the board from ending, so it takes the next swipe.
     BoardHarness h({"r2+b1 r2 . # r1"});
     MotionLog log(h);
-    log.start(Dir::RIGHT);
+    log.start(Direction::Right);
     h.world.runFrame(kFrame);
     CommandHandler::Instance().ExecuteCommand(
-        std::make_unique<MoveBuildingsCommand>(Dir::LEFT, h.grid));
+        std::make_unique<MoveBuildingsCommand>(Direction::Left, h.grid));
     h.world.runFor(1.4f);
     EXPECT_EQ(CommandHandler::Instance().waitingCommands(), 1U) << "the copies are still dropping";
     h.settle();
@@ -162,7 +160,7 @@ TEST(BuildingMotion, AMoveStaysWholeInItsOwnWorldWhileANewerWorldIsAlive) {
     MotionLog log(h);
     const platform::World newer;
     ASSERT_EQ(&platform::World::current(), &newer);
-    EXPECT_NO_THROW(log.start(Dir::RIGHT));
+    EXPECT_NO_THROW(log.start(Direction::Right));
     h.settle();
     EXPECT_EQ(h.board(), (std::vector<std::string>{". . r4+r1", ". . g8+g2+b1+g2+g2"}));
     ASSERT_EQ(log.notices.size(), 2U);

@@ -1,6 +1,6 @@
 // What the player sees of a move besides the buildings' own glide, on the virtual clock:
 // the dust at each landing, the camera's shakes, the copies of a double stack dropping
-// from 100 above, the "Do double stack!" line, the trails, the ease of a move and the
+// from 100 above, the "Do double stack!" line and event, the trails, the ease of a move and the
 // notice's drift and shrink. T = 0.5 s (the fallback movement time), h = 0.8.
 
 #include <gtest/gtest.h>
@@ -21,8 +21,6 @@
 #include "support/BoardHarness.h"
 
 namespace {
-
-using Dir = MoveBuildingsCommand::MoveDirection;
 using testing_support::BoardHarness;
 using testing_support::kFrame;
 
@@ -48,6 +46,7 @@ public:
         director->gameCamera = &camera.addComponent<platform::VirtualCamera>();
         director->gameCameraPosition = {0, 12, -8};
         Notifier::Notified.add(this, &EffectsStage::onNotice);
+        Building::DoubleStacked.add(this, &EffectsStage::onDoubleStack);
         for (const auto& building : h.grid->Buildings()) {
             for (const Building* b = building.get(); b; b = b->stackedBuilding.get()) {
                 if (b->trail) trails_[b->object().name()] = {b->trail, false};
@@ -56,7 +55,7 @@ public:
     }
 
     // Swipes and writes down every effect until the board rests and the dust has gone.
-    std::vector<Event> play(Dir direction, double seconds = 3.0) {
+    std::vector<Event> play(Direction direction, double seconds = 3.0) {
         h.move(direction);
         noteFrame();
         for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
@@ -75,6 +74,9 @@ private:
 
     void onNotice(platform::Vec3 position, const std::string& message) {
         note(at(("notice " + message).c_str(), position.y));
+    }
+    void onDoubleStack(std::int32_t copies) {
+        note("double stack of " + std::to_string(copies) + " copies");
     }
 
     void noteFrame() {
@@ -189,6 +191,7 @@ TEST(MotionEffects, EachMoveShowsItsEffectsAtTheirTimes) {
           {0.9, "shake"},
           {0.9, at("dust", 1.6f)},
           {1.0, "log Do double stack!"},  // the floor settles: 1.2 T + 0.4
+          {1.0, "double stack of 2 copies"},
           {1.0, at("copy appears", 2.4f + 100)},
           {1.0, at("copy appears", 3.2f + 100)},
           {1.4, at("dust", 3.2f)},  // copy 0 drops for 2 x 0.1 T + 0.3
@@ -209,7 +212,7 @@ TEST(MotionEffects, EachMoveShowsItsEffectsAtTheirTimes) {
     for (const EffectsCase& c : cases) {
         SCOPED_TRACE(c.name);
         EffectsStage stage(c.row);
-        expectTimeline(stage.play(Dir::RIGHT), c.timeline);
+        expectTimeline(stage.play(Direction::Right), c.timeline);
     }
 }
 
@@ -219,7 +222,7 @@ TEST(MotionEffects, AMoveEasesInAndOutOverTheMovementTime) {
     const Building& r = *h.buildingAt({0, 0});
     const float from = r.transform().position().x;
     const float to = h.grid->GetPositionBasedOnIndex({0, 2}).x;
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     const double start = h.world.time().time;
     for (int frame = 1; frame <= 30; ++frame) {
         h.world.runFrame(kFrame);
@@ -237,7 +240,7 @@ TEST(MotionEffects, ANoticePopsDriftsTenUpInTwoSecondsAndShrinksAwayInOne) {
     bool came = false;
     double spawned = 0;
     float y0 = 0;
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     for (int frame = 0; frame < 60 * 4; ++frame) {
         h.world.runFrame(kFrame);
         const double now = h.world.time().time;
@@ -280,8 +283,15 @@ TEST(DoubleStackCopies, AreBoundedWhileTheTowerKeepsTheWholeLevel) {
     } listener;
     listener.notices = &notices;
     Notifier::Notified.add(&listener, &Listener::heard);
+    std::vector<std::int32_t> copies;
+    struct Counter : platform::Trackable {
+        std::vector<std::int32_t>* copies;
+        void heard(std::int32_t made) { copies->push_back(made); }
+    } counter;
+    counter.copies = &copies;
+    Building::DoubleStacked.add(&counter, &Counter::heard);
 
-    h.move(Dir::RIGHT);
+    h.move(Direction::Right);
     h.settle();
     const Building* bottom = h.buildingAt({0, 1});
     ASSERT_NE(bottom, nullptr);
@@ -291,6 +301,7 @@ TEST(DoubleStackCopies, AreBoundedWhileTheTowerKeepsTheWholeLevel) {
         tower += "+r999";
     EXPECT_EQ(h.board(), (std::vector<std::string>{". " + tower}));
     EXPECT_EQ(notices, std::vector<std::string>{"2x"}) << "the last copy shows it";
+    EXPECT_EQ(copies, std::vector<std::int32_t>{Building::kMaxDoubleStackCopies});
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ public:
     Score* score;
 
     // Runs the scan of one direction at once, as the command would.
-    void move(MoveBuildingsCommand::MoveDirection direction) { stage.move(direction); }
+    void move(Direction direction) { stage.move(direction); }
     // Runs frames until no command waits and no tween plays.
     void settle(int maxFrames = 6000) { stage.settle(maxFrames); }
     // A finger stroke through the touch layer (screen y up), delivered next frame.

@@ -110,20 +110,19 @@ TEST_F(CommandQueueTest, ACommandQueuedWhileTheQueueDrainsRunsInTheSameFrame) {
 
 TEST(MoveBuildingsCommandTest, AGoneOrForeignActorOrAnUnknownDirectionIsConsumedWithoutEffect) {
     testing_support::BoardHarness h({"r1 . ."});
-    using Dir = MoveBuildingsCommand::MoveDirection;
     platform::SceneObject& stranger = h.world.createObject("stranger");
     auto& foreign = stranger.addComponent<platform::ParticleEffect>();
-    MoveBuildingsCommand(Dir::RIGHT, &foreign).Execute();
-    MoveBuildingsCommand(static_cast<Dir>(7), h.grid).Execute();
+    MoveBuildingsCommand(Direction::Right, &foreign).Execute();
+    MoveBuildingsCommand(static_cast<Direction>(7), h.grid).Execute();
     EXPECT_EQ(h.board(), (std::vector<std::string>{"r1 . ."}));
 
     auto& queue = CommandHandler::Instance();
-    queue.ExecuteCommand(std::make_unique<MoveBuildingsCommand>(Dir::RIGHT, h.grid));
+    queue.ExecuteCommand(std::make_unique<MoveBuildingsCommand>(Direction::Right, h.grid));
     h.world.destroy(h.grid->object());
     h.world.runFrame(kFrame);  // the board goes at the end of this frame, after the queue ran
     EXPECT_EQ(queue.waitingCommands(), 0U);
-    queue.ExecuteCommand(
-        std::make_unique<MoveBuildingsCommand>(Dir::LEFT, platform::Handle<platform::Component>()));
+    queue.ExecuteCommand(std::make_unique<MoveBuildingsCommand>(
+        Direction::Left, platform::Handle<platform::Component>()));
     h.world.runFor(1.0f);
     EXPECT_EQ(queue.waitingCommands(), 0U);
 }

@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/content/ContentReader.h"
+#include "support/NoContent.h"
 #include "turn/SwipeGesture.h"
+#include "turn/TurnTypes.h"
 
 namespace {
 
 using platform::Vec2;
 
 struct Heard : platform::Trackable {
-    std::vector<Vec2> swipes;
-    void hear(Vec2 direction) { swipes.push_back(direction); }
+    std::vector<Direction> swipes;
+    void hear(Direction direction) { swipes.push_back(direction); }
 };
 
 class SwipeGestureTest : public ::testing::Test {
@@ -40,14 +43,14 @@ struct StrokeCase {
     float threshold;
     Vec2 from;
     Vec2 to;
-    std::optional<Vec2> raised;
+    std::optional<Direction> raised;
 };
 
 class SwipeStrokes : public SwipeGestureTest, public ::testing::WithParamInterface<StrokeCase> {};
 
 TEST_P(SwipeStrokes, JudgeTheDominantAxisAgainstTheThreshold) {
     const StrokeCase& c = GetParam();
-    gesture->_treshold = c.threshold;
+    gesture->threshold = c.threshold;
     stroke(c.from, c.to);
     if (c.raised) {
         ASSERT_EQ(heard.swipes.size(), 1U);
@@ -63,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"ATapIsNoSwipe", 0, {100, 100}, {100, 100}, std::nullopt},
         StrokeCase{"AnExactDiagonalIsNoSwipe", 0, {100, 100}, {300, 300}, std::nullopt},
         StrokeCase{"ExactlyTheThresholdIsNotEnough", 50, {100, 100}, {100, 150}, std::nullopt},
-        StrokeCase{"UpGrowsScreenY", 50, {100, 100}, {100, 151}, Vec2{0, 1}},
-        StrokeCase{"Down", 50, {100, 100}, {100, 49}, Vec2{0, -1}},
-        StrokeCase{"OnePixelBeatsAZeroThreshold", 0, {100, 100}, {100, 101}, Vec2{0, 1}},
-        StrokeCase{"ThirtyRightFortyDownIsDown", 0, {100, 100}, {130, 60}, Vec2{0, -1}},
-        StrokeCase{"Right", 50, {100, 100}, {300, 120}, Vec2{1, 0}},
-        StrokeCase{"Left", 50, {300, 100}, {100, 80}, Vec2{-1, 0}}),
+        StrokeCase{"UpGrowsScreenY", 50, {100, 100}, {100, 151}, Direction::Up},
+        StrokeCase{"Down", 50, {100, 100}, {100, 49}, Direction::Down},
+        StrokeCase{"OnePixelBeatsAZeroThreshold", 0, {100, 100}, {100, 101}, Direction::Up},
+        StrokeCase{"ThirtyRightFortyDownIsDown", 0, {100, 100}, {130, 60}, Direction::Down},
+        StrokeCase{"Right", 50, {100, 100}, {300, 120}, Direction::Right},
+        StrokeCase{"Left", 50, {300, 100}, {100, 80}, Direction::Left}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SwipeGestureTest, ASecondFingerRestingOnTheScreenNeverTurnsTheFirstFingersSwipe) {
@@ -79,20 +82,20 @@ TEST_F(SwipeGestureTest, ASecondFingerRestingOnTheScreenNeverTurnsTheFirstFinger
     world.touch().queueFingerUp(0, {100, 300});
     world.runFrame(1.0f / 60.0f);
     ASSERT_EQ(heard.swipes.size(), 1U);
-    EXPECT_EQ(heard.swipes[0], (Vec2{0, 1}));
+    EXPECT_EQ(heard.swipes[0], Direction::Up);
     world.touch().queueFingerUp(1, {100, 100});  // the thumb leaves: no swipe of its own
     world.runFrame(1.0f / 60.0f);
     EXPECT_EQ(heard.swipes.size(), 1U);
     stroke({100, 100}, {300, 100}, 1);  // and the next finger down strokes on its own
     ASSERT_EQ(heard.swipes.size(), 2U);
-    EXPECT_EQ(heard.swipes[1], (Vec2{1, 0}));
+    EXPECT_EQ(heard.swipes[1], Direction::Right);
 }
 
 TEST_F(SwipeGestureTest, AFingerUpBeforeAnyFingerDownIsMeasuredFromTheOrigin) {
     world.touch().queueFingerUp(0, {0, 80});
     world.runFrame(1.0f / 60.0f);
     ASSERT_EQ(heard.swipes.size(), 1U);
-    EXPECT_EQ(heard.swipes[0], (Vec2{0, 1}));
+    EXPECT_EQ(heard.swipes[0], Direction::Up);
 }
 
 TEST_F(SwipeGestureTest, InitialisingTwiceRaisesTwicePerStrokeAndADestroyedGestureHearsNothing) {
@@ -103,6 +106,18 @@ TEST_F(SwipeGestureTest, InitialisingTwiceRaisesTwicePerStrokeAndADestroyedGestu
     world.runFrame(1.0f / 60.0f);
     stroke({0, 0}, {0, 100});
     EXPECT_EQ(heard.swipes.size(), 2U);
+}
+
+// Content files keep the field's old name; it sets the threshold.
+TEST(SwipeGestureContent, TheThresholdReadsFromTheFieldContentFilesName) {
+    registerTurnTypes(platform::TypeRegistry::global());
+    platform::World world;
+    testing_support::NoContent loader;
+    const auto roots = platform::readScene(platform::Json::parse(R"({"objects": [
+        {"name": "Swipe", "components": [{"type": "SwipeGesture", "_treshold": 30}]}]})"),
+                                           "scenes/Swipe.json", loader);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->getComponent<Components::SwipeGesture>()->threshold, 30.0f);
 }
 
 }  // namespace

@@ -110,6 +110,23 @@ TEST_F(GenericSingletonClassTest, ALookupWithNoneAnywhereCreatesOneNamedAfterThe
     EXPECT_EQ(world.findAll<Tuning>().size(), 1u);
 }
 
+// A query answers what is there and makes nothing: none, then the one in the scene, then,
+// once that is gone, none again.
+TEST_F(GenericSingletonClassTest, FindNeverCreatesAnInstance) {
+    const std::size_t before = world.objectCount();
+    EXPECT_EQ(Tuning::Find(), nullptr);
+    EXPECT_EQ(world.objectCount(), before);
+
+    SceneObject& placed = world.attach(detachedWithTuning("placed"));
+    EXPECT_EQ(Tuning::Find(), placed.getComponent<Tuning>());
+    EXPECT_EQ(&Tuning::Instance(), Tuning::Find());
+
+    world.destroy(placed);
+    world.runFrame(0.1f);
+    EXPECT_EQ(Tuning::Find(), nullptr);
+    EXPECT_EQ(objectNamed("Tuning"), nullptr);
+}
+
 TEST_F(GenericSingletonClassTest, ACreatedInstanceIsNamedAfterTheRegisteredTypeName) {
     platform::TypeRegistry::global().component<RegisteredTuning>("TuningValues");
 
