@@ -6,7 +6,6 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "util/SameColour.h"
-#include "util/SaturatingAdd.h"
 
 void Building::onCreate() {
     ApplyColor();
@@ -98,9 +97,4 @@ void Building::StackOnBuilding(Building& a, Building& b) {
     Building& top = b.TopOfTower();
     a.floorHeight = top.floorHeight + GlobalValues::Instance().buildingHeight;
     top.stackedBuilding = &a;
-}
-
-std::int32_t Building::CombinedLevel(std::int32_t la, std::int32_t lb) {
-    const std::int32_t sum = saturatingAdd(la, lb);
-    return la == lb ? saturatingAdd(sum, sum) : sum;
 }

@@ -15,6 +15,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/SceneObject.h"
 #include "platform/tween/Ease.h"
+#include "rules/Stacking.h"
 
 class Grid;
 
@@ -69,14 +70,9 @@ public:
     static void TraverseStackedAndAppendToList(platform::Handle<Building> current,
                                                std::vector<platform::Handle<Building>>& list);
     static void StackOnBuilding(Building& a, Building& b);
-    // The tower's level after a building of level `stackingLevel` climbs onto a tower of
-    // level `towerLevel`: the sum, doubled when they are equal, saturating at the 32-bit limits.
-    static std::int32_t CombinedLevel(std::int32_t stackingLevel, std::int32_t towerLevel);
 
-    // A double stack drops one copy per level of the stacking building, but never more
-    // than this: levels double with every equal stack, and copies cost memory and frames.
-    // The tower's level is the sum all the same.
-    static constexpr std::int32_t kMaxDoubleStackCopies = 16;
+    // The most copies a double stack drops (rules/Stacking.h).
+    static constexpr std::int32_t kMaxDoubleStackCopies = rules::kMaxDoubleStackCopies;
 
     // --- motion ---
     // Raised with the landing point whenever a landing raises dust (a building, a carried

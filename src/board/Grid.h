@@ -62,6 +62,10 @@ public:
                        GridIndex targetIndex, GridIndex direction);
 
     // --- merge check and ending ---
+    // Whether two free buildings still share a colour (rules/MergeCheck.h). A board without
+    // one is ending, its last move perhaps still playing.
+    bool AnyMergesAvailable() const;
+    // Ends the board when no merge is left; every plain move's end runs it.
     void CheckForAnyMergesAvailable();
     void MakeItEnd();
     // False once the ending has begun: from then on the board ignores swipes, and moves

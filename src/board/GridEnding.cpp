@@ -6,17 +6,20 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
+#include "rules/MergeCheck.h"
 #include "turn/SwipeGesture.h"
 
-void Grid::CheckForAnyMergesAvailable() {
-    // Colours only: two free buildings of one colour count as a possible merge wherever
-    // they stand.
-    for (const auto& a : buildings) {
-        for (const auto& b : buildings) {
-            if (a && b && a->CanStackWith(*b)) return;
-        }
+bool Grid::AnyMergesAvailable() const {
+    rules::MergeCheck<rules::ColourValues> merges;
+    for (const auto& handle : buildings) {
+        if (const Building* building = handle.get(); building && merges.see(building->color))
+            return true;
     }
-    MakeItEnd();
+    return false;
+}
+
+void Grid::CheckForAnyMergesAvailable() {
+    if (!AnyMergesAvailable()) MakeItEnd();
 }
 
 void Grid::StopTakingMoves() {

@@ -71,17 +71,4 @@ Grid* playedBoard() {
     return grid;
 }
 
-bool boardHasMergeLeft(const Grid& grid) {
-    std::vector<platform::Color> colours;
-    for (const auto& handle : grid.Buildings()) {
-        const Building* building = handle.get();
-        if (!building) continue;
-        for (const platform::Color& seen : colours) {
-            if (sameColour(seen, building->color)) return true;
-        }
-        colours.push_back(building->color);
-    }
-    return false;
-}
-
 }  // namespace host

@@ -18,6 +18,9 @@
 #include "presentation/Notifier.h"
 #include "presentation/TowerStackCameraHandler.h"
 #include "presentation/WarningLatch.h"
+#include "rules/MoveTimings.h"
+#include "rules/Notices.h"
+#include "rules/Stacking.h"
 #include "turn/CommandHandler.h"
 
 using platform::Ease;
@@ -28,16 +31,17 @@ namespace tweens = platform::tweens;
 
 namespace {
 
+using rules::kStackJumpTime;
+
 constexpr float kJumpPower = 2.0f;
 constexpr int kJumpCount = 1;
-constexpr float kStackJumpTime = 0.3f;
 // A landing's notice appears this many floor heights above the landed floor.
 constexpr float kNoticeFloorsAbove = 2.0f;
 
 WarningLatch noDustWarning;
 
 platform::Tween landingWobble(platform::SceneObject& target) {
-    return tweens::shakeScale(target, 0.1f, 0.3f, 10, 50.0f, true);
+    return tweens::shakeScale(target, rules::kLandingWobbleTime, 0.3f, 10, 50.0f, true);
 }
 
 void shakeCamera() {
@@ -95,8 +99,8 @@ void Building::MoveToPositionAndStack(Vec3 position, GridIndex index, Building& 
     if (self != g.buildings.end()) g.buildings.erase(self);
     const std::int32_t la = level;
     const std::int32_t lb = b.level;
-    b.level = CombinedLevel(la, lb);
-    const bool doubleStack = la == lb;
+    b.level = rules::combinedLevel(la, lb);
+    const bool doubleStack = rules::isDoubleStack(la, lb);
     StackOnBuilding(*this, b);
 
     if (stackedBuilding)
@@ -115,7 +119,8 @@ void Building::MoveToPositionAndStack(Vec3 position, GridIndex index, Building& 
         // Only the topmost building of a run shows the notice; a building that carries
         // floors leaves it to them (or, in a double stack, to its copies).
         if (!building->stackedBuilding) {
-            Notifier::Notify(*w, noticePosition(stackJumpPosition, stackJumpPosition.y), "+100");
+            Notifier::Notify(*w, noticePosition(stackJumpPosition, stackJumpPosition.y),
+                             rules::textOf(rules::Notice::Plus100));
         }
     });
 }
@@ -172,12 +177,11 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
         Building* floor = run->stackedBuildings[static_cast<std::size_t>(i)].get();
         if (!floor) continue;
         Sequence sequence = registeredSequence(*w);
-        const float lag = 0.1f * static_cast<float>(i + 1);
         const Vec3 here = floor->transform().position();
         // Each floor arrives a little later than the one below it.
-        sequence.append(
-            tweens::move(floor->object(), {position.x, here.y, position.z}, moveTime * (1.0f + lag))
-                .setEase(ease));
+        sequence.append(tweens::move(floor->object(), {position.x, here.y, position.z},
+                                     rules::carriedFloorMoveTime(moveTime, i))
+                            .setEase(ease));
         if (doNotStackJump) continue;
 
         // Overwritten on every turn: the steps below read the top floor's values (see above).
@@ -188,7 +192,7 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
         floor->floorHeight = run->newFloorHeight;
 
         sequence.append(tweens::jump(floor->object(), run->newStackJumpPosition, kJumpPower,
-                                     kJumpCount, moveTime * lag + kStackJumpTime)
+                                     kJumpCount, rules::carriedFloorJumpTime(moveTime, i))
                             .onComplete([run, w] {
                                 // Floor landed.
                                 CreateDustEffect(*w, run->newStackJumpPosition);
@@ -198,7 +202,7 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
                                     Notifier::Notify(
                                         *w,
                                         noticePosition(run->stackJumpPosition, run->newFloorHeight),
-                                        "+100");
+                                        rules::textOf(rules::Notice::Plus100));
                                 }
                                 ++run->seqI;
                             }));
@@ -225,7 +229,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
     auto run = std::make_shared<DoubleStackRun>();
     run->stackJumpPosition = stackJumpPosition;
     run->newFloorHeight = newFloorHeight;
-    run->lvl = std::min(level, kMaxDoubleStackCopies);  // the last copy shows "2x"
+    run->lvl = rules::doubleStackCopies(level);  // the last copy shows "2x"
     shakeCamera();
 
     // The copies go on top of the merged tower as it stands now: a building that stacked
@@ -253,8 +257,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
         previous->stackedBuilding = copy;
         previous = copy;
         run->newStackJumpPosition = {stackJumpPosition.x, run->newFloorHeight, stackJumpPosition.z};
-        const float dropTime =
-            static_cast<float>(stackedBuildingIndex + i + 1) * moveTime * 0.1f + kStackJumpTime;
+        const float dropTime = rules::copyDropTime(moveTime, stackedBuildingIndex, i);
         sequence.append(
             tweens::jump(copyObject, run->newStackJumpPosition, kJumpPower, kJumpCount, dropTime)
                 .onComplete([run, world = &w] {
@@ -264,7 +267,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
                     if (run->seqI == run->lvl) {  // the last copy
                         Notifier::Notify(
                             *world, noticePosition(run->stackJumpPosition, run->newFloorHeight),
-                            "2x");
+                            rules::textOf(rules::Notice::Double));
                     }
                     ++run->seqI;
                 }));
