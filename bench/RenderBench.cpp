@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "headless/PngWriter.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/TowersShown.h"
 #include "board/ColourVision.h"
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "headless/PngWriter.h"

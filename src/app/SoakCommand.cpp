@@ -17,7 +17,7 @@
 #include "board/Building.h"
 #include "board/Grid.h"
 #include "board/GridUnit.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/ContentFolder.h"
 #include "host/Direction.h"
 #include "host/GameDriver.h"

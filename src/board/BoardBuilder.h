@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "platform/Template.h"
 
 // The decorations a level ends with when its file names none.

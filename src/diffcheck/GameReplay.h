@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Direction.h"
 #include "platform/content/ContentLibrary.h"
 

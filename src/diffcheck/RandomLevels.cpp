@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "board/Palette.h"
+#include "format/Palette.h"
 #include "platform/Random.h"
 
 namespace diffcheck {

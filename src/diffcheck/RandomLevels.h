@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Direction.h"
 
 namespace diffcheck {

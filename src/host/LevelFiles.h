@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "level/TowerStackingLevelConfig.h"
 #include "platform/content/ContentLibrary.h"
 

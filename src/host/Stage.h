@@ -20,7 +20,7 @@
 
 #include "board/BoardBuilder.h"
 #include "board/GridIndex.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/Direction.h"
 #include "platform/Template.h"
 #include "platform/World.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <thread>
 
-#include "board/LevelFile.h"
 #include "board/LevelInfo.h"
+#include "format/LevelFile.h"
 #include "host/GameShell.h"
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/BoardNotation.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
