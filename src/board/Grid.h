@@ -1,7 +1,9 @@
 #pragma once
 
 // The board of one level: rows of cells, the buildings standing on them, the move
-// resolution of a swipe, the merge check and the ending.
+// resolution of a swipe, the merge check and the ending. What a move looks like is the
+// motion's on the board's object (MoveMotion.h); the swipes and the move queue reach the
+// board from above (turn/BoardSwipes.h, turn/MoveBuildingsCommand.h).
 //
 // Layout: the grid's child objects are its rows (each row's children are its cells) and
 // its free buildings; upper floors of a pre-built tower stand elsewhere in the object tree
@@ -21,10 +23,6 @@
 #include "platform/Template.h"
 #include "platform/VirtualCamera.h"
 
-namespace Components {
-class SwipeGesture;
-}
-
 class Grid : public platform::Component {
 public:
     std::int32_t gridWidth = 0;
@@ -32,7 +30,6 @@ public:
     std::vector<platform::Handle<GridRow>> gridRows;
     std::vector<std::vector<platform::Handle<GridUnit>>> gridUnits;
     std::vector<platform::Handle<Building>> buildings;
-    platform::Handle<Components::SwipeGesture> swipe;
     std::vector<platform::Prefab<>> endingObjects;
     std::int32_t endingObjectsCount = 0;
     platform::Handle<platform::VirtualCamera> stageCameraRef;
@@ -77,11 +74,8 @@ private:
     void InitializeAndConvertRows();
     void FillOutGridWidthAndHeight();
     void InitializeUnits();
-    void SubscribeToActions();
     void InitializeBuildings();
 
-    // The swipe handler.
-    void MoveBuildings(platform::Vec2 direction);
     Building* GetBuildingOnIndex(GridIndex index) const;
     GridIndex SetTargetIndex(GridIndex targetIndex, GridIndex direction) const;
     // The cell at an index, or nullptr when the table holds none there (a short row, a

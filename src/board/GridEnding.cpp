@@ -7,7 +7,6 @@
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
 #include "rules/MergeCheck.h"
-#include "turn/SwipeGesture.h"
 
 bool Grid::AnyMergesAvailable() const {
     rules::MergeCheck<rules::ColourValues> merges;
@@ -24,8 +23,6 @@ void Grid::CheckForAnyMergesAvailable() {
 
 void Grid::StopTakingMoves() {
     takesMoves_ = false;
-    if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.remove(this, &Grid::MoveBuildings);
 }
 
 void Grid::MakeItEnd() {

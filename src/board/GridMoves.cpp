@@ -3,33 +3,8 @@
 
 #include <algorithm>
 
-#include "board/GlobalValues.h"
 #include "board/Grid.h"
-#include "presentation/TowerStackCameraHandler.h"
-#include "turn/CommandHandler.h"
-#include "turn/MoveBuildingsCommand.h"
-
-using MoveDirection = MoveBuildingsCommand::MoveDirection;
-
-void Grid::MoveBuildings(platform::Vec2 direction) {
-    if (auto* director = Handlers::TowerStackCameraHandler::Instance.get()) {
-        director->PlayerFeedback(direction, GlobalValues::Instance().cameraFeedbackMagnitude);
-    }
-    MoveDirection moveDirection;
-    if (direction.x > 0) {
-        moveDirection = MoveDirection::RIGHT;
-    } else if (direction.x < 0) {
-        moveDirection = MoveDirection::LEFT;
-    } else if (direction.y > 0) {
-        moveDirection = MoveDirection::UP;
-    } else if (direction.y < 0) {
-        moveDirection = MoveDirection::DOWN;
-    } else {
-        return;  // zero, or not a number
-    }
-    CommandHandler::Instance().ExecuteCommand(
-        std::make_unique<MoveBuildingsCommand>(moveDirection, this));
-}
+#include "board/MoveMotion.h"
 
 // Walks one line: `first` is the first cell in scan order, `along` the step to the next.
 void Grid::ScanLine(GridIndex first, GridIndex along, std::int32_t length, GridIndex step) {
@@ -77,21 +52,22 @@ void Grid::MoveBuildings(const std::vector<platform::Handle<Building>>& moveable
                          GridIndex targetIndex, GridIndex direction) {
     if (moveables.empty() || !IsInsideGrid(targetIndex)) return;
     GridIndex target = targetIndex;
+    MoveMotion* motion = getComponent<MoveMotion>();
     platform::Handle<Building> anchor = moveables.back();
     for (std::size_t i = moveables.size(); i-- > 0;) {
         Building* b = moveables[i].get();
         if (!b) continue;
         if (i == moveables.size() - 1) {
-            b->MoveToPosition(GetPositionBasedOnIndex(target), target);
+            b->MoveToPosition(GetPositionBasedOnIndex(target), target, motion);
             continue;
         }
         const GridIndex next = SetTargetIndex(target, direction);
         Building* anchorBuilding = anchor.get();
         if (anchorBuilding && b->CanStackWith(*anchorBuilding)) {
             b->MoveToPositionAndStack(GetPositionBasedOnIndex(next), next, *anchorBuilding, *this,
-                                      GetPositionBasedOnIndex(target));
+                                      GetPositionBasedOnIndex(target), motion);
         } else {
-            b->MoveToPosition(GetPositionBasedOnIndex(next), next);
+            b->MoveToPosition(GetPositionBasedOnIndex(next), next, motion);
             anchor = b;
             target = next;
         }

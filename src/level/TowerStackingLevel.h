@@ -1,9 +1,10 @@
 #pragma once
 
 // The game's own level: builds one board from its configuration at the environment's
-// placements, starts it when the level manager starts the level, and turns the board's
-// end into the level's finish. A board played to its end is always a win with score 0;
-// the points on the score label are the in-level display only.
+// placements, with the building motion on it; starts it, with its swipes, when the level
+// manager starts the level; and turns the board's end into the level's finish. A board played to
+// its end is always a win with score 0; the points on the score label are the in-level display
+// only.
 //
 // Undo: from its start until its board's ending begins, the level keeps the board as it
 // stood before each swipe (BoardHistory.h), and Undo() takes the last one back. The undo
@@ -73,6 +74,8 @@ protected:
 private:
     void InstantiateObjects();
     void CheckForFinishLevel();
+    // Tells the camera director of every swipe of the board.
+    void ReportSwipe(platform::Vec2 direction);
 
     platform::Handle<Grid> _grid;
     std::unique_ptr<BoardHistory> _history;

@@ -93,7 +93,7 @@ TEST_F(TowerStackingLevelTest, ABoardPlayedToItsEndFinishesTheLevelOnceAsAWinWit
     EXPECT_EQ(finishes.last.Score, 0);
     EXPECT_EQ(GameManagementPlayerPrefs::PlayerLevel(), 1);
     EXPECT_EQ(GameManagementPlayerPrefs::PlayerTotalScore(), 0);
-    EXPECT_FALSE(level_->board()->swipe->OnSwipe.hasListeners())
+    EXPECT_FALSE(level_->board()->getComponent<Components::SwipeGesture>()->OnSwipe.hasListeners())
         << "the board no longer hears swipes";
 }
 
