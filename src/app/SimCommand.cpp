@@ -30,8 +30,6 @@
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
@@ -40,6 +38,8 @@
 #include "platform/ui/UiView.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
+#include "stacking/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevelConfig.h"
 #include "turn/CommandHandler.h"
 #include "turn/MoveBuildingsCommand.h"
 

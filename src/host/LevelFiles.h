@@ -11,8 +11,8 @@
 #include <string>
 
 #include "format/LevelFile.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/content/ContentLibrary.h"
+#include "stacking/TowerStackingLevelConfig.h"
 
 namespace host {
 

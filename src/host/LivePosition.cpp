@@ -4,7 +4,7 @@
 
 #include "board/Grid.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevel.h"
 #include "util/SameColour.h"
 
 namespace host {

@@ -19,11 +19,11 @@
 #include "board/Grid.h"
 #include "board/LevelInfo.h"
 #include "level/BaseLevel.h"
-#include "level/BoardHistory.h"
-#include "level/LevelResult.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/Handle.h"
 #include "platform/Template.h"
+#include "stacking/BoardHistory.h"
+#include "stacking/LevelResult.h"
+#include "stacking/TowerStackingLevelConfig.h"
 #include "ui/views/View.h"
 
 class TowerStackingLevel : public Brevant::GameManager::Level::BaseLevel {

@@ -1,15 +1,15 @@
-#include "level/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevel.h"
 
 #include <stdexcept>
 
 #include "board/GlobalValues.h"
-#include "level/BestSwipes.h"
-#include "level/UndoCommand.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "presentation/BuildingMotion.h"
 #include "presentation/TowerLevelMarks.h"
 #include "presentation/TowerStackCameraHandler.h"
+#include "stacking/BestSwipes.h"
+#include "stacking/UndoCommand.h"
 #include "turn/BoardSwipes.h"
 #include "turn/CommandHandler.h"
 #include "ui/extension/UIHelper.h"
