@@ -10,7 +10,7 @@
 
 #include "HalfBuiltLevel.h"
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/Stage.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"

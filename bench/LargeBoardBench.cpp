@@ -17,7 +17,7 @@
 #include <string>
 
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/Rest.h"
 #include "host/Stage.h"
 #include "platform/Log.h"

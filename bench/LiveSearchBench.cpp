@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/BoardSearch.h"
 #include "model/EndingSearch.h"
 #include "model/Level.h"

@@ -11,7 +11,7 @@
 
 #include "HalfBuiltLevel.h"
 #include "PlainSwipe.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Arrangement.h"
 #include "model/Explorer.h"
 #include "model/Level.h"

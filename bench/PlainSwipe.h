@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "turn/Direction.h"
+#include "format/Direction.h"
 
 namespace model {
 class Level;

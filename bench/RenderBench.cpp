@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/Direction.h"
+#include "format/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "headless/PngWriter.h"
@@ -21,7 +22,6 @@
 #include "render/FontAtlas.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/Gl.h"
-#include "turn/Direction.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "level/GameTypes.h"
+#include "host/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "board/BoardBuilder.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "platform/Template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

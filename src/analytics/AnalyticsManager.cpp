@@ -6,9 +6,9 @@
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/LevelFinishStatus.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "stacking/TowerStackingLevel.h"
 
 namespace Brevant::Analytics::Scripts {
 

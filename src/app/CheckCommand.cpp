@@ -6,7 +6,7 @@
 #include "app/JsonPrinter.h"
 #include "app/OptionParser.h"
 #include "app/SearchOptions.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Explorer.h"
 #include "model/Level.h"
 #include "model/Rules.h"

@@ -7,8 +7,8 @@
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
 #include "app/SearchOptions.h"
-#include "board/LevelFile.h"
-#include "board/LevelFileWriter.h"
+#include "format/LevelFile.h"
+#include "format/LevelFileWriter.h"
 #include "model/Generator.h"
 
 namespace {

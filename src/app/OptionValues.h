@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/Direction.h"
 #include "host/PlaySteps.h"
-#include "turn/Direction.h"
 
 // A whole number from `min` to `max`.
 long long wholeNumber(const std::string& option, const std::string& text, long long min,

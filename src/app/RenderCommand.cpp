@@ -10,7 +10,8 @@
 #include "app/TowersShown.h"
 #include "board/ColourVision.h"
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/Direction.h"
+#include "format/LevelFile.h"
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
 #include "headless/PngWriter.h"
@@ -28,7 +29,6 @@
 #include "render/SceneRenderer.h"
 #include "render/gl/Gl.h"
 #include "render/gl/IdPass.h"
-#include "turn/Direction.h"
 
 namespace {
 

@@ -16,9 +16,10 @@
 #include "board/Building.h"
 #include "board/Grid.h"
 #include "board/GridUnit.h"
-#include "board/LevelFile.h"
-#include "board/LevelFileWriter.h"
 #include "board/RandomBoard.h"
+#include "format/Direction.h"
+#include "format/LevelFile.h"
+#include "format/LevelFileWriter.h"
 #include "host/ContentFolder.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
@@ -32,7 +33,6 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "presentation/Score.h"
-#include "turn/Direction.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/OptionParser.h"
 #include "app/OptionValues.h"
 #include "app/SearchOptions.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Level.h"
 #include "model/Rules.h"
 #include "model/Solver.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/GridIndex.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "platform/World.h"
 #include "render/CameraPose.h"
 #include "render/ShownShare.h"

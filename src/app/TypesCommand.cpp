@@ -1,7 +1,7 @@
 #include "app/TypesCommand.h"
 
 #include "app/OptionParser.h"
-#include "level/GameTypes.h"
+#include "host/GameTypes.h"
 #include "platform/Reflection.h"
 
 int runTypesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -11,15 +11,14 @@
 #include "board/GridUnitObstacle.h"
 #include "board/Island.h"
 #include "board/LevelInfo.h"
-#include "board/Palette.h"
 #include "board/SkyScenery.h"
 #include "board/StageFit.h"
 #include "board/StageFraming.h"
+#include "format/Palette.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
 #include "platform/VirtualCamera.h"
-#include "turn/SwipeGesture.h"
 
 using platform::SceneObject;
 using platform::Vec3;
@@ -185,9 +184,6 @@ std::shared_ptr<platform::Template> buildBoardTemplate(const LevelDescription& l
     info.par = level.par.value_or(0);
     info.tip = level.tip.value_or("");
     info.fileName = std::filesystem::path(level.source).stem().string();
-    auto& swipe = root.addComponent<Components::SwipeGesture>();
-    swipe.threshold = layout.swipeThreshold;
-    grid.swipe = &swipe;
 
     const std::vector<std::string>& names =
         level.endingObjects ? *level.endingObjects : standardEndingObjects();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 
 // With `aligned`, the cells of a column line up.
 std::vector<std::string> describeBoard(const Grid& grid, const LevelDescription& level,

@@ -8,7 +8,6 @@
 #include "board/GridUnitObstacle.h"
 #include "board/LevelInfo.h"
 #include "board/StageFit.h"
-#include "turn/SwipeGesture.h"
 
 void platform::FieldCodec<GridIndex>::read(const Json& j, GridIndex& d, ReadContext& ctx) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
@@ -57,7 +56,6 @@ void registerBoardTypes(platform::TypeRegistry& registry) {
         .field("gridHeight", &Grid::gridHeight)
         .field("gridRows", &Grid::gridRows)
         .field("buildings", &Grid::buildings)
-        .field("swipe", &Grid::swipe)
         .field("endingObjects", &Grid::endingObjects)
         .field("endingObjectsCount", &Grid::endingObjectsCount)
         .field("stageCamera", &Grid::stageCameraRef)

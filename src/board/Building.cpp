@@ -1,12 +1,15 @@
 #include "board/Building.h"
 
+#include <algorithm>
+
 #include "board/GlobalValues.h"
+#include "board/Grid.h"
 #include "board/GridUnit.h"
+#include "board/MoveMotion.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "util/SameColour.h"
-#include "util/SaturatingAdd.h"
 
 void Building::onCreate() {
     ApplyColor();
@@ -100,7 +103,33 @@ void Building::StackOnBuilding(Building& a, Building& b) {
     top.stackedBuilding = &a;
 }
 
-std::int32_t Building::CombinedLevel(std::int32_t la, std::int32_t lb) {
-    const std::int32_t sum = saturatingAdd(la, lb);
-    return la == lb ? saturatingAdd(sum, sum) : sum;
+void Building::MoveToPosition(platform::Vec3 position, GridIndex index, MoveMotion* motion) {
+    buildingIndex = index;
+    if (motion) motion->MoveToPosition(*this, position);
+}
+
+void Building::MoveToPositionAndStack(platform::Vec3 position, GridIndex index, Building& b,
+                                      Grid& g, platform::Vec3 stackPosition, MoveMotion* motion) {
+    buildingIndex = index;
+    // The landing point is fixed before the stacking changes any tower.
+    const platform::Vec3 stackJumpPosition{stackPosition.x, b.GetFinalStackPositionY(),
+                                           stackPosition.z};
+
+    const auto self = std::find_if(g.buildings.begin(), g.buildings.end(),
+                                   [this](const auto& h) { return h.get() == this; });
+    if (self != g.buildings.end()) g.buildings.erase(self);
+    const bool doubleStack = rules::isDoubleStack(level, b.level);
+    b.level = rules::combinedLevel(level, b.level);
+    StackOnBuilding(*this, b);
+    // The floors this building carries go on top of it, one above the other.
+    const float height = GlobalValues::Instance().buildingHeight;
+    const std::vector<platform::Handle<Building>> carried = GetAllStackedBuildings();
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        Building* floor = carried[i].get();
+        if (!floor) continue;
+        const Building* below = i == 0 ? this : carried[i - 1].get();
+        floor->floorHeight = (below ? below->floorHeight : floorHeight) + height;
+    }
+
+    if (motion) motion->MoveToPositionAndStack(*this, position, stackJumpPosition, doubleStack);
 }

@@ -14,13 +14,10 @@
 #include "platform/Math.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SceneObject.h"
-#include "platform/tween/Ease.h"
+#include "rules/Stacking.h"
 
 class Grid;
-
-namespace platform {
-class World;
-}
+class MoveMotion;
 
 class Building : public platform::Component {
 public:
@@ -64,48 +61,35 @@ public:
     }
 
     bool CanStackWith(const Building& b) const;
+    // The top of the tower that this building is part of, walking up from here.
+    Building& TopOfTower();
+    const Building& TopOfTower() const;
     float GetFinalStackPositionY() const;
     std::vector<platform::Handle<Building>> GetAllStackedBuildings() const;
     static void TraverseStackedAndAppendToList(platform::Handle<Building> current,
                                                std::vector<platform::Handle<Building>>& list);
     static void StackOnBuilding(Building& a, Building& b);
-    // The tower's level after a building of level `stackingLevel` climbs onto a tower of
-    // level `towerLevel`: the sum, doubled when they are equal, saturating at the 32-bit limits.
-    static std::int32_t CombinedLevel(std::int32_t stackingLevel, std::int32_t towerLevel);
 
-    // A double stack drops one copy per level of the stacking building, but never more
-    // than this: levels double with every equal stack, and copies cost memory and frames.
-    // The tower's level is the sum all the same.
-    static constexpr std::int32_t kMaxDoubleStackCopies = 16;
+    // The most copies a double stack drops (rules/Stacking.h).
+    static constexpr std::int32_t kMaxDoubleStackCopies = rules::kMaxDoubleStackCopies;
 
-    // --- motion ---
-    // Raised with the landing point whenever a landing raises dust (a building, a carried
-    // floor or a double stack's copy settling on a tower), whether or not a dust template is
-    // set; hosts play the landing sound on it.
-    static inline platform::Event<platform::Vec3> DustRaised;
     // Raised when a double stack has made its copies, which then drop onto the tower, with
     // how many it made (the stacking building's level, at most kMaxDoubleStackCopies).
     static inline platform::Event<std::int32_t> DoubleStacked;
 
-    void MoveToPosition(platform::Vec3 position, GridIndex index);
+    // --- moves ---
+    // The state changes of a move, all at once; then `motion`, when there is one, shows it
+    // (MoveMotion.h). To the cell `index` at `position`:
+    void MoveToPosition(platform::Vec3 position, GridIndex index, MoveMotion* motion);
+    // ... and onto the tower of `b`, which stands at `stackPosition`: this building leaves
+    // the grid's free buildings, the tower takes the combined level, and this building and
+    // the floors it carries go on top of it.
     void MoveToPositionAndStack(platform::Vec3 position, GridIndex index, Building& b, Grid& g,
-                                platform::Vec3 stackPosition);
+                                platform::Vec3 stackPosition, MoveMotion* motion);
 
 protected:
     void onCreate() override;
 
 private:
     void ApplyColor();
-    // The top of the tower that this building is part of, walking up from here.
-    Building& TopOfTower();
-    const Building& TopOfTower() const;
-
-    void MoveStackedBuildings(platform::Vec3 position, float moveTime, platform::Ease ease,
-                              bool doNotStackJump, platform::Vec3 stackJumpPosition,
-                              bool doubleStack);
-    void DoDoubleStack(float newFloorHeight, platform::Handle<Building> previousStackedBuilding,
-                       int stackedBuildingIndex, float buildingHeight,
-                       platform::Vec3 stackJumpPosition, float moveTime);
-    // In `world`: the building's own, which a completion step no longer reaches through it.
-    static void CreateDustEffect(platform::World& world, platform::Vec3 position);
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "rules/MoveTimings.h"
+
 void GlobalValues::Awake() {
     GenericSingletonClass::Awake();
     // A value that is not a finite number falls back like one left at zero: a move could not
@@ -9,7 +11,7 @@ void GlobalValues::Awake() {
     const auto fallBack = [](float& value, float atMost, float fallback) {
         if (!std::isfinite(value) || value <= atMost) value = fallback;
     };
-    fallBack(buildingMovementTime, 0.0f, 0.5f);
+    fallBack(buildingMovementTime, 0.0f, rules::kFallbackMovementTime);
     fallBack(buildingHeight, 0.1f, 0.8f);
     fallBack(cameraFeedbackMagnitude, 0.1f, 1.0f);
 }

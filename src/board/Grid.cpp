@@ -4,14 +4,11 @@
 
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "turn/SwipeGesture.h"
 
 void Grid::Initialize() {
     InitializeAndConvertRows();
     FillOutGridWidthAndHeight();
     InitializeUnits();
-    if (Components::SwipeGesture* gesture = swipe.get()) gesture->Initialize();
-    SubscribeToActions();
     InitializeBuildings();
 }
 
@@ -45,11 +42,6 @@ void Grid::InitializeUnits() {
     }
 }
 
-void Grid::SubscribeToActions() {
-    if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.add(this, &Grid::QueueMove);
-}
-
 void Grid::InitializeBuildings() {
     for (const auto& handle : buildings) {
         Building* building = handle.get();
@@ -64,8 +56,6 @@ void Grid::DeInitialize() {
 }
 
 void Grid::UnSubscribeFromActions() {
-    if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.remove(this, &Grid::QueueMove);
     for (const auto& handle : buildings) {
         if (Building* building = handle.get()) {
             building->OnMovementDone.remove(this, &Grid::CheckForAnyMergesAvailable);

@@ -1,7 +1,9 @@
 #pragma once
 
 // The board of one level: rows of cells, the buildings standing on them, the move
-// resolution of a swipe, the merge check and the ending.
+// resolution of a swipe, the merge check and the ending. What a move looks like is the
+// motion's on the board's object (MoveMotion.h); the swipes and the move queue reach the
+// board from above (turn/BoardSwipes.h, turn/MoveBuildingsCommand.h).
 //
 // Layout: the grid's child objects are its rows (each row's children are its cells) and
 // its free buildings; upper floors of a pre-built tower stand elsewhere in the object tree
@@ -15,16 +17,12 @@
 #include "board/GridIndex.h"
 #include "board/GridRow.h"
 #include "board/GridUnit.h"
+#include "format/Direction.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
 #include "platform/VirtualCamera.h"
-#include "turn/Direction.h"
-
-namespace Components {
-class SwipeGesture;
-}
 
 class Grid : public platform::Component {
 public:
@@ -33,7 +31,6 @@ public:
     std::vector<platform::Handle<GridRow>> gridRows;
     std::vector<std::vector<platform::Handle<GridUnit>>> gridUnits;
     std::vector<platform::Handle<Building>> buildings;
-    platform::Handle<Components::SwipeGesture> swipe;
     std::vector<platform::Prefab<>> endingObjects;
     std::int32_t endingObjectsCount = 0;
     platform::Handle<platform::VirtualCamera> stageCameraRef;
@@ -66,6 +63,10 @@ public:
                        GridIndex back);
 
     // --- merge check and ending ---
+    // Whether two free buildings still share a colour (rules/MergeCheck.h). A board without
+    // one is ending, its last move perhaps still playing.
+    bool AnyMergesAvailable() const;
+    // Ends the board when no merge is left; every plain move's end runs it.
     void CheckForAnyMergesAvailable();
     void MakeItEnd();
     // False once the ending has begun: from then on the board ignores swipes, and moves
@@ -77,11 +78,8 @@ private:
     void InitializeAndConvertRows();
     void FillOutGridWidthAndHeight();
     void InitializeUnits();
-    void SubscribeToActions();
     void InitializeBuildings();
 
-    // The swipe handler: the camera director's feedback, and a move command on the queue.
-    void QueueMove(Direction direction);
     Building* GetBuildingOnIndex(GridIndex index) const;
     // The nearest index within the grid's rows and columns.
     GridIndex ClampToGrid(GridIndex index) const;

@@ -6,23 +6,23 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
-#include "turn/SwipeGesture.h"
+#include "rules/MergeCheck.h"
+
+bool Grid::AnyMergesAvailable() const {
+    rules::MergeCheck<rules::ColourValues> merges;
+    for (const auto& handle : buildings) {
+        if (const Building* building = handle.get(); building && merges.see(building->color))
+            return true;
+    }
+    return false;
+}
 
 void Grid::CheckForAnyMergesAvailable() {
-    // Colours only: two free buildings of one colour count as a possible merge wherever
-    // they stand.
-    for (const auto& a : buildings) {
-        for (const auto& b : buildings) {
-            if (a && b && a->CanStackWith(*b)) return;
-        }
-    }
-    MakeItEnd();
+    if (!AnyMergesAvailable()) MakeItEnd();
 }
 
 void Grid::StopTakingMoves() {
     takesMoves_ = false;
-    if (Components::SwipeGesture* gesture = swipe.get())
-        gesture->OnSwipe.remove(this, &Grid::QueueMove);
 }
 
 void Grid::MakeItEnd() {

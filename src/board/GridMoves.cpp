@@ -3,19 +3,8 @@
 
 #include <algorithm>
 
-#include "board/GlobalValues.h"
 #include "board/Grid.h"
-#include "presentation/TowerStackCameraHandler.h"
-#include "turn/CommandHandler.h"
-#include "turn/MoveBuildingsCommand.h"
-
-void Grid::QueueMove(Direction direction) {
-    if (auto* director = Handlers::TowerStackCameraHandler::Instance.get()) {
-        director->PlayerFeedback(direction, GlobalValues::Instance().cameraFeedbackMagnitude);
-    }
-    CommandHandler::Instance().ExecuteCommand(
-        std::make_unique<MoveBuildingsCommand>(direction, this));
-}
+#include "board/MoveMotion.h"
 
 // Walks one line: `first` is the first cell in scan order, `along` the step to the next,
 // `back` the opposite step, from a segment's far end toward its start.
@@ -64,21 +53,22 @@ void Grid::SettleSegment(const std::vector<platform::Handle<Building>>& moveable
                          GridIndex back) {
     if (moveables.empty() || !IsInsideGrid(farEnd)) return;
     GridIndex target = farEnd;
+    MoveMotion* motion = getComponent<MoveMotion>();
     platform::Handle<Building> anchor = moveables.back();
     for (std::size_t i = moveables.size(); i-- > 0;) {
         Building* b = moveables[i].get();
         if (!b) continue;
         if (i == moveables.size() - 1) {
-            b->MoveToPosition(GetPositionBasedOnIndex(target), target);
+            b->MoveToPosition(GetPositionBasedOnIndex(target), target, motion);
             continue;
         }
         const GridIndex next = ClampToGrid(target + back);
         Building* anchorBuilding = anchor.get();
         if (anchorBuilding && b->CanStackWith(*anchorBuilding)) {
             b->MoveToPositionAndStack(GetPositionBasedOnIndex(next), next, *anchorBuilding, *this,
-                                      GetPositionBasedOnIndex(target));
+                                      GetPositionBasedOnIndex(target), motion);
         } else {
-            b->MoveToPosition(GetPositionBasedOnIndex(next), next);
+            b->MoveToPosition(GetPositionBasedOnIndex(next), next, motion);
             anchor = b;
             target = next;
         }

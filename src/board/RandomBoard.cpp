@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/Palette.h"
+#include "format/Palette.h"
 
 namespace {
 

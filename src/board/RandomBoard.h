@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "platform/Random.h"
 
 struct RandomBoardRange {

@@ -11,7 +11,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/ViewColumn.h"
-#include "presentation/TowerStackCameraHandler.h"
 
 namespace {
 
@@ -104,6 +103,5 @@ void StageFit::onUpdate(float) {
     search_.reset();
     object().transform().setLocalPosition(pose.position);
     object().transform().setLocalRotation(pose.rotation);
-    if (auto* director = Handlers::TowerStackCameraHandler::Instance.get())
-        director->StageCameraMoved();
+    OnCameraPlaced.raise();
 }

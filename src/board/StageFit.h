@@ -10,7 +10,8 @@
 // Worked out again whenever the screen, its area for the board or a tower (where it stands
 // or will stand, how high it is) changes, within that frame on boards of the shipped sizes
 // and over a few frames on the largest (StagePitchSearch); the camera is placed once the
-// pose is found and the director's game camera follows it (TowerStackCameraHandler).
+// pose is found and the director's game camera follows it (TowerStackCameraHandler hears
+// OnCameraPlaced).
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "board/StageFraming.h"
 #include "board/StagePitchSearch.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 class StageFit : public platform::Component {
 public:
@@ -36,6 +38,10 @@ public:
     // The frame for a screen `aspect` wide over high whose `area` (shares of the screen)
     // is the board's, with these towers (relative to the grass top's centre).
     StagePose poseFor(float aspect, platform::Rect area, const std::vector<TowerBox>& towers) const;
+
+    // Raised whenever a fit has placed its camera, so that the cameras that follow it follow
+    // in the same frame.
+    static inline platform::Event<> OnCameraPlaced;
 
 protected:
     void onUpdate(float deltaTime) override;

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "board/LevelFileWriter.h"
+#include "format/LevelFileWriter.h"
 #include "host/GameSession.h"
 #include "model/Level.h"
 #include "model/Rules.h"

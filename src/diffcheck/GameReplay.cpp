@@ -6,6 +6,7 @@
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
+#include "format/Direction.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
@@ -13,7 +14,6 @@
 #include "platform/World.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
-#include "turn/Direction.h"
 
 namespace diffcheck {
 namespace {

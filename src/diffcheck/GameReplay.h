@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/Direction.h"
+#include "format/LevelFile.h"
 #include "platform/content/ContentLibrary.h"
-#include "turn/Direction.h"
 
 namespace diffcheck {
 

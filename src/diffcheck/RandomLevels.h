@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/LevelFile.h"
-#include "turn/Direction.h"
+#include "format/Direction.h"
+#include "format/LevelFile.h"
 
 namespace diffcheck {
 

@@ -7,7 +7,6 @@
 #include "board/LevelInfo.h"
 #include "host/BoardJson.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
 #include "presentation/Score.h"
+#include "stacking/TowerStackingLevel.h"
 #include "turn/CommandHandler.h"
 
 namespace {

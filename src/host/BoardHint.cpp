@@ -66,7 +66,7 @@ std::vector<BoardHint::Spot> BoardHint::spotsOf(const Grid& grid) {
 
 bool BoardHint::show() {
     Grid* grid = playedBoard();
-    if (!grid || !boardHasMergeLeft(*grid)) return false;
+    if (!grid || !grid->AnyMergesAvailable()) return false;
     asked_ = search_->positionCount();
     update();
     return true;

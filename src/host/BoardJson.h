@@ -9,6 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 
 nlohmann::ordered_json describeBuildings(const Grid& grid, const LevelDescription& level);

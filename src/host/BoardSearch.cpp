@@ -22,7 +22,7 @@ void BoardSearch::forget() {
 
 bool BoardSearch::update() {
     Grid* grid = playedBoard();
-    if (!grid || !boardHasMergeLeft(*grid)) {
+    if (!grid || !grid->AnyMergesAvailable()) {
         forget();
         return false;
     }

@@ -19,11 +19,11 @@
 #include <memory>
 #include <optional>
 
+#include "format/Direction.h"
 #include "host/LivePosition.h"
 #include "model/EndingSearch.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
-#include "turn/Direction.h"
 
 class Grid;
 

@@ -3,10 +3,10 @@
 #include "host/GameDriver.h"
 #include "host/PlayerAction.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/World.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSystem.h"
+#include "stacking/TowerStackingLevel.h"
 
 namespace host {
 

@@ -4,12 +4,12 @@
 #include "host/BoardSearch.h"
 #include "host/LivePosition.h"
 #include "host/Rest.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/ui/UiButton.h"
+#include "stacking/TowerStackingLevel.h"
 #include "ui/extension/UIHelper.h"
 #include "ui/views/LoseView.h"
 

@@ -6,9 +6,9 @@
 #include "host/LevelStanding.h"
 #include "host/LivePosition.h"
 #include "host/Rest.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "stacking/TowerStackingLevel.h"
 
 namespace host {
 

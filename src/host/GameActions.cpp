@@ -2,7 +2,7 @@
 
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevel.h"
 
 namespace host {
 

@@ -6,9 +6,9 @@
 #include "host/Input.h"
 #include "host/Rest.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/ShortestDecimal.h"
 #include "platform/ui/UiButton.h"
+#include "stacking/TowerStackingLevel.h"
 
 namespace host {
 

@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "format/Direction.h"
 #include "host/GameSession.h"
 #include "host/PlaySteps.h"
 #include "level/BaseLevelConfig.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
-#include "turn/Direction.h"
 
 class Grid;
 

@@ -2,12 +2,12 @@
 
 #include "analytics/Quillmark.h"
 #include "board/LevelTemplates.h"
-#include "level/BestSwipes.h"
+#include "host/GameTypes.h"
 #include "level/GameManagementPlayerPrefs.h"
-#include "level/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/tween/TweenSystem.h"
+#include "stacking/BestSwipes.h"
 
 namespace host {
 

@@ -14,9 +14,9 @@
 
 #include <optional>
 
+#include "format/Direction.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
-#include "turn/Direction.h"
 
 class Grid;
 

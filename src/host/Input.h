@@ -5,8 +5,8 @@
 // These only queue finger events on the world's touch layer; the next frame delivers
 // them, exactly as it delivers a real finger's, so the game cannot tell the difference.
 
+#include "format/Direction.h"
 #include "platform/Math.h"
-#include "turn/Direction.h"
 
 namespace platform {
 class UiButton;

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "board/LevelFile.h"
-#include "level/TowerStackingLevelConfig.h"
+#include "format/LevelFile.h"
 #include "platform/content/ContentLibrary.h"
+#include "stacking/TowerStackingLevelConfig.h"
 
 namespace host {
 

@@ -2,12 +2,12 @@
 
 #include "board/LevelInfo.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
+#include "stacking/TowerStackingLevel.h"
 
 namespace host {
 namespace {

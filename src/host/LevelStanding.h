@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "level/LevelResult.h"
+#include "stacking/LevelResult.h"
 
 class TowerStackingLevel;
 

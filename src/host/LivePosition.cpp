@@ -4,7 +4,7 @@
 
 #include "board/Grid.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevel.h"
 #include "util/SameColour.h"
 
 namespace host {
@@ -69,19 +69,6 @@ Grid* playedBoard() {
         grid->GridUnits().empty())
         return nullptr;
     return grid;
-}
-
-bool boardHasMergeLeft(const Grid& grid) {
-    std::vector<platform::Color> colours;
-    for (const auto& handle : grid.Buildings()) {
-        const Building* building = handle.get();
-        if (!building) continue;
-        for (const platform::Color& seen : colours) {
-            if (sameColour(seen, building->color)) return true;
-        }
-        colours.push_back(building->color);
-    }
-    return false;
 }
 
 }  // namespace host

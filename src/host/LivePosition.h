@@ -37,8 +37,4 @@ std::optional<LiveArrangement> liveArrangement(const Grid& grid, const model::Bo
 // otherwise (no level, a level that is not the stacking level, a board that has ended).
 Grid* playedBoard();
 
-// Whether two free buildings of the board still share a colour. A board without one is
-// ending, its last move perhaps still playing.
-bool boardHasMergeLeft(const Grid& grid);
-
 }  // namespace host

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "turn/Direction.h"
+#include "format/Direction.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "turn/Direction.h"
+#include "format/Direction.h"
 
 namespace host {
 

@@ -1,18 +1,18 @@
 #include "host/SoundCues.h"
 
-#include "board/Building.h"
 #include "platform/World.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/BuildingMotion.h"
 #include "presentation/Notifier.h"
 
 SoundCues::SoundCues(platform::World& world, Player play) : world_(&world), play_(std::move(play)) {
-    Building::DustRaised.add(this, &SoundCues::onDust);
+    BuildingMotion::DustRaised.add(this, &SoundCues::onDust);
     Notifier::Notified.add(this, &SoundCues::onNotice);
     world.ui().onButtonClicked.add(this, &SoundCues::onButton);
 }
 
 SoundCues::~SoundCues() {
-    Building::DustRaised.remove(this, &SoundCues::onDust);
+    BuildingMotion::DustRaised.remove(this, &SoundCues::onDust);
     Notifier::Notified.remove(this, &SoundCues::onNotice);
     world_->ui().onButtonClicked.remove(this, &SoundCues::onButton);
 }

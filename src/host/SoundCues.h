@@ -3,7 +3,7 @@
 // Which game events make which sound: a host-side listener that turns what the game
 // raises into sound effects, for any host's mixer.
 //
-//   landing      every landing that raises dust (Building::DustRaised)
+//   landing      every landing that raises dust (BuildingMotion::DustRaised)
 //   doubleStack  the "2x" notice of a double stack
 //   notice       every other notice ("+100")
 //   buttonTap    every click a UI button takes (UiSystem::onButtonClicked)

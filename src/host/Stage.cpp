@@ -3,12 +3,14 @@
 #include "board/BoardNotation.h"
 #include "board/GlobalValues.h"
 #include "board/Grid.h"
+#include "host/GameTypes.h"
 #include "host/Rest.h"
-#include "level/GameTypes.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Reflection.h"
 #include "platform/TextLabel.h"
+#include "presentation/BuildingMotion.h"
 #include "presentation/Score.h"
+#include "turn/BoardSwipes.h"
 #include "turn/CommandHandler.h"
 #include "turn/MoveBuildingsCommand.h"
 
@@ -75,9 +77,13 @@ Grid& Stage::lay(const std::vector<std::vector<CellSpec>>& rows) {
     }
     if (board_) world_.destroyImmediate(board_->object());
     board_ = world_.instantiate(boardTemplate_->root()).getComponent<Grid>();
+    board_->object().addComponent<BuildingMotion>();
     endCounter_ = std::make_unique<EndCounter>();
     board_->OnNoMoreMergeAvailable.add(endCounter_.get(), &EndCounter::onEnd);
-    if (options_.initialize) board_->Initialize();
+    if (options_.initialize) {
+        board_->Initialize();
+        BoardSwipes::Start(*board_);
+    }
     return *board_;
 }
 

@@ -20,10 +20,10 @@
 
 #include "board/BoardBuilder.h"
 #include "board/GridIndex.h"
-#include "board/LevelFile.h"
+#include "format/Direction.h"
+#include "format/LevelFile.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include "turn/Direction.h"
 
 class Building;
 class Grid;
@@ -39,8 +39,9 @@ struct StageOptions {
     // Where the names of the level's ending decorations come from; when empty, an empty
     // object named "Decoration <name>" stands for each.
     DecorationLookup decorations;
-    // Initialise each board laid out (cell table, indexes, the swipe and the merge check),
-    // as the stacking level does when it starts; tests of the initialisation turn it off.
+    // Initialise each board laid out (cell table, indexes and the merge check) and give it
+    // its swipes, as the stacking level does when it starts; tests of the initialisation
+    // turn it off. Every board has the game's building motion.
     bool initialize = true;
     // Exceptions in hooks and callbacks escape to the caller instead of being logged.
     bool rethrowErrors = false;

@@ -1,7 +1,8 @@
 #include "model/Arrangement.h"
 
-#include <array>
 #include <stdexcept>
+
+#include "rules/MergeCheck.h"
 
 namespace model {
 
@@ -62,13 +63,9 @@ void ArrangementRules::swipe(const Colour* from, Direction direction, Colour* to
 }
 
 bool ArrangementRules::canMerge(const Colour* spots) const {
-    std::array<std::uint64_t, 4> seen{};
+    rules::MergeCheck<rules::ColourNumbers> merges;
     for (int i = 0; i < shape_->spotCount(); ++i) {
-        const Colour c = spots[i];
-        if (c == 0) continue;
-        const std::uint64_t bit = 1ULL << (c % 64);
-        if (seen[c / 64] & bit) return true;
-        seen[c / 64] |= bit;
+        if (spots[i] != 0 && merges.see(spots[i])) return true;
     }
     return false;
 }

@@ -13,9 +13,9 @@
 #include <span>
 #include <vector>
 
+#include "format/Direction.h"
 #include "model/Board.h"
 #include "model/BoardShape.h"
-#include "turn/Direction.h"
 
 namespace model {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 
 namespace model {
 

@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "turn/Direction.h"
+#include "format/Direction.h"
 
 struct LevelDescription;
 

@@ -23,11 +23,11 @@
 #include <optional>
 #include <vector>
 
+#include "format/Direction.h"
 #include "model/Arrangement.h"
 #include "model/BoardShape.h"
 #include "model/Search.h"
 #include "model/SearchTree.h"
-#include "turn/Direction.h"
 
 namespace model {
 

@@ -15,10 +15,10 @@
 #include <optional>
 #include <vector>
 
+#include "format/Direction.h"
 #include "model/Arrangement.h"
 #include "model/Level.h"
 #include "model/Search.h"
-#include "turn/Direction.h"
 
 namespace model {
 

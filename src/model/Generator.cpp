@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/Palette.h"
+#include "format/Palette.h"
 #include "model/Level.h"
 #include "platform/Random.h"
 

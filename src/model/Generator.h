@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Explorer.h"
 #include "model/Search.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "format/Notation.h"
+
 namespace model {
 
 Level::Level(const LevelDescription& level) : shape_(BoardShape::of(level)) {
@@ -35,38 +37,23 @@ char Level::letterOf(Colour colour) const {
 
 std::string Level::describeTower(const Board& board, int cell) const {
     std::string text;
-    for (const Floor& floor : board.tower(cell)) {
-        if (!text.empty()) text += '+';
-        text += letterOf(floor.colour);
-        text += std::to_string(floor.level);
-    }
+    for (const Floor& floor : board.tower(cell))
+        appendFloor(text, letterOf(floor.colour), floor.level);
     return text;
 }
 
 std::vector<std::string> Level::describe(const Board& board, bool aligned) const {
     std::vector<std::vector<std::string>> tokens(static_cast<std::size_t>(shape_.height()));
-    std::size_t widest = 1;
     for (int x = 0; x < shape_.height(); ++x) {
         for (int y = 0; y < shape_.width(); ++y) {
             const int cell = shape_.cellOf(x, y);
-            std::string token = !shape_.walkable(cell) ? "#"
-                                : board.occupied(cell) ? describeTower(board, cell)
-                                                       : ".";
-            widest = std::max(widest, token.size());
-            tokens[static_cast<std::size_t>(x)].push_back(std::move(token));
+            tokens[static_cast<std::size_t>(x)].push_back(
+                !shape_.walkable(cell) ? std::string(kObstacleToken)
+                : board.occupied(cell) ? describeTower(board, cell)
+                                       : std::string(kEmptyCellToken));
         }
     }
-    std::vector<std::string> rows;
-    for (const auto& row : tokens) {
-        std::string line;
-        for (std::size_t y = 0; y < row.size(); ++y) {
-            line += row[y];
-            if (y + 1 < row.size())
-                line += std::string(aligned ? widest - row[y].size() + 1 : 1, ' ');
-        }
-        rows.push_back(std::move(line));
-    }
-    return rows;
+    return notationRows(tokens, aligned);
 }
 
 }  // namespace model

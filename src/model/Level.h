@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Board.h"
 #include "model/BoardShape.h"
 

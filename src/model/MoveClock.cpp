@@ -4,23 +4,13 @@
 #include <stdexcept>
 
 #include "platform/tween/TweenCore.h"
+#include "rules/MoveTimings.h"
 
 namespace model {
-namespace {
-
-// The building motion's constants, as it passes them to the tweens.
-constexpr float kStackJumpTime = 0.3f;
-constexpr float kWobbleTime = 0.1f;
-
-// The motion's lag of carried floor i: 0.1 (i + 1), in single precision.
-float lagOf(int floorIndex) {
-    return 0.1f * static_cast<float>(floorIndex + 1);
-}
-
-}  // namespace
 
 MoveClock::MoveClock(Tuning tuning)
-    : moveTime_(tuning.buildingMovementTime > 0.0f ? tuning.buildingMovementTime : 0.5f),
+    : moveTime_(tuning.buildingMovementTime > 0.0f ? tuning.buildingMovementTime
+                                                   : rules::kFallbackMovementTime),
       frame_(static_cast<double>(tuning.frameSeconds)) {
     if (!(tuning.frameSeconds > 0.0f)) throw std::invalid_argument("a frame takes some time");
     loneStack_ = momentAfter(loneStackSeconds());
@@ -42,8 +32,9 @@ Moment MoveClock::topCarriedFloorLanded(int carriedFloors) {
 }
 
 Moment MoveClock::topCarriedFloorDone(int carriedFloors) {
-    return cached(carriedDone_, carriedFloors,
-                  topCarriedFloorSeconds(carriedFloors) + static_cast<double>(kWobbleTime));
+    return cached(
+        carriedDone_, carriedFloors,
+        topCarriedFloorSeconds(carriedFloors) + static_cast<double>(rules::kLandingWobbleTime));
 }
 
 double MoveClock::elapsedAfter(std::int64_t frames) {
@@ -67,22 +58,21 @@ Moment MoveClock::fromCallback(std::int64_t frame, double seconds) {
     return {frame + later.frame, later.offset};
 }
 
+// The glide, the hop and the wobble, one after another in one sequence.
 double MoveClock::loneStackSeconds() const {
-    return (static_cast<double>(moveTime_) + static_cast<double>(kStackJumpTime)) +
-           static_cast<double>(kWobbleTime);
+    return (static_cast<double>(moveTime_) + static_cast<double>(rules::kStackJumpTime)) +
+           static_cast<double>(rules::kLandingWobbleTime);
 }
 
+// The top floor's glide, then its hop.
 double MoveClock::topCarriedFloorSeconds(int carriedFloors) const {
-    const float lag = lagOf(carriedFloors - 1);
-    const float move = moveTime_ * (1.0f + lag);
-    const float hop = moveTime_ * lag + kStackJumpTime;
+    const float move = rules::carriedFloorMoveTime(moveTime_, carriedFloors - 1);
+    const float hop = rules::carriedFloorJumpTime(moveTime_, carriedFloors - 1);
     return static_cast<double>(move) + static_cast<double>(hop);
 }
 
 double MoveClock::copyLanded(int carriedFloors, std::int64_t copyIndex) const {
-    const float drop =
-        static_cast<float>(carriedFloors + copyIndex + 1) * moveTime_ * 0.1f + kStackJumpTime;
-    return static_cast<double>(drop);
+    return static_cast<double>(rules::copyDropTime(moveTime_, carriedFloors, copyIndex));
 }
 
 }  // namespace model

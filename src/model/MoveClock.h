@@ -5,8 +5,9 @@
 // the exact time at which each tween reached its end. Two landings in one frame less than
 // kTweenTimeEpsilon apart count as one moment; the one made first comes first.
 //
-// The durations are the building motion's own, computed in the same single-precision
-// steps, so that the model orders the notices of a swipe exactly as the game shows them:
+// The durations are the building motion's own (rules/MoveTimings.h, which both read),
+// computed in the same single-precision steps, so that the model orders the notices of a
+// swipe exactly as the game shows them:
 // - a lone building that stacks lands at T + 0.3 (hop) + 0.1 (wobble);
 // - a stacking building that carries n floors leaves its notice to the top one, whose hop
 //   ends at T (1 + 0.1 n) + T 0.1 n + 0.3; its wobble ends 0.1 later, and then a double

@@ -1,41 +1,19 @@
 #include "model/Rules.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 #include <type_traits>
 
-#include "board/Building.h"
 #include "platform/tween/TweenCore.h"
+#include "rules/MergeCheck.h"
+#include "rules/Stacking.h"
 
 namespace model {
 namespace {
 
 // Copies are made in completion callbacks, after every tween of the command.
 constexpr std::uint64_t kCopiesMadeLater = 1ULL << 62;
-
-// The colours of the free buildings seen so far. Levels have a few colours: the first 64
-// stay in a register.
-class ColourSet {
-public:
-    // Whether the colour was in the set already.
-    bool insert(Colour colour) {
-        if (colour < 64) [[likely]]
-            return insertInto(low_, colour);
-        return insertInto(high_[(colour >> 6) - 1], colour & 63);
-    }
-
-private:
-    static bool insertInto(std::uint64_t& word, unsigned bit) {
-        const bool was = ((word >> bit) & 1) != 0;
-        word |= 1ULL << bit;
-        return was;
-    }
-
-    std::uint64_t low_ = 0;
-    std::array<std::uint64_t, 3> high_{};
-};
 
 // Most towers are a lone building: one store is quicker than a copy call.
 void copyFloors(Floor* to, const Floor* from, std::uint32_t count) {
@@ -56,10 +34,6 @@ void copyFloors(Floor* to, const Floor* from, std::uint32_t count) {
 }
 
 }  // namespace
-
-const char* textOf(Notice notice) {
-    return notice == Notice::Plus100 ? "+100" : "2x";
-}
 
 Rules::Rules(BoardShape shape, Tuning tuning)
     : shape_(std::move(shape)), tuning_(tuning), clock_(tuning) {}
@@ -114,8 +88,8 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
     Floor* outFloors = to.floors_.data();
     std::uint32_t floorsUsed = 0;
 
-    ColourSet colours;
-    bool merge = false;
+    // Found on the way, from the colour of each tower set down.
+    rules::MergeCheck<rules::ColourNumbers> merges;
     int loneNotices = 0;
     const std::uint16_t* cells = shape_.runCells(direction).data();
     for (const BoardShape::Run& run : shape_.runs(direction)) {
@@ -142,7 +116,7 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
                 anchor = out + cells[nextCell++];
                 anchorColour = colour;
                 loneOnTop = false;
-                merge = colours.insert(colour) || merge;
+                merges.see(colour);
                 *anchor = {floorsUsed, slot.count};
                 copyFloors(outFloors + floorsUsed, floors, slot.count);
                 floorsUsed += slot.count;
@@ -153,7 +127,7 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
             const std::int32_t climbing = floors[0].level;
             Floor& bottom = outFloors[anchor->first];
             const std::int32_t below = bottom.level;
-            bottom.level = combinedLevel(climbing, below);
+            bottom.level = rules::combinedLevel(climbing, below);
             copyFloors(outFloors + floorsUsed, floors, slot.count);
             floorsUsed += slot.count;
             anchor->count += slot.count;
@@ -161,7 +135,7 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
             const int carried = static_cast<int>(slot.count) - 1;
             loneOnTop = carried == 0;
             if (carried == 0) continue;
-            if (climbing != below) {
+            if (!rules::isDoubleStack(climbing, below)) {
                 notices_.push_back({clock_.topCarriedFloorLanded(carried), i, Notice::Plus100});
             } else {
                 doubleStacks_.push_back(
@@ -172,8 +146,7 @@ void Rules::swipe(const Board& from, Direction direction, Board& to, std::vector
     }
     to.floors_.resize(floorsUsed);
 
-    // The merge check: free buildings of one colour could still stack, wherever they stand.
-    to.ended_ = from.ended_ || (floorsUsed > 0 && !merge);
+    to.ended_ = from.ended_ || (floorsUsed > 0 && !merges.mergeLeft());
     to.score_ = scoreNotices(from.score_, loneNotices, notices);
 }
 
@@ -185,8 +158,7 @@ std::int32_t Rules::scoreNotices(std::int32_t score, int loneNotices,
     const auto addHundreds = [&](std::int64_t count) {
         if (notices)
             notices->insert(notices->end(), static_cast<std::size_t>(count), Notice::Plus100);
-        score = static_cast<std::int32_t>(
-            std::min<std::int64_t>(score + 100 * count, std::numeric_limits<std::int32_t>::max()));
+        score = rules::scoreAfterPlus100s(score, count);
     };
     if (notices) notices->clear();
     if (!doubled_) {
@@ -197,7 +169,7 @@ std::int32_t Rules::scoreNotices(std::int32_t score, int loneNotices,
     addHundreds(loneNotices);
     sortByMoment(notices_);
     for (const Timed& timed : notices_) {
-        score = scoreAfter(score, timed.notice);
+        score = rules::scoreAfter(score, timed.notice);
         if (notices) notices->push_back(timed.notice);
     }
     return score;
@@ -206,9 +178,7 @@ std::int32_t Rules::scoreNotices(std::int32_t score, int loneNotices,
 std::uint32_t Rules::dropCopies(Board& to, Board::Slot& tower, std::uint32_t floorsUsed) {
     sortByMoment(doubleStacks_);
     for (const DoubleStack& stack : doubleStacks_) {
-        // As the game: one copy per level of the stacking building, at most the game's bound.
-        const auto copies = static_cast<std::uint32_t>(
-            std::min<std::int32_t>(stack.level, Building::kMaxDoubleStackCopies));
+        const auto copies = static_cast<std::uint32_t>(rules::doubleStackCopies(stack.level));
         if (tower.count + static_cast<std::uint64_t>(copies) > kMaxFloors)
             copiesTooTall(copies, tower.count);
         // Room for the copies besides the floors still to come.

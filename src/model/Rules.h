@@ -2,7 +2,10 @@
 
 // The game's rules on plain values: one swipe moves every building as far as it goes and
 // stacks buildings of one colour, exactly as the game resolves it, with the score its
-// notices give and the ending its merge check finds.
+// notices give and the ending its merge check finds. What the game and the model share is
+// written once, under rules/: the levels of a stacking and the double stack's copies
+// (Stacking.h), the notices and the score (Notices.h), the merge check (MergeCheck.h) and
+// the motion's timings (MoveTimings.h).
 //
 // - Each run of walkable cells settles from its far end: the building nearest the end takes
 //   the end cell; a following building of the colour of the last one that took a cell
@@ -23,22 +26,21 @@
 //
 // A Rules object keeps scratch space between swipes: use one per thread.
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "format/Direction.h"
 #include "model/Board.h"
 #include "model/BoardShape.h"
 #include "model/MoveClock.h"
 #include "model/Tuning.h"
-#include "turn/Direction.h"
+#include "rules/Notices.h"
 
 namespace model {
 
-enum class Notice : std::uint8_t { Plus100, Double };
-const char* textOf(Notice notice);  // "+100", "2x"
+using rules::Notice;
+using rules::textOf;  // "+100", "2x"
 
 // A swipe would build a tower taller than the game can follow (kMaxFloors floors).
 class TowerTooTall : public std::length_error {
@@ -47,24 +49,6 @@ public:
 };
 
 inline constexpr std::uint32_t kMaxFloors = 1U << 16;
-
-// a + b, held at the 32-bit limits.
-constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-// The level of a tower after a building of level `climbing` climbs onto one of level `tower`.
-constexpr std::int32_t combinedLevel(std::int32_t climbing, std::int32_t tower) {
-    const std::int32_t sum = saturatingAdd(climbing, tower);
-    return climbing == tower ? saturatingAdd(sum, sum) : sum;
-}
-
-// The score after a notice: "+100" adds 100, "2x" doubles it.
-constexpr std::int32_t scoreAfter(std::int32_t score, Notice notice) {
-    return saturatingAdd(score, notice == Notice::Plus100 ? 100 : score);
-}
 
 class Rules {
 public:

@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "format/Direction.h"
 #include "model/PositionTable.h"
-#include "turn/Direction.h"
 
 namespace model {
 

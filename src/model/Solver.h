@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "format/Direction.h"
 #include "model/Board.h"
 #include "model/Level.h"
 #include "model/Search.h"
 #include "model/Tuning.h"
-#include "turn/Direction.h"
 
 namespace model {
 

@@ -8,7 +8,8 @@
 namespace model {
 
 struct Tuning {
-    // GlobalValues::buildingMovementTime, seconds; the game uses 0.5 when it is 0 or less.
+    // GlobalValues::buildingMovementTime, seconds; at 0 or less the game and the model fall
+    // back on rules::kFallbackMovementTime.
     float buildingMovementTime = 0.5f;
     // The length of a frame, seconds. Copies of a double stack start to drop on the frame
     // after the one on which the stacking building's floors have landed.

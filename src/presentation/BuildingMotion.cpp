@@ -1,23 +1,18 @@
-// What the player sees of a move, building by building: the glide to a cell, the hop onto
-// a tower, the carried floors following one after another, and the copies of a double
-// stack dropping from the sky. The state changes of a stacking happen at once, when the
-// move is resolved; the notices, the dust and the copies come from tween completions.
-//
-// Every sequence, dust puff and notice is made in the building's own world, never in the
-// "current" one: with a second world alive (a tool's, a test's) the move stays whole.
+#include "presentation/BuildingMotion.h"
 
-#include <algorithm>
 #include <memory>
+#include <vector>
 
-#include "board/Building.h"
 #include "board/GlobalValues.h"
-#include "board/Grid.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
 #include "presentation/Notifier.h"
 #include "presentation/TowerStackCameraHandler.h"
 #include "presentation/WarningLatch.h"
+#include "rules/MoveTimings.h"
+#include "rules/Notices.h"
+#include "rules/Stacking.h"
 #include "turn/CommandHandler.h"
 
 using platform::Ease;
@@ -28,16 +23,17 @@ namespace tweens = platform::tweens;
 
 namespace {
 
+using rules::kStackJumpTime;
+
 constexpr float kJumpPower = 2.0f;
 constexpr int kJumpCount = 1;
-constexpr float kStackJumpTime = 0.3f;
 // A landing's notice appears this many floor heights above the landed floor.
 constexpr float kNoticeFloorsAbove = 2.0f;
 
 WarningLatch noDustWarning;
 
 platform::Tween landingWobble(platform::SceneObject& target) {
-    return tweens::shakeScale(target, 0.1f, 0.3f, 10, 50.0f, true);
+    return tweens::shakeScale(target, rules::kLandingWobbleTime, 0.3f, 10, 50.0f, true);
 }
 
 void shakeCamera() {
@@ -58,64 +54,51 @@ Vec3 noticePosition(Vec3 landing, float floorHeight) {
 
 }  // namespace
 
-void Building::MoveToPosition(Vec3 position, GridIndex index) {
-    buildingIndex = index;
+void BuildingMotion::MoveToPosition(Building& building, Vec3 position) {
     const float moveTime = GlobalValues::Instance().buildingMovementTime;
-    const Vec3 here = transform().position();
-    Sequence sequence = registeredSequence(*world());
-    sequence.append(tweens::move(object(), {position.x, here.y, position.z}, moveTime)
+    const Vec3 here = building.transform().position();
+    Sequence sequence = registeredSequence(*building.world());
+    sequence.append(tweens::move(building.object(), {position.x, here.y, position.z}, moveTime)
                         .setEase(Ease::InOutQuad));
-    if (platform::ParticleEffect* effect = trail.get()) effect->play();
-    if (stackedBuilding)
-        MoveStackedBuildings(position, moveTime, Ease::InOutQuad, true, Vec3{}, false);
-    Handle<Building> self(this);
+    if (platform::ParticleEffect* effect = building.trail.get()) effect->play();
+    if (building.stackedBuilding)
+        MoveStackedBuildings(building, position, moveTime, Ease::InOutQuad, true, Vec3{}, false);
+    Handle<Building> self(building);
     sequence.onComplete([self] {
-        Building* building = self.get();
-        if (!building) return;
-        if (platform::ParticleEffect* effect = building->trail.get()) effect->stop();
-        building->OnMovementDone.raise();
+        Building* moved = self.get();
+        if (!moved) return;
+        if (platform::ParticleEffect* effect = moved->trail.get()) effect->stop();
+        moved->OnMovementDone.raise();
     });
 }
 
-void Building::MoveToPositionAndStack(Vec3 position, GridIndex index, Building& b, Grid& g,
-                                      Vec3 stackPosition) {
-    buildingIndex = index;
-    platform::World* w = world();
+void BuildingMotion::MoveToPositionAndStack(Building& building, Vec3 position,
+                                            Vec3 stackJumpPosition, bool doubleStack) {
+    platform::World* w = building.world();
     Sequence sequence = registeredSequence(*w);
     const float moveTime = GlobalValues::Instance().buildingMovementTime;
-    const float y0 = transform().position().y;
-    // The landing point is fixed before the stacking changes any tower.
-    const Vec3 stackJumpPosition{stackPosition.x, b.GetFinalStackPositionY(), stackPosition.z};
-    sequence.append(
-        tweens::move(object(), {position.x, y0, position.z}, moveTime).setEase(Ease::InOutQuad));
+    const float y0 = building.transform().position().y;
+    sequence.append(tweens::move(building.object(), {position.x, y0, position.z}, moveTime)
+                        .setEase(Ease::InOutQuad));
 
-    // The state changes of the stacking, all at once.
-    const auto self = std::find_if(g.buildings.begin(), g.buildings.end(),
-                                   [this](const auto& h) { return h.get() == this; });
-    if (self != g.buildings.end()) g.buildings.erase(self);
-    const std::int32_t la = level;
-    const std::int32_t lb = b.level;
-    b.level = CombinedLevel(la, lb);
-    const bool doubleStack = la == lb;
-    StackOnBuilding(*this, b);
-
-    if (stackedBuilding)
-        MoveStackedBuildings(position, moveTime, Ease::InOutQuad, false, stackJumpPosition,
-                             doubleStack);
+    if (building.stackedBuilding)
+        MoveStackedBuildings(building, position, moveTime, Ease::InOutQuad, false,
+                             stackJumpPosition, doubleStack);
 
     sequence.append(
-        tweens::jump(object(), stackJumpPosition, kJumpPower, kJumpCount, kStackJumpTime));
-    sequence.append(landingWobble(object()));
-    Handle<Building> landed(this);
+        tweens::jump(building.object(), stackJumpPosition, kJumpPower, kJumpCount, kStackJumpTime));
+    sequence.append(landingWobble(building.object()));
+    Handle<Building> landed(building);
     sequence.onComplete([landed, stackJumpPosition, w] {
-        Building* building = landed.get();
-        if (!building) return;
+        Building* stacked = landed.get();
+        if (!stacked) return;
         CreateDustEffect(*w, stackJumpPosition);
         shakeCamera();
         // Only the topmost building of a run shows the notice; a building that carries
         // floors leaves it to them (or, in a double stack, to its copies).
-        if (!building->stackedBuilding) {
-            Notifier::Notify(*w, noticePosition(stackJumpPosition, stackJumpPosition.y), "+100");
+        if (!stacked->stackedBuilding) {
+            Notifier::Notify(*w, noticePosition(stackJumpPosition, stackJumpPosition.y),
+                             rules::textOf(rules::Notice::Plus100));
         }
     });
 }
@@ -155,40 +138,38 @@ struct DoubleStackRun {
 
 }  // namespace
 
-void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bool doNotStackJump,
-                                    Vec3 stackJumpPosition, bool doubleStack) {
+void BuildingMotion::MoveStackedBuildings(Building& building, Vec3 position, float moveTime,
+                                          Ease ease, bool doNotStackJump, Vec3 stackJumpPosition,
+                                          bool doubleStack) {
     auto run = std::make_shared<CarriedFloorsRun>();
-    run->stackedBuildings = GetAllStackedBuildings();
+    run->stackedBuildings = building.GetAllStackedBuildings();
     run->stackJumpPosition = stackJumpPosition;
     run->moveTime = moveTime;
     run->doubleStack = doubleStack;
     run->buildingHeight = GlobalValues::Instance().buildingHeight;
     const int n = static_cast<int>(run->stackedBuildings.size());
     run->sbCount = n - 1;
-    Handle<Building> self(this);
-    platform::World* w = world();
+    Handle<Building> self(building);
+    platform::World* w = building.world();
 
     for (int i = 0; i < n; ++i) {
         Building* floor = run->stackedBuildings[static_cast<std::size_t>(i)].get();
         if (!floor) continue;
         Sequence sequence = registeredSequence(*w);
-        const float lag = 0.1f * static_cast<float>(i + 1);
         const Vec3 here = floor->transform().position();
         // Each floor arrives a little later than the one below it.
-        sequence.append(
-            tweens::move(floor->object(), {position.x, here.y, position.z}, moveTime * (1.0f + lag))
-                .setEase(ease));
+        sequence.append(tweens::move(floor->object(), {position.x, here.y, position.z},
+                                     rules::carriedFloorMoveTime(moveTime, i))
+                            .setEase(ease));
         if (doNotStackJump) continue;
 
         // Overwritten on every turn: the steps below read the top floor's values (see above).
-        const Building* below =
-            i == 0 ? this : run->stackedBuildings[static_cast<std::size_t>(i - 1)].get();
-        run->newFloorHeight = (below ? below->floorHeight : floorHeight) + run->buildingHeight;
+        // The stacking has given the floor its height already.
+        run->newFloorHeight = floor->floorHeight;
         run->newStackJumpPosition = {stackJumpPosition.x, run->newFloorHeight, stackJumpPosition.z};
-        floor->floorHeight = run->newFloorHeight;
 
         sequence.append(tweens::jump(floor->object(), run->newStackJumpPosition, kJumpPower,
-                                     kJumpCount, moveTime * lag + kStackJumpTime)
+                                     kJumpCount, rules::carriedFloorJumpTime(moveTime, i))
                             .onComplete([run, w] {
                                 // Floor landed.
                                 CreateDustEffect(*w, run->newStackJumpPosition);
@@ -198,7 +179,7 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
                                     Notifier::Notify(
                                         *w,
                                         noticePosition(run->stackJumpPosition, run->newFloorHeight),
-                                        "+100");
+                                        rules::textOf(rules::Notice::Plus100));
                                 }
                                 ++run->seqI;
                             }));
@@ -209,43 +190,44 @@ void Building::MoveStackedBuildings(Vec3 position, float moveTime, Ease ease, bo
         sequence.onComplete([run, self, topFloor] {
             // Floor done: once the top carried floor has settled, a double stack drops its copies.
             if (!run->doubleStack || !topFloor) return;
-            Building* building = self.get();
-            if (!building) return;
+            Building* stacking = self.get();
+            if (!stacking) return;
             platform::Log::info("Do double stack!");
-            building->DoDoubleStack(run->newFloorHeight, run->previousStackedBuilding,
-                                    run->stackedBuildingIndex, run->buildingHeight,
-                                    run->stackJumpPosition, run->moveTime);
+            DoDoubleStack(*stacking, run->newFloorHeight, run->previousStackedBuilding,
+                          run->stackedBuildingIndex, run->buildingHeight, run->stackJumpPosition,
+                          run->moveTime);
         });
     }
 }
 
-void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStackedBuilding,
-                             int stackedBuildingIndex, float buildingHeight, Vec3 stackJumpPosition,
-                             float moveTime) {
+void BuildingMotion::DoDoubleStack(Building& building, float newFloorHeight,
+                                   Handle<Building> previousStackedBuilding,
+                                   int stackedBuildingIndex, float buildingHeight,
+                                   Vec3 stackJumpPosition, float moveTime) {
     auto run = std::make_shared<DoubleStackRun>();
     run->stackJumpPosition = stackJumpPosition;
     run->newFloorHeight = newFloorHeight;
-    run->lvl = std::min(level, kMaxDoubleStackCopies);  // the last copy shows "2x"
+    run->lvl = rules::doubleStackCopies(building.level);  // the last copy shows "2x"
     shakeCamera();
 
     // The copies go on top of the merged tower as it stands now: a building that stacked
     // onto the same tower later in the move stays in it, below the copies.
     Building* previous = previousStackedBuilding.get();
-    Building& top = TopOfTower();
+    Building& top = building.TopOfTower();
     if (previous != &top) {
         previous = &top;
         run->newFloorHeight = top.floorHeight;
     }
 
-    platform::World& w = *world();
+    platform::World& w = *building.world();
     std::int32_t made = 0;
     for (int i = 0; i < run->lvl; ++i) {
         Sequence sequence = registeredSequence(w);
         // Overwritten on every turn: the steps below read the top copy's values (see above).
         run->newFloorHeight += buildingHeight;
         const Vec3 spawn{stackJumpPosition.x, run->newFloorHeight + 100.0f, stackJumpPosition.z};
-        platform::SceneObject& copyObject =
-            w.instantiate(object(), spawn, platform::Quat::identity(), object().parent());
+        platform::SceneObject& copyObject = w.instantiate(
+            building.object(), spawn, platform::Quat::identity(), building.object().parent());
         Building* copy = copyObject.getComponent<Building>();
         if (!copy) break;
         if (platform::ParticleEffect* effect = copy->trail.get()) w.destroy(effect->object());
@@ -255,8 +237,7 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
         previous = copy;
         ++made;
         run->newStackJumpPosition = {stackJumpPosition.x, run->newFloorHeight, stackJumpPosition.z};
-        const float dropTime =
-            static_cast<float>(stackedBuildingIndex + i + 1) * moveTime * 0.1f + kStackJumpTime;
+        const float dropTime = rules::copyDropTime(moveTime, stackedBuildingIndex, i);
         sequence.append(
             tweens::jump(copyObject, run->newStackJumpPosition, kJumpPower, kJumpCount, dropTime)
                 .onComplete([run, world = &w] {
@@ -266,17 +247,17 @@ void Building::DoDoubleStack(float newFloorHeight, Handle<Building> previousStac
                     if (run->seqI == run->lvl) {  // the last copy
                         Notifier::Notify(
                             *world, noticePosition(run->stackJumpPosition, run->newFloorHeight),
-                            "2x");
+                            rules::textOf(rules::Notice::Double));
                     }
                     ++run->seqI;
                 }));
         sequence.append(landingWobble(copyObject));
     }
     previous->stackedBuilding = nullptr;
-    DoubleStacked.raise(made);
+    Building::DoubleStacked.raise(made);
 }
 
-void Building::CreateDustEffect(platform::World& world, Vec3 position) {
+void BuildingMotion::CreateDustEffect(platform::World& world, Vec3 position) {
     DustRaised.raise(position);
     const GlobalValues& values = GlobalValues::Instance();
     const platform::Prefab<>& dust = values.dustExplosion;

@@ -1,5 +1,7 @@
 #include "presentation/Notifier.h"
 
+#include <optional>
+
 #include "board/GlobalValues.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
@@ -10,6 +12,7 @@
 #include "presentation/Score.h"
 #include "presentation/TowerStackCameraHandler.h"
 #include "presentation/WarningLatch.h"
+#include "rules/Notices.h"
 
 namespace {
 
@@ -32,8 +35,9 @@ void showNotice(platform::World& world, const GlobalValues& values, platform::Ve
                                "GlobalValues has no notifier template: notices are not shown");
         return;
     }
+    const bool doubles = rules::noticeOf(message) == rules::Notice::Double;
     const platform::Prefab<>& look =
-        message == "2x" && values.doubleNotifier ? values.doubleNotifier : values.notifier;
+        doubles && values.doubleNotifier ? values.doubleNotifier : values.notifier;
     platform::SceneObject& notice =
         world.instantiate(look.root(), position, platform::Quat::identity());
 
@@ -81,20 +85,14 @@ void Notifier::Notify(platform::World& world, platform::Vec3 position, const std
     const GlobalValues& values = GlobalValues::Instance();
     showNotice(world, values, position, message);
 
-    const bool doubles = message == "2x";
-    const bool adds = message == "+100";
+    // The message moves the score: the notice it stands for says by how much.
+    const std::optional<rules::Notice> notice = rules::noticeOf(message);
+    if (!notice) return;
     Score* score = world.findFirst<Score>();
     if (!score) {
-        if (doubles || adds) {
-            noScoreWarning.warn(values,
-                                "No active Score in the loaded scenes: notices add no points");
-        }
+        noScoreWarning.warn(values, "No active Score in the loaded scenes: notices add no points");
         return;
     }
-    if (doubles) {
-        score->AddValue(score->scoreValue);
-    } else if (adds) {
-        platform::Log::info("Add 100 points");
-        score->AddValue(100);
-    }
+    if (*notice == rules::Notice::Plus100) platform::Log::info("Add 100 points");
+    score->AddValue(rules::pointsOf(*notice, score->scoreValue));
 }

@@ -8,6 +8,7 @@
 #include "platform/World.h"
 #include "platform/tween/Tween.h"
 #include "presentation/WarningLatch.h"
+#include "rules/Notices.h"
 #include "util/SaturatingAdd.h"
 
 namespace {
@@ -53,5 +54,5 @@ void Score::Restore(std::int32_t value) {
 }
 
 void Score::DoubleValue() {
-    AddValue(scoreValue);
+    AddValue(rules::pointsOf(rules::Notice::Double, scoreValue));
 }

@@ -1,5 +1,6 @@
 #include "presentation/TowerStackCameraHandler.h"
 
+#include "board/StageFit.h"
 #include "platform/StateDrivenCamera.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -44,6 +45,7 @@ void TowerStackCameraHandler::onCreate() {
         w.destroy(object());
     } else {
         Instance = this;
+        StageFit::OnCameraPlaced.add(this, &TowerStackCameraHandler::StageCameraMoved);
     }
     tweens = platform::Sequence::create(w);
 }

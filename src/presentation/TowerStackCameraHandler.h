@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
+#include "format/Direction.h"
 #include "platform/Animator.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 #include "platform/VirtualCamera.h"
 #include "platform/tween/Tween.h"
-#include "turn/Direction.h"
 
 namespace Handlers {
 

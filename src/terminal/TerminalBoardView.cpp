@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/Palette.h"
+#include "format/Palette.h"
 #include "platform/Renderer.h"
 
 namespace {

@@ -5,15 +5,14 @@
 #include <map>
 #include <thread>
 
-#include "board/LevelFile.h"
 #include "board/LevelInfo.h"
+#include "format/LevelFile.h"
 #include "host/GameShell.h"
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"
 #include "host/LevelStanding.h"
 #include "host/StoreExitLine.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/Log.h"
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/UiView.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
+#include "stacking/TowerStackingLevel.h"
 #include "terminal/RawTerminal.h"
 #include "terminal/TerminalHint.h"
 #include "terminal/TerminalScreen.h"

@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "format/Direction.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/TouchInput.h"
-#include "turn/Direction.h"
 
 namespace Components {
 

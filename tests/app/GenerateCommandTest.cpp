@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "support/RunProcess.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/tween/TweenSystem.h"
+#include "rules/Stacking.h"
 #include "support/BoardHarness.h"
 
 namespace {
@@ -87,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MoveResolution, TowerLevelsSaturateInsteadOfOverflowing) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    EXPECT_EQ(Building::CombinedLevel(kMax, 1), kMax);
-    EXPECT_EQ(Building::CombinedLevel(1 << 30, 1 << 30), kMax) << "equal levels double";
-    EXPECT_EQ(Building::CombinedLevel(kMax - 1, 1), kMax);
-    EXPECT_EQ(Building::CombinedLevel(3, 3), 12);
+    EXPECT_EQ(rules::combinedLevel(kMax, 1), kMax);
+    EXPECT_EQ(rules::combinedLevel(1 << 30, 1 << 30), kMax) << "equal levels double";
+    EXPECT_EQ(rules::combinedLevel(kMax - 1, 1), kMax);
+    EXPECT_EQ(rules::combinedLevel(3, 3), 12);
 }
 
 TEST(MoveResolution, EveryBuildingOfASegmentMovesOnceEvenInPlace) {

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "board/LevelFileWriter.h"
-#include "board/Palette.h"
 #include "board/RandomBoard.h"
+#include "format/LevelFileWriter.h"
+#include "format/Palette.h"
 
 namespace {
 

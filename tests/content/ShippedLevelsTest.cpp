@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/ColourVision.h"
-#include "board/LevelFile.h"
 #include "diffcheck/GameReplay.h"
+#include "format/LevelFile.h"
 #include "host/GameSession.h"
 #include "model/Level.h"
 #include "model/Solver.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/AutomationState.h"
 #include "host/BoardHint.h"
 #include "host/BoardWatch.h"

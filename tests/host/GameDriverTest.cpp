@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/BoardNotation.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/Input.h"

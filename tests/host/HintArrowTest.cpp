@@ -8,7 +8,7 @@
 
 #include "board/Building.h"
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/HintArrow.h"
 #include "host/Stage.h"
 #include "platform/Renderer.h"

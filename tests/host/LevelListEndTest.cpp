@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "board/LevelFile.h"
+#include "format/Direction.h"
+#include "format/LevelFile.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
 #include "support/TempFolder.h"
-#include "turn/Direction.h"
 
 namespace {
 

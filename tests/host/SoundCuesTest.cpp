@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board/Building.h"
 #include "host/Input.h"
 #include "host/SoundCues.h"
 #include "platform/World.h"
+#include "presentation/BuildingMotion.h"
 #include "presentation/Notifier.h"
 #include "support/ShippedGame.h"
 
@@ -47,7 +47,7 @@ TEST_P(Cues, TurnGameEventsIntoSounds) {
         world.runFrame(static_cast<float>(time - now));
         now = time;
         if (what == "dust") {
-            Building::DustRaised.raise({0, 0, 0});
+            BuildingMotion::DustRaised.raise({0, 0, 0});
         } else {
             Notifier::Notified.raise({0, 0, 0}, what);
         }

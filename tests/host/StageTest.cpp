@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/Stage.h"
 #include "platform/Log.h"
 #include "presentation/Score.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "host/GameTypes.h"
 #include "level/GameManagementPlayerPrefs.h"
-#include "level/GameTypes.h"
 #include "platform/Reflection.h"
 
 namespace levelflow {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/EndingSearch.h"
 #include "model/Explorer.h"
 #include "model/Level.h"

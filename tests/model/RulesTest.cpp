@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "format/Direction.h"
 #include "model/Level.h"
 #include "model/Rules.h"
 #include "presentation/Notifier.h"
 #include "presentation/Score.h"
 #include "support/BoardHarness.h"
 #include "support/ModelLevel.h"
-#include "turn/Direction.h"
 
 namespace {
 using Rows = std::vector<std::string>;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "level/GameTypes.h"
+#include "host/GameTypes.h"
 #include "platform/Reflection.h"
 
 namespace testing_support {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/Grid.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/Stage.h"
 #include "platform/World.h"
 #include "turn/MoveBuildingsCommand.h"

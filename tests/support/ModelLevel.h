@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "model/Level.h"
 
 namespace testing_support {

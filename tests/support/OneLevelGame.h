@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/BoardWatch.h"
 #include "support/ShippedGame.h"
 

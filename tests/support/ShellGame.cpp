@@ -5,9 +5,9 @@
 #include "host/BoardJson.h"
 #include "host/LevelFiles.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/World.h"
 #include "platform/ui/Screen.h"
+#include "stacking/TowerStackingLevel.h"
 
 namespace testing_support {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/AutomationState.h"
 #include "host/GameShell.h"
 #include "platform/Log.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "format/Direction.h"
 #include "host/Input.h"
 #include "platform/World.h"
-#include "turn/Direction.h"
 #include "turn/SwipeGesture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/GameTypes.h"
 #include "level/GameManager.h"
-#include "level/GameTypes.h"
 #include "level/LevelManager.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/GameTypes.h"
+#include "host/GameTypes.h"
 #include "platform/Reflection.h"
 #include "platform/content/ContentReader.h"
 #include "platform/ui/UiView.h"

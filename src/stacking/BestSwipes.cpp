@@ -1,4 +1,4 @@
-#include "level/BestSwipes.h"
+#include "stacking/BestSwipes.h"
 
 #include "platform/Store.h"
 

@@ -1,10 +1,10 @@
-#include "level/StackingLevelTypes.h"
+#include "stacking/StackingLevelTypes.h"
 
-#include "level/Ground.h"
-#include "level/TowerStackingEnvironment.h"
-#include "level/TowerStackingLevel.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/Reflection.h"
+#include "stacking/Ground.h"
+#include "stacking/TowerStackingEnvironment.h"
+#include "stacking/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevelConfig.h"
 
 void registerStackingLevelTypes(platform::TypeRegistry& registry) {
     using Brevant::GameManager::Level::BaseLevelConfig;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "board/Palette.h"
+#include "format/Palette.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "board/LevelFileWriter.h"
+#include "format/LevelFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+
+#include "format/Notation.h"
 
 namespace {
 
@@ -32,18 +34,15 @@ std::string colourText(platform::Color c) {
 std::string cellToken(const CellSpec& cell) {
     switch (cell.kind) {
         case CellSpec::Kind::Empty:
-            return ".";
+            return std::string(kEmptyCellToken);
         case CellSpec::Kind::Obstacle:
-            return "#";
+            return std::string(kObstacleToken);
         case CellSpec::Kind::Building:
             break;
     }
     std::string token;
-    for (const FloorSpec& floor : cell.floors) {
-        if (!token.empty()) token += '+';
-        token += floor.letter;
-        token += std::to_string(floor.level);
-    }
+    for (const FloorSpec& floor : cell.floors)
+        appendFloor(token, floor.letter, floor.level);
     return token;
 }
 

@@ -6,6 +6,6 @@
 
 #include <string>
 
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 
 std::string levelFileText(const LevelDescription& level);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/LevelFile.h"
-#include "board/LevelFileWriter.h"
+#include "format/LevelFile.h"
+#include "format/LevelFileWriter.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "board/Grid.h"
 #include "level/BaseLevelConfig.h"
-#include "level/Ground.h"
-#include "level/TowerStackingEnvironment.h"
 #include "platform/Template.h"
+#include "stacking/Ground.h"
+#include "stacking/TowerStackingEnvironment.h"
 
 namespace LevelConfigs {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "board/LevelFile.h"
-#include "board/LevelFileWriter.h"
+#include "format/LevelFile.h"
+#include "format/LevelFileWriter.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,13 +1,16 @@
-#include "level/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevel.h"
 
 #include <stdexcept>
 
-#include "level/BestSwipes.h"
-#include "level/UndoCommand.h"
+#include "board/GlobalValues.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "presentation/BuildingMotion.h"
 #include "presentation/TowerLevelMarks.h"
 #include "presentation/TowerStackCameraHandler.h"
+#include "stacking/BestSwipes.h"
+#include "stacking/UndoCommand.h"
+#include "turn/BoardSwipes.h"
 #include "turn/CommandHandler.h"
 #include "ui/extension/UIHelper.h"
 
@@ -45,6 +48,7 @@ void TowerStackingLevel::InstantiateObjects() {
             placeOf(environment ? environment->gridPlacement : nullptr);
         _grid = w.instantiate(_config->gridPrefab.root(), position, rotation, &object())
                     .getComponent<Grid>();
+        if (Grid* grid = _grid.get()) grid->object().addComponent<BuildingMotion>();
     }
     if (_config->ground) {
         const auto [position, rotation] =
@@ -57,6 +61,7 @@ void TowerStackingLevel::StartLevel() {
     BaseLevel::StartLevel();
     if (Grid* grid = _grid.get()) {
         grid->Initialize();
+        BoardSwipes::Start(*grid).Gesture().OnSwipe.add(this, &TowerStackingLevel::ReportSwipe);
         _history = std::make_unique<BoardHistory>(*grid);
         if (!grid->getComponent<TowerLevelMarks>()) grid->object().addComponent<TowerLevelMarks>();
     }
@@ -66,7 +71,18 @@ void TowerStackingLevel::StartLevel() {
 
 void TowerStackingLevel::FinishLevel() {
     BaseLevel::FinishLevel();
-    if (Grid* grid = _grid.get()) grid->UnSubscribeFromActions();
+    Grid* grid = _grid.get();
+    if (!grid) return;
+    grid->UnSubscribeFromActions();
+    if (auto* swipes = grid->getComponent<BoardSwipes>()) {
+        swipes->Stop();
+        swipes->Gesture().OnSwipe.remove(this, &TowerStackingLevel::ReportSwipe);
+    }
+}
+
+void TowerStackingLevel::ReportSwipe(Direction direction) {
+    if (auto* director = TowerStackCameraHandler::Instance.get())
+        director->PlayerFeedback(direction, GlobalValues::Instance().cameraFeedbackMagnitude);
 }
 
 bool TowerStackingLevel::CanUndo() const {

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "board/BoardNotation.h"
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 #include "host/GameDriver.h"
 #include "host/GameSession.h"
 #include "host/LevelFiles.h"
 #include "level/GameManagementPlayerPrefs.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
-#include "level/TowerStackingLevel.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/tween/TweenSystem.h"
+#include "stacking/TowerStackingLevel.h"
 #include "support/ShippedGame.h"
 #include "turn/MoveBuildingsCommand.h"
 #include "turn/SwipeGesture.h"
@@ -92,7 +92,7 @@ TEST_F(TowerStackingLevelTest, ABoardPlayedToItsEndFinishesTheLevelOnceAsAWinWit
     EXPECT_EQ(finishes.last.Score, 0);
     EXPECT_EQ(GameManagementPlayerPrefs::PlayerLevel(), 1);
     EXPECT_EQ(GameManagementPlayerPrefs::PlayerTotalScore(), 0);
-    EXPECT_FALSE(level_->board()->swipe->OnSwipe.hasListeners())
+    EXPECT_FALSE(level_->board()->getComponent<Components::SwipeGesture>()->OnSwipe.hasListeners())
         << "the board no longer hears swipes";
 }
 

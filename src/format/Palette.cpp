@@ -1,4 +1,4 @@
-#include "board/Palette.h"
+#include "format/Palette.h"
 
 #include <array>
 #include <set>

@@ -1,4 +1,4 @@
-#include "board/LevelFile.h"
+#include "format/LevelFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "format/Notation.h"
 #include "platform/FileBytes.h"
 #include "platform/HexColor.h"
 #include "platform/JsonText.h"
@@ -95,8 +96,8 @@ FloorSpec parseFloor(std::string_view text, const LevelDescription& level,
 }
 
 CellSpec parseCell(const LevelDescription& level, const TokenPlace& place) {
-    if (place.token == ".") return {CellSpec::Kind::Empty, {}};
-    if (place.token == "#") return {CellSpec::Kind::Obstacle, {}};
+    if (place.token == kEmptyCellToken) return {CellSpec::Kind::Empty, {}};
+    if (place.token == kObstacleToken) return {CellSpec::Kind::Obstacle, {}};
     CellSpec cell{CellSpec::Kind::Building, {}};
     std::string_view rest = place.token;
     while (true) {

@@ -1,4 +1,4 @@
-#include "turn/Direction.h"
+#include "format/Direction.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "level/LevelResult.h"
+#include "stacking/LevelResult.h"
 
 #include "util/SaturatingAdd.h"
 

@@ -5,9 +5,9 @@
 #include <climits>
 #include <memory>
 
-#include "level/BestSwipes.h"
-#include "level/LevelResult.h"
 #include "platform/Store.h"
+#include "stacking/BestSwipes.h"
+#include "stacking/LevelResult.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "level/BoardHistory.h"
+#include "stacking/BoardHistory.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
-#include "level/UndoCommand.h"
+#include "stacking/UndoCommand.h"
 
-#include "level/TowerStackingLevel.h"
+#include "stacking/TowerStackingLevel.h"
 
 void UndoCommand::Execute() {
     if (TowerStackingLevel* level = level_.get()) level->RestoreBeforeLastSwipe();

@@ -1,9 +1,10 @@
 #pragma once
 
 // The game's own level: builds one board from its configuration at the environment's
-// placements, starts it when the level manager starts the level, and turns the board's
-// end into the level's finish. A board played to its end is always a win with score 0;
-// the points on the score label are the in-level display only.
+// placements, with the building motion on it; starts it, with its swipes, when the level
+// manager starts the level; and turns the board's end into the level's finish. A board played to
+// its end is always a win with score 0; the points on the score label are the in-level display
+// only.
 //
 // Undo: from its start until its board's ending begins, the level keeps the board as it
 // stood before each swipe (BoardHistory.h), and Undo() takes the last one back. The undo
@@ -17,12 +18,13 @@
 
 #include "board/Grid.h"
 #include "board/LevelInfo.h"
+#include "format/Direction.h"
 #include "level/BaseLevel.h"
-#include "level/BoardHistory.h"
-#include "level/LevelResult.h"
-#include "level/TowerStackingLevelConfig.h"
 #include "platform/Handle.h"
 #include "platform/Template.h"
+#include "stacking/BoardHistory.h"
+#include "stacking/LevelResult.h"
+#include "stacking/TowerStackingLevelConfig.h"
 #include "ui/views/View.h"
 
 class TowerStackingLevel : public Brevant::GameManager::Level::BaseLevel {
@@ -73,6 +75,8 @@ protected:
 private:
     void InstantiateObjects();
     void CheckForFinishLevel();
+    // Tells the camera director of every swipe of the board.
+    void ReportSwipe(Direction direction);
 
     platform::Handle<Grid> _grid;
     std::unique_ptr<BoardHistory> _history;
