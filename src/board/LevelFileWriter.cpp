@@ -29,6 +29,8 @@ std::string colourText(platform::Color c) {
     return numbers.dump();
 }
 
+}  // namespace
+
 std::string cellToken(const CellSpec& cell) {
     switch (cell.kind) {
         case CellSpec::Kind::Empty:
@@ -46,8 +48,6 @@ std::string cellToken(const CellSpec& cell) {
     }
     return token;
 }
-
-}  // namespace
 
 std::string levelFileText(const LevelDescription& level) {
     std::string out = "{\n";
