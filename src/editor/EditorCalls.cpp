@@ -11,6 +11,7 @@
 #include "model/Level.h"
 #include "model/LevelCheck.h"
 #include "platform/JsonText.h"
+#include "share/BoardCode.h"
 
 namespace editor {
 namespace {
@@ -144,6 +145,17 @@ std::string checkLevel(std::string_view text, const std::string& source, std::si
            {"notes", check.notes}};
     if (!x.complete()) j["stopped"] = x.stopped.reason;
     return j.dump();
+}
+
+std::string boardCode(std::string_view text, const std::string& source) {
+    try {
+        refuseOversized(text, source);
+        return Json{{"code", share::encodeBoard(parseLevelFile(text, source))}}.dump();
+    } catch (const LevelFileError& e) {
+        return errorAnswer(e.what());
+    } catch (const std::invalid_argument& e) {
+        return errorAnswer(source + ": " + e.what());
+    }
 }
 
 std::string shippedColours() {

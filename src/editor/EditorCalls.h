@@ -33,6 +33,10 @@ std::string writeLevel(std::string_view text, const std::string& source);
 std::string checkLevel(std::string_view text, const std::string& source, std::size_t maxPositions,
                        const model::ProgressReport& progress = {});
 
+// The board's code, which a link carries (share/BoardCode.h): {"code": "1.KBRI..."} or
+// {"error": "..."}.
+std::string boardCode(std::string_view text, const std::string& source);
+
 // The game's own colours, lightest first: [{"letter": "y", "name": "yellow", "css":
 // "#FFE342", "mark": 1}, ...].
 std::string shippedColours();

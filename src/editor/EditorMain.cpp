@@ -49,6 +49,10 @@ EMSCRIPTEN_KEEPALIVE const char* skystack_editor_check(const char* text, const c
         }));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* skystack_editor_code(const char* text, const char* source) {
+    return answered(editor::boardCode(text, source));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* skystack_editor_colours() {
     return answered(editor::shippedColours());
 }

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board/LevelFileWriter.h"
 #include "editor/EditorCalls.h"
+#include "share/BoardCode.h"
 #include "support/RunProcess.h"
 #include "support/ShippedLevels.h"
 
@@ -111,12 +113,14 @@ TEST(EditorCalls, ReadsTheGridAsCellsAndNamesEachColour) {
               Json::parse(R"j({"css": "rgba(128, 128, 128, 0.500)", "mark": 1, "name": ""})j"));
 }
 
-// A board being drawn may have no building yet; it reads, but it cannot be checked or saved.
+// A board being drawn may have no building yet; it reads, but it cannot be checked, saved or
+// linked.
 TEST(EditorCalls, AnEmptyBoardReadsButIsNoLevel) {
     const std::string empty = R"({"palette": {"r": "#CE3B2A"}, "grid": [". .", ". #"]})";
     EXPECT_TRUE(Json::parse(editor::readLevel(empty, "draft")).contains("level"));
     for (const std::string& answer :
-         {editor::checkLevel(empty, "draft", 100), editor::writeLevel(empty, "draft")}) {
+         {editor::checkLevel(empty, "draft", 100), editor::writeLevel(empty, "draft"),
+          editor::boardCode(empty, "draft")}) {
         EXPECT_EQ(Json::parse(answer).at("error"),
                   "draft: \"grid\": the level has no building; place at least one, such as \"r1\"");
     }
@@ -144,6 +148,16 @@ TEST(EditorCalls, ABadFileIsRefusedWithItsPlace) {
             EXPECT_THAT(Json::parse(answer).at("error").get<std::string>(), HasSubstr(c.says));
         }
     }
+}
+
+// The link's code is the board's: it reads back as the same level (less its decorations).
+TEST(EditorCalls, GivesTheBoardsCodeForALink) {
+    const std::string text =
+        textOf(std::filesystem::path(SKYSTACK_CONTENT_DIR) / "levels" / "15-thin-ice.json");
+    const Json code = Json::parse(editor::boardCode(text, "thin ice"));
+    const LevelDescription back = share::decodeBoard(code.at("code").get<std::string>());
+    EXPECT_EQ(Json::parse(editor::readLevel(levelFileText(back), "back")).at("level"),
+              Json::parse(editor::readLevel(text, "shipped")).at("level"));
 }
 
 TEST(EditorCalls, OffersTheGamesOwnColours) {
