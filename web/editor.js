@@ -21,7 +21,7 @@
   const DRAFT_KEY = 'Skystack_EditorDraft';
   const HERE = 'this level';
   const MARKS = ['', '\u25CF', '\u25B2', '\u25A0', '\u25C6', '\u271A', '\u2261', '\u25CB'];  // as the game draws them
-  const SWIPE_NAMES = { R: 'right', L: 'left', U: 'up', D: 'down' };
+  const SWIPE_NAMES = { R: '\u2192 right', L: '\u2190 left', U: '\u2191 up', D: '\u2193 down' };
   const LETTERS = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ';
 
   const $ = (id) => document.getElementById(id);
@@ -242,7 +242,11 @@
 
   // ---- The tools.
   $('tools').addEventListener('change', (event) => { tool = event.target.value; });
-  $('colours').addEventListener('change', (event) => { colour = event.target.value; });
+  $('colours').addEventListener('change', (event) => {
+    colour = event.target.value;
+    renderColours();
+    $('colour-' + colour).focus();
+  });
   function setFloorLevel(value) {
     floorLevel = Math.min(MAX_LEVEL, Math.max(1, Math.round(Number(value)) || 1));
     $('floor-level').value = floorLevel;
@@ -341,10 +345,12 @@
   function layoutBoard() {
     const columns = level.grid[0].length, rows = level.grid.length;
     const wide = window.innerWidth >= 900;
-    const width = board.parentElement.clientWidth - 16 - 3 * (columns - 1);
-    const height = wide ? window.innerHeight - board.getBoundingClientRect().top - 40 - 3 * (rows - 1) : Infinity;
-    const cell = Math.floor(Math.max(20, Math.min(64, width / columns, height / rows)));
+    const gap = columns > 10 ? 2 : 3;  // a phone fits 16 cells of 18 px
+    const width = board.parentElement.clientWidth - 16 - gap * (columns - 1);
+    const height = wide ? window.innerHeight - board.getBoundingClientRect().top - 40 - gap * (rows - 1) : Infinity;
+    const cell = Math.floor(Math.max(14, Math.min(wide ? 80 : 64, width / columns, height / rows)));
     board.style.setProperty('--cell', cell + 'px');
+    board.style.setProperty('--gap', gap + 'px');
     board.style.setProperty('--columns', columns);
   }
   function renderBoard() {
@@ -385,12 +391,13 @@
       swatch.textContent = `${MARKS[c.mark] || ''}${letter}`;
       swatch.setAttribute('aria-hidden', 'true');
       const name = document.createElement('span');
-      name.textContent = c.name || letter;
+      name.className = 'name';
+      name.textContent = c.name || `colour ${letter}`;
       label.append(swatch, name);
       box.append(input, label);
     }
     const add = $('add-colour');
-    add.replaceChildren(new Option(Object.keys(level.palette).length >= MAX_COLOURS ? 'eight at most' : 'choose\u2026', ''));
+    add.replaceChildren(new Option(Object.keys(level.palette).length >= MAX_COLOURS ? 'Eight at most' : '+ Colour', ''));
     for (const c of shipped) {
       if (Object.values(colours).some((known) => known.css === c.css)) continue;
       add.append(new Option(`${MARKS[c.mark]} ${c.name}`, c.letter));
@@ -400,6 +407,7 @@
     const remove = $('remove-colour');
     remove.disabled = used || Object.keys(level.palette).length < 2;
     remove.title = used ? `${colourName(colour)} is on the board: paint those cells first` : `Remove ${colourName(colour)}`;
+    remove.setAttribute('aria-label', `Remove the colour ${colourName(colour)}`);
   }
   function render() {
     $('columns').value = level.grid[0].length;
@@ -452,11 +460,16 @@
   }
   async function requestCheck() {
     const text = fileText();
-    if (checked?.text === text && !pending) return settleWaiting();
     if (pending?.text === text) return;
     if (workerBusy) {  // its answer is for a board that is gone
-      worker.terminate();
+      worker?.terminate();
       worker = null;
+      workerBusy = false;
+      pending = null;
+    }
+    if (checked?.text === text) {  // back to a board already checked (an undo)
+      renderCheck();
+      return settleWaiting();
     }
     const id = ++nextId;
     pending = { id, text };
@@ -493,6 +506,10 @@
     const current = checked?.text === fileText();
     section.classList.toggle('stale', !current);
     if (pending) status.textContent = 'Checking\u2026';
+    $('summary').textContent = pending ? 'Checking\u2026' : !result ? '' : result.error ? 'Not checked: see below'
+      : [result.canEnd ? `Par ${result.par}` : result.complete ? 'It can never end' : 'No ending found yet',
+         result.deadEnds === null ? 'dead ends not known' : result.deadEnds === 0 ? 'no dead ends' : plural(result.deadEnds, 'dead end'),
+         plural(result.positions, 'position')].join(' \u00B7 ');
     if (!result) return;
     if (!pending) {
       status.textContent = result.error ? `This level cannot be checked: ${result.error}`
@@ -541,7 +558,7 @@
     const { title, boards, swipes, step } = playback;
     const last = boards.length - 1;
     $('playback-label').textContent = step === 0 ? `${title}: the start; ${plural(last, 'swipe')} to go`
-      : `${title}: after swipe ${step} of ${last}, ${swipes[step - 1]} (${SWIPE_NAMES[swipes[step - 1]]})`;
+      : `${title}: after swipe ${step} of ${last}, ${swipes[step - 1]} ${SWIPE_NAMES[swipes[step - 1]]}`;
     $('step-first').disabled = step === 0;
     $('step-back').disabled = step === 0;
     $('step-next').disabled = step === last;

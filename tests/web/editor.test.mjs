@@ -15,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { serve } from '../../web/serve.mjs';
 import { launchChromium, phoneContext } from './browser.mjs';
-import { CONTENT, Finger, ROOT, playSwipe, viewShown, waitForReady, waitForState } from './game.mjs';
+import { CONTENT, Finger, ROOT, playSwipe, viewShown, waitForReady } from './game.mjs';
 
 const require = createRequire(import.meta.url);
 const site = process.env.SKYSTACK_WEB_SITE || join(ROOT, 'build-web', 'site');
@@ -65,7 +65,7 @@ async function openEditor(page) {
 // Taps the middle of an element, as a finger does: a moment after the last touch, which the
 // browser would otherwise take for the first half of a double tap and click nothing.
 async function tapOn(page, finger, selector) {
-  await page.waitForTimeout(350);
+  await page.waitForTimeout(500);
   await page.locator(selector).scrollIntoViewIfNeeded();
   const box = await page.locator(selector).boundingBox();
   assert.ok(box, `${selector} is on the page`);
@@ -196,14 +196,17 @@ describe('a board drawn by touch on a phone', () => {
     await tapOn(page, finger, '#play');
     await page.waitForURL(link);
     await waitForReady(page);
-    const s = await waitForState(page, (state) => state.view && !state.moving, 'the game');
-    if (s.view === 'TapToStartView' && s.level === 1 && s.buildings?.length !== 5) {
-      t.skip('this build of the game does not play boards from links yet');
-      return;
-    }
     const startView = await viewShown(page, 'TapToStartView');
     await finger.tapButton(startView.buttons.find((b) => b.view === 'TapToStartView'));
-    await viewShown(page, 'InGameView');
+    const playing = await viewShown(page, 'InGameView');
+    const cells = (list) => JSON.stringify(list.sort());
+    const inGame = playing.buildings.map((b) => [b.cell.join(','), b.floors.map((f) => f.color + f.level).join('+')]);
+    const drawn = KNOWN.grid.flatMap((row, r) => row.flatMap((token, c) => (token === '.' || token === '#' ? [] : [[`${r},${c}`, token]])));
+    if (cells(inGame) !== cells(drawn) && playing.level === 1) {
+      t.skip(`this build of the game plays its first level, not a board from its link: ${cells(inGame)}`);
+      return;
+    }
+    assert.equal(cells(inGame), cells(drawn), 'the game plays the board drawn');
     for (const letter of expected.shortestEnding) await playSwipe(page, finger, letter);
     await viewShown(page, 'WinView');
     assert.deepEqual(problems, [], 'no script error on the page');
@@ -230,6 +233,7 @@ describe('level files in and out, on a desktop', () => {
       const expected = checkCommand(original);
       assert.deepEqual([found.par, found.deadEnds, found.positions, found.ok], [expected.par, expected.deadEnds, expected.positions, true]);
       assert.match(await text(page, 'notes'), /its dead ends are intended/);
+      await page.locator('#check').scrollIntoViewIfNeeded();
       await page.screenshot({ path: join(screenshots, 'editor-desktop.png') });
 
       const bad = original.replace('"s1 .  s1 .  ."', '"s1 .  x1 .  ."');
