@@ -3,8 +3,9 @@
 // search may take seconds; the page never waits for it, and when the board changes it ends
 // this worker and starts another rather than wait for an answer no one needs.
 //
-// The page runs it as one script after skystack-editor.js, both fetched by the page itself:
-// a worker's own fetches (importScripts) need not reach the service worker, and offline they
+// The page runs it as one script after skystack-editor.js and its own callModule (which
+// calls the module with texts and reads its JSON answer), all fetched by the page itself: a
+// worker's own fetches (importScripts) need not reach the service worker, and offline they
 // would fail.
 //
 //   page -> worker  { module }                      the compiled skystack-editor.wasm, first
@@ -30,21 +31,6 @@ function instantiate(compiled) {
   });
 }
 
-// Calls the module with texts, which it copies, and reads its JSON answer.
-function call(module, name, texts, ...numbers) {
-  const pointers = texts.map((text) => {
-    const bytes = module.lengthBytesUTF8(text) + 1;
-    const pointer = module._malloc(bytes);
-    module.stringToUTF8(text, pointer, bytes);
-    return pointer;
-  });
-  try {
-    return JSON.parse(module.UTF8ToString(module['_' + name](...pointers, ...numbers)));
-  } finally {
-    pointers.forEach((pointer) => module._free(pointer));
-  }
-}
-
 self.onmessage = async (event) => {
   const message = event.data;
   if (message.module) {
@@ -54,7 +40,7 @@ self.onmessage = async (event) => {
   try {
     const module = await modulePromise;
     checking = message.id;
-    const result = call(module, 'skystack_editor_check', [message.text, message.source], message.maxPositions);
+    const result = callModule(module, 'check', [message.text, message.source], message.maxPositions);
     self.postMessage({ id: message.id, result });
   } catch (error) {
     self.postMessage({ id: message.id, result: { error: 'the check failed: ' + (error.message || error) } });

@@ -41,27 +41,32 @@
     return WebAssembly.compile(await response.arrayBuffer());
   })();
   let editorModule = null;
-  // The worker's script: the module's glue and editor-worker.js, fetched here (see there).
+  // The worker's script: the module's glue, callModule and editor-worker.js, fetched here (see
+  // there).
   const workerScript = Promise.all(['skystack-editor.js', 'editor-worker.js'].map(async (file) => {
     const response = await fetch(file, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
     return response.text();
-  })).then((texts) => URL.createObjectURL(new Blob([texts.join('\n;\n')], { type: 'text/javascript' })));
+  })).then(([glue, worker]) => URL.createObjectURL(new Blob(
+    [[glue, `const callModule = ${callModule};`, worker].join('\n;\n')], { type: 'text/javascript' })));
   workerScript.catch(() => {});  // reported by the check that needs it
 
-  function call(name, ...texts) {
+  // Calls the module with texts, which it copies, and reads its JSON answer (EditorMain.cpp).
+  // The worker is given this same function.
+  function callModule(module, name, texts, ...numbers) {
     const pointers = texts.map((text) => {
-      const bytes = editorModule.lengthBytesUTF8(text) + 1;
-      const pointer = editorModule._malloc(bytes);
-      editorModule.stringToUTF8(text, pointer, bytes);
+      const bytes = module.lengthBytesUTF8(text) + 1;
+      const pointer = module._malloc(bytes);
+      module.stringToUTF8(text, pointer, bytes);
       return pointer;
     });
     try {
-      return JSON.parse(editorModule.UTF8ToString(editorModule['_skystack_editor_' + name](...pointers)));
+      return JSON.parse(module.UTF8ToString(module['_skystack_editor_' + name](...pointers, ...numbers)));
     } finally {
-      pointers.forEach((pointer) => editorModule._free(pointer));
+      pointers.forEach((pointer) => module._free(pointer));
     }
   }
+  const call = (name, ...texts) => callModule(editorModule, name, texts);
 
   // ---- The level: the file's keys, its grid as rows of cell tokens (".", "#", "r1", "r4+r1").
   let level = null;
