@@ -72,7 +72,7 @@
   let level = null;
   let colours = {};      // letter -> {css, mark, name}, from the game's reader
   let shipped = [];      // the game's own colours
-  const history = [];    // the level's text before each change
+  const undoStack = [];  // the level's text before each change
   let tool = 'building', colour = 'r', floorLevel = 1;
   let focusCell = [0, 0];
   let playback = null;   // {title, boards, swipes, step} while a way is stepped through
@@ -104,8 +104,8 @@
   // Takes a level the reader has accepted; `record` keeps the one before for undo.
   function setLevel(next, nextColours, record = true) {
     if (record && level) {
-      history.push(fileText());
-      if (history.length > 500) history.shift();
+      undoStack.push(fileText());
+      if (undoStack.length > 500) undoStack.shift();
     }
     level = next;
     colours = nextColours;
@@ -128,8 +128,8 @@
   }
 
   function undo() {
-    if (!history.length) return;
-    const answer = readText(history.pop(), HERE);
+    if (!undoStack.length) return;
+    const answer = readText(undoStack.pop(), HERE);
     setLevel(answer.level, answer.colours, false);
     $('paint-message').textContent = '';
   }
@@ -170,7 +170,7 @@
     const before = stroke.before;
     stroke = null;
     if (before === fileText()) return;
-    history.push(before);
+    undoStack.push(before);
     changed();
   }
 
@@ -179,7 +179,8 @@
     return element && board.contains(element) ? [Number(element.dataset.row), Number(element.dataset.column)] : null;
   }
   board.addEventListener('pointerdown', (event) => {
-    if (playback || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    // A second finger while one paints paints nothing: the stroke stays one change.
+    if (stroke || playback || (event.pointerType === 'mouse' && event.button !== 0)) return;
     const at = cellAt(event.clientX, event.clientY);
     if (!at) return;
     event.preventDefault();
@@ -194,7 +195,7 @@
     const at = cellAt(event.clientX, event.clientY);
     if (at) paint(...at);
   });
-  for (const type of ['pointerup', 'pointercancel']) {
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
     board.addEventListener(type, (event) => { if (stroke && event.pointerId === stroke.pointer) endStroke(); });
   }
   board.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -420,7 +421,7 @@
     if (document.activeElement !== $('name')) $('name').value = level.name || '';
     if (document.activeElement !== $('tip')) $('tip').value = level.tip || '';
     $('dead-ends-intended').checked = level.deadEnds === 'intended';
-    $('undo').disabled = history.length === 0;
+    $('undo').disabled = undoStack.length === 0;
     renderColours();
     renderBoard();
     renderPlayback();
@@ -686,6 +687,10 @@
       printErr: (text) => console.warn(text),
     });
     shipped = JSON.parse(editorModule.UTF8ToString(editorModule._skystack_editor_colours()));
+    // A board's link opened here (editor.html#b=<code>) is that board to edit; the draft is
+    // taken back with Undo.
+    const linked = location.hash ? call('link', location.hash) : {};
+    if (linked.error) $('file-message').textContent = linked.error;
     let first = null;
     try {
       const draft = localStorage.getItem(DRAFT_KEY);
@@ -693,6 +698,10 @@
     } catch (e) { /* no draft, or one that no longer reads */ }
     first ||= readText(JSON.stringify(FIRST_BOARD), HERE);
     setLevel(first.level, first.colours, false);
+    if (linked.level) {
+      setLevel(linked.level, linked.colours);
+      window.history.replaceState(null, '', location.pathname + location.search);
+    }
     resolveReady();
   }
   start().catch((error) => {

@@ -158,6 +158,16 @@ std::string boardCode(std::string_view text, const std::string& source) {
     }
 }
 
+std::string levelOfLink(std::string_view link) {
+    const std::optional<std::string> code = share::codeInLink(link);
+    if (!code) return Json::object().dump();
+    try {
+        return readLevel(levelFileText(share::decodeBoard(*code)), "the link");
+    } catch (const share::BoardCodeError& e) {
+        return errorAnswer(std::string("the link: ") + e.what());
+    }
+}
+
 std::string shippedColours() {
     Json all = Json::array();
     for (const PaletteColour& colour : shippedPalette()) {

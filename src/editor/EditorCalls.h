@@ -37,6 +37,11 @@ std::string checkLevel(std::string_view text, const std::string& source, std::si
 // {"error": "..."}.
 std::string boardCode(std::string_view text, const std::string& source);
 
+// The board of a link (".../#b=CODE", "#b=CODE" or the code alone), as readLevel answers:
+// {"level": ..., "colours": ...}, {"error": "the link: ..."} for a code that is no board's, or
+// {} for a link that carries none.
+std::string levelOfLink(std::string_view link);
+
 // The game's own colours, lightest first: [{"letter": "y", "name": "yellow", "css":
 // "#FFE342", "mark": 1}, ...].
 std::string shippedColours();

@@ -53,6 +53,10 @@ EMSCRIPTEN_KEEPALIVE const char* skystack_editor_code(const char* text, const ch
     return answered(editor::boardCode(text, source));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* skystack_editor_link(const char* link) {
+    return answered(editor::levelOfLink(link));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* skystack_editor_colours() {
     return answered(editor::shippedColours());
 }

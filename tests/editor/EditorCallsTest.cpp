@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "board/LevelFileWriter.h"
 #include "editor/EditorCalls.h"
-#include "share/BoardCode.h"
 #include "support/RunProcess.h"
 #include "support/ShippedLevels.h"
 
@@ -150,14 +148,22 @@ TEST(EditorCalls, ABadFileIsRefusedWithItsPlace) {
     }
 }
 
-// The link's code is the board's: it reads back as the same level (less its decorations).
-TEST(EditorCalls, GivesTheBoardsCodeForALink) {
+// The link's code is the board's: its link reads back as the same level.
+TEST(EditorCalls, GivesTheBoardsCodeForALinkAndReadsItBack) {
     const std::string text =
         textOf(std::filesystem::path(SKYSTACK_CONTENT_DIR) / "levels" / "15-thin-ice.json");
-    const Json code = Json::parse(editor::boardCode(text, "thin ice"));
-    const LevelDescription back = share::decodeBoard(code.at("code").get<std::string>());
-    EXPECT_EQ(Json::parse(editor::readLevel(levelFileText(back), "back")).at("level"),
-              Json::parse(editor::readLevel(text, "shipped")).at("level"));
+    const std::string code =
+        Json::parse(editor::boardCode(text, "thin ice")).at("code").get<std::string>();
+    const Json shipped = Json::parse(editor::readLevel(text, "shipped"));
+    for (const std::string& link :
+         {"https://example.org/skystack/index.html#b=" + code, "#b=" + code, code}) {
+        EXPECT_EQ(Json::parse(editor::levelOfLink(link)), shipped) << link;
+    }
+    EXPECT_EQ(Json::parse(editor::levelOfLink("https://example.org/skystack/")), Json::object());
+    std::string changed = code;
+    changed.back() = changed.back() == 'A' ? 'B' : 'A';
+    EXPECT_THAT(Json::parse(editor::levelOfLink("#b=" + changed)).at("error").get<std::string>(),
+                ::testing::StartsWith("the link: "));
 }
 
 TEST(EditorCalls, OffersTheGamesOwnColours) {

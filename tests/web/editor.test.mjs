@@ -188,11 +188,22 @@ describe('a board drawn by touch on a phone', () => {
     assert.deepEqual(await shownBoard(page), KNOWN.grid);
   });
 
-  test('Play opens its link in the game, which plays it to the win', async (t) => {
+  test('its link opens it again in the editor; Play opens the link in the game, which plays it to the win', async (t) => {
     const link = await editorCall(page, 'link');
     assert.match(link, /\/index\.html#b=1\.[A-Za-z0-9_-]+$/);
     await tapOn(page, finger, '#link');
     assert.equal(await page.locator('#link-text').inputValue(), link);
+    // In a fresh browser, whose editor would start from its own first board.
+    const other = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const elsewhere = await other.newPage();
+      await elsewhere.goto(link.replace('/index.html#', '/editor.html#'));
+      await elsewhere.evaluate(() => window.skystack.editor.ready);
+      assert.deepEqual(await editorCall(elsewhere, 'level'), await editorCall(page, 'level'));
+      assert.equal(new URL(elsewhere.url()).hash, '', 'the address no longer holds a board that the edits leave behind');
+    } finally {
+      await other.close();
+    }
     await tapOn(page, finger, '#play');
     await page.waitForURL(link);
     await waitForReady(page);
