@@ -225,7 +225,7 @@ describe('a board drawn by touch on a phone', () => {
 });
 
 describe('level files in and out, on a desktop', () => {
-  test('a shipped level pasted in comes out as the same level; a bad paste or file names the place; Ctrl+Z takes a load back', async () => {
+  test('a shipped level pasted in comes out as the same level; a bad paste or file names the place; Ctrl+Z, the keys and the mouse', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
@@ -266,6 +266,18 @@ describe('level files in and out, on a desktop', () => {
       await page.keyboard.press('ArrowRight');
       await page.keyboard.press('Enter');
       assert.equal((await editorCall(page, 'level')).grid[0].split(' ')[1], '#');
+      // And the mouse: a drag along the last row paints every cell it crosses, in one change.
+      await page.click('label[for="tool-empty"]');
+      const rows = (await editorCall(page, 'level')).grid.length;
+      const [x0, y0] = await cellCentre(page, rows - 1, 0);
+      const [x1] = await cellCentre(page, rows - 1, 4);
+      await page.mouse.move(x0, y0);
+      await page.mouse.down();
+      await page.mouse.move(x1, y0, { steps: 10 });
+      await page.mouse.up();
+      assert.equal((await editorCall(page, 'level')).grid.at(-1), '. . . . .');
+      await page.click('#undo');
+      assert.notEqual((await editorCall(page, 'level')).grid.at(-1), '. . . . .');
     } finally {
       await context.close();
     }
