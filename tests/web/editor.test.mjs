@@ -363,6 +363,30 @@ describe('bytes and offline', () => {
     }
   });
 
+  test('an editor opened before the game, in a fresh browser, works offline after that one visit', async () => {
+    const context = await phoneContext(browser);
+    try {
+      const page = await context.newPage();
+      await openEditor(page);
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const cache = await caches.open((await caches.keys())[0]);
+        if (!(await cache.match('skystack-editor.wasm'))) throw new Error('the worker installed without the editor');
+      });
+      await context.setOffline(true);
+      try {
+        await page.reload();
+        await page.evaluate(() => window.skystack.editor.ready);
+        const offline = await editorCall(page, 'check');
+        assert.equal(offline.canEnd, true, JSON.stringify(offline));
+      } finally {
+        await context.setOffline(false);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
   test('axe-core finds nothing on the editor, at a phone\'s size and a desktop\'s', async () => {
     for (const options of [{}, { viewport: { width: 1280, height: 800 }, isMobile: false, hasTouch: false, deviceScaleFactor: 1 }]) {
       const context = await phoneContext(browser, { serviceWorkers: 'block', ...options });
