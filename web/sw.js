@@ -1,6 +1,6 @@
 // The service worker: keeps this build of the game in a cache of its own so that a second
 // visit loads and plays without the network. web/build-site.mjs writes the build's version
-// (a hash of every file it lists) and the file list in place of the two markers below.
+// (a hash of every file it lists) and the two file lists in place of the markers below.
 //
 // - install: the listed files are fetched, revalidated with the server (never taken stale
 //   from the HTTP cache), into the cache "skystack-<version>"; the new worker takes over at
