@@ -67,6 +67,11 @@ LevelDescription decodeBoard(std::string_view code);
 // and yet hold faults, as a crafted link may.
 std::string sealFields(std::string_view fieldBits, int version = kBoardCodeVersion);
 
+// Where links lead when no other page is named: the page that `make web` serves on this
+// machine. A host of its own is named with `skystack link --base URL`, or for the game's
+// Share with $SKYSTACK_LINK_BASE.
+inline constexpr std::string_view kDefaultLinkBase = "http://127.0.0.1:8080/";
+
 // "<base>#b=<code>": `base` up to any fragment of its own.
 std::string boardLink(std::string_view base, std::string_view code);
 // The code that a link or its fragment carries: "https://.../#b=CODE", "#b=CODE", "b=CODE"

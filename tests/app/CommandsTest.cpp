@@ -40,6 +40,8 @@ const CommandCase kCommandCases[] = {
     {"generate",
      {"--size", "--colours", "--par", "--obstacles", "--buildings", "--seed", "--count", "--tries",
       "--max-positions", "--out"}},
+    {"link", {"--base", "--decode", "--out"}},
+    {"daily", {"--date", "--out"}},
     {"diffcheck", {"--seed", "--boards", "--content"}},
     {"soak", {"--seed", "--swipes", "--content"}},
     {"demo", {"--store", "--content"}},
