@@ -43,6 +43,18 @@ function checkCommand(level) {
   }
 }
 
+// The link that `skystack link` gives a level for the page at `base`.
+function linkCommand(level, base) {
+  const folder = mkdtempSync(join(tmpdir(), 'skystack-editor-'));
+  try {
+    const file = join(folder, 'level.json');
+    writeFileSync(file, JSON.stringify(level));
+    return execFileSync(binary, ['link', file, '--base', base], { encoding: 'utf8' }).trim().split('\n').at(-1);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // The board the editor shows, as rows of cell tokens, read from its cells.
 const shownBoard = (page) => page.evaluate(() => {
   const board = document.getElementById('board');
@@ -190,7 +202,7 @@ describe('a board drawn by touch on a phone', () => {
 
   test('its link opens it again in the editor; Play opens the link in the game, which plays it to the win', async (t) => {
     const link = await editorCall(page, 'link');
-    assert.match(link, /\/index\.html#b=1\.[A-Za-z0-9_-]+$/);
+    assert.equal(link, linkCommand(await editorCall(page, 'level'), server.url + 'index.html'), 'the link skystack link gives');
     await tapOn(page, finger, '#link');
     assert.equal(await page.locator('#link-text').inputValue(), link);
     // In a fresh browser, whose editor would start from its own first board.
