@@ -442,7 +442,8 @@
       const { id, progress, result } = event.data;
       if (!pending || id !== pending.id) return;
       if (progress !== undefined) {
-        $('check-status').textContent = `Checking\u2026 ${progress.toLocaleString('en')} positions so far`;
+        // Not in the live status: a screen reader would read it out five times a second.
+        $('check-progress').textContent = $('summary').textContent = `${progress.toLocaleString('en')} positions so far\u2026`;
         return;
       }
       workerBusy = false;
@@ -507,6 +508,7 @@
   const spaced = (swipes) => [...swipes].join(' ');
   function renderCheck() {
     const status = $('check-status');
+    $('check-progress').textContent = '';
     const section = $('check');
     const result = checked?.result;
     const current = checked?.text === fileText();

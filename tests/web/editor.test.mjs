@@ -310,7 +310,7 @@ describe('checks that run long', () => {
       // Seven colours on a 10x10 board: two million positions and more, seconds of search.
       const slow = JSON.parse(readFileSync(join(ROOT, 'tests', 'data', 'editor-slow.json'), 'utf8'));
       await editorCall(page, 'load', slow);
-      await page.waitForFunction(() => /positions so far/.test(document.getElementById('check-status').textContent),
+      await page.waitForFunction(() => /positions so far/.test(document.getElementById('check-progress').textContent),
                                  null, { timeout: 20000 });
       const frames = await page.evaluate(() => new Promise((resolve) => {
         let count = 0;
