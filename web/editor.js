@@ -520,7 +520,7 @@
          plural(result.positions, 'position')].join(' \u00B7 ');
     if (!result) return;
     if (!pending) {
-      status.textContent = result.error ? `This level cannot be checked: ${result.error}`
+      status.textContent = result.error ? `Not checked: ${result.error}`
         : result.complete ? `Checked: ${result.ok ? 'the level passes' : 'the level fails'} skystack check.`
         : `Not proven: the search stopped because ${result.stopped}.`;
     }

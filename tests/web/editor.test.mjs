@@ -142,6 +142,8 @@ describe('a board drawn by touch on a phone', () => {
     await tapOn(page, finger, 'label[for="tool-empty"]');
     for (const row of [2, 1, 0]) await dragCells(page, finger, [row, 0], [row, 3]);
     assert.deepEqual(await shownBoard(page), [['.', '.', '.', '.'], ['.', '.', '.', '.'], ['.', '.', '.', '.']]);
+    assert.match((await editorCall(page, 'check')).error, /the level has no building/);
+    assert.match(await text(page, 'check-status'), /^Not checked: this level: "grid": the level has no building/);
     await tapOn(page, finger, '#undo');
     assert.deepEqual((await shownBoard(page))[0], ['r1', '.', '.', '.'], 'the undo brings the top row back whole');
     await dragCells(page, finger, [0, 0], [0, 3]);
