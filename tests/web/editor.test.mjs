@@ -202,6 +202,19 @@ describe('a board drawn by touch on a phone', () => {
     assert.deepEqual(await shownBoard(page), KNOWN.grid);
   });
 
+  test('with its par and solution recorded and its dead ends called intended, its file passes skystack check', async () => {
+    await tapOn(page, finger, '#record');
+    await tapOn(page, finger, 'label[for="dead-ends-intended"]');
+    const level = await editorCall(page, 'level');
+    assert.deepEqual([level.par, level.solution, level.deadEnds], [expected.par, [...expected.shortestEnding].join(' '), 'intended']);
+    const found = await editorCall(page, 'check');
+    assert.deepEqual(found.problems, []);
+    assert.match(await text(page, 'check-status'), /passes skystack check/);
+    const file = await page.locator('#export-text').inputValue();
+    const checked = checkCommand(file);
+    assert.deepEqual([checked.ok, checked.problems], [true, []], file);
+  });
+
   test('its link opens it again in the editor; Play opens the link in the game, which plays it to the win', async (t) => {
     const link = await editorCall(page, 'link');
     assert.equal(link, linkCommand(await editorCall(page, 'level'), server.url + 'index.html'), 'the link skystack link gives');
