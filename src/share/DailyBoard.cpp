@@ -161,26 +161,36 @@ bool isDailyFileName(std::string_view fileName) {
            parseDate(fileName.substr(kDailyPrefix.size())).has_value();
 }
 
+DailyMaker::DailyMaker(const Date& date)
+    : date_(date),
+      recipe_(dailyRecipe(weekdayOf(date))),
+      firstSeed_(static_cast<std::uint64_t>(date.year * 10000 + date.month * 100 + date.day) *
+                 1000) {}
+
+bool DailyMaker::tryNext() {
+    if (board_) return true;
+    if (made_.tries >= kDailyTries)
+        throw std::runtime_error("no daily board for " + dateText(date_) + ": none of " +
+                                 std::to_string(kDailyTries) + " candidates passed");
+    LevelDescription candidate = model::candidateBoard(
+        recipe_.settings, firstSeed_ + static_cast<std::uint64_t>(made_.tries));
+    ++made_.tries;
+    const std::optional<model::Exploration> x = provenDaily(candidate, recipe_, made_.positions);
+    if (!x) return false;
+    candidate.name = "Daily " + dateText(date_);
+    candidate.source = dailyFileName(date_);
+    candidate.solution = model::swipeString(*x->shortestEnding);
+    candidate.par = static_cast<std::int32_t>(x->shortestEnding->size());
+    made_.level = std::move(candidate);
+    board_ = std::move(made_);
+    return true;
+}
+
 DailyBoard dailyBoard(const Date& date) {
-    const DailyRecipe recipe = dailyRecipe(weekdayOf(date));
-    const std::uint64_t first =
-        static_cast<std::uint64_t>(date.year * 10000 + date.month * 100 + date.day) * 1000;
-    DailyBoard daily;
-    for (int k = 0; k < kDailyTries; ++k) {
-        LevelDescription candidate =
-            model::candidateBoard(recipe.settings, first + static_cast<std::uint64_t>(k));
-        daily.tries = k + 1;
-        const std::optional<model::Exploration> x = provenDaily(candidate, recipe, daily.positions);
-        if (!x) continue;
-        candidate.name = "Daily " + dateText(date);
-        candidate.source = dailyFileName(date);
-        candidate.solution = model::swipeString(*x->shortestEnding);
-        candidate.par = static_cast<std::int32_t>(x->shortestEnding->size());
-        daily.level = std::move(candidate);
-        return daily;
+    DailyMaker maker(date);
+    while (!maker.tryNext()) {
     }
-    throw std::runtime_error("no daily board for " + dateText(date) + ": none of " +
-                             std::to_string(kDailyTries) + " candidates passed");
+    return *maker.board();
 }
 
 }  // namespace share

@@ -66,9 +66,29 @@ struct DailyBoard {
     int tries = 0;              // candidates made, the kept one included
     std::size_t positions = 0;  // positions searched over every candidate
 };
-// The board of the day. Throws std::runtime_error when no candidate passes (none does on any
-// day the tests look at).
+// The board of the day. Throws std::runtime_error when no candidate passes.
 DailyBoard dailyBoard(const Date& date);
+
+// The same board made a candidate at a time, for a host that makes it between its frames:
+// on Sundays a board takes up to some fifty candidates (about 0.7 s in the page on this
+// machine for 2026-12-27, and up to 1.7 s natively on the slowest day of ten years), most of
+// them a few milliseconds, the slowest of the Sundays of 2026 and 2027 160 ms.
+class DailyMaker {
+public:
+    explicit DailyMaker(const Date& date);
+    // Tries the next candidate; answers whether the board is made. Throws std::runtime_error
+    // once kDailyTries candidates have failed.
+    bool tryNext();
+    const DailyBoard* board() const { return board_ ? &*board_ : nullptr; }
+    const Date& date() const { return date_; }
+
+private:
+    Date date_;
+    DailyRecipe recipe_;
+    std::uint64_t firstSeed_;
+    DailyBoard made_;  // the candidates tried so far
+    std::optional<DailyBoard> board_;
+};
 
 // The name of the level's file and of its best ("daily-2026-12-25"), and whether a level is
 // a daily board (by that name).

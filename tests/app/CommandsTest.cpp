@@ -26,8 +26,8 @@ struct CommandCase {
 
 const CommandCase kCommandCases[] = {
     {"play",
-     {"--window", "--terminal", "--store", "--content", "--automation", "--size", "--no-vsync",
-      "--fps", "--stats", "--reduce-motion"}},
+     {"--window", "--terminal", "--store", "--content", "--board", "--automation", "--size",
+      "--no-vsync", "--fps", "--stats", "--reduce-motion"}},
     {"sim",
      {"--levels", "--swipes", "--seed", "--trace", "--store", "--after-finish", "--verbose",
       "--content"}},
