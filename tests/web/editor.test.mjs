@@ -215,7 +215,7 @@ describe('a board drawn by touch on a phone', () => {
     assert.deepEqual([checked.ok, checked.problems], [true, []], file);
   });
 
-  test('its link opens it again in the editor; Play opens the link in the game, which plays it to the win', async (t) => {
+  test('its link opens it again in the editor; Play opens the link in the game, which plays it to the win', async () => {
     const link = await editorCall(page, 'link');
     assert.equal(link, linkCommand(await editorCall(page, 'level'), server.url + 'index.html'), 'the link skystack link gives');
     await tapOn(page, finger, '#link');
@@ -240,10 +240,7 @@ describe('a board drawn by touch on a phone', () => {
     const cells = (list) => JSON.stringify(list.sort());
     const inGame = playing.buildings.map((b) => [b.cell.join(','), b.floors.map((f) => f.color + f.level).join('+')]);
     const drawn = KNOWN.grid.flatMap((row, r) => row.flatMap((token, c) => (token === '.' || token === '#' ? [] : [[`${r},${c}`, token]])));
-    if (cells(inGame) !== cells(drawn) && playing.level === 1) {
-      t.skip(`this build of the game plays its first level, not a board from its link: ${cells(inGame)}`);
-      return;
-    }
+    assert.equal(playing.board, 'link', 'a board from a link, not a level of the list');
     assert.equal(cells(inGame), cells(drawn), 'the game plays the board drawn');
     for (const letter of expected.shortestEnding) await playSwipe(page, finger, letter);
     await viewShown(page, 'WinView');
