@@ -228,9 +228,11 @@
     }
   });
 
-  // Ctrl+Z undoes anywhere but in a text field, which keeps its own; B, F, O and E pick a tool.
+  // Ctrl+Z undoes anywhere but in a text field or a list, which keep their own keys; B, F, O
+  // and E pick a tool.
   const typing = (target) => target instanceof HTMLElement &&
-    (target.isContentEditable || target.tagName === 'TEXTAREA' || (target.tagName === 'INPUT' && !['radio', 'checkbox', 'button'].includes(target.type)));
+    (target.isContentEditable || target.tagName === 'TEXTAREA' || target.tagName === 'SELECT' ||
+     (target.tagName === 'INPUT' && !['radio', 'checkbox', 'button'].includes(target.type)));
   window.addEventListener('keydown', (event) => {
     if (typing(event.target) || event.altKey || event.metaKey) return;
     if (event.ctrlKey && !event.shiftKey && event.key.toLowerCase() === 'z') {
