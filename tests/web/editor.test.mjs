@@ -23,37 +23,32 @@ const screenshots = process.env.SKYSTACK_WEB_SCREENSHOTS || join(ROOT, 'build-we
 const binary = process.env.SKYSTACK_BINARY || join(ROOT, 'build', 'skystack');
 const EDITOR_FILES = ['editor.html', 'editor.js', 'editor-worker.js', 'skystack-editor.js', 'skystack-editor.wasm'];
 
-// What `skystack check --json` says of a level.
-function checkCommand(level) {
+// What `run(file)` answers of a level written to a file of its own.
+function onLevelFile(level, run) {
   const folder = mkdtempSync(join(tmpdir(), 'skystack-editor-'));
   try {
     const file = join(folder, 'level.json');
     writeFileSync(file, typeof level === 'string' ? level : JSON.stringify(level));
-    // Exit status 1 is a level that fails the check, which is what some of these are.
-    let out;
-    try {
-      out = execFileSync(binary, ['check', '--json', file], { encoding: 'utf8' });
-    } catch (error) {
-      if (error.status !== 1) throw error;
-      out = error.stdout;
-    }
-    return JSON.parse(out)[0];
+    return run(file);
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
 }
 
-// The link that `skystack link` gives a level for the page at `base`.
-function linkCommand(level, base) {
-  const folder = mkdtempSync(join(tmpdir(), 'skystack-editor-'));
+// What `skystack check --json` says of a level.
+const checkCommand = (level) => onLevelFile(level, (file) => {
+  // Exit status 1 is a level that fails the check, which is what some of these are.
   try {
-    const file = join(folder, 'level.json');
-    writeFileSync(file, JSON.stringify(level));
-    return execFileSync(binary, ['link', file, '--base', base], { encoding: 'utf8' }).trim().split('\n').at(-1);
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
+    return JSON.parse(execFileSync(binary, ['check', '--json', file], { encoding: 'utf8' }))[0];
+  } catch (error) {
+    if (error.status !== 1) throw error;
+    return JSON.parse(error.stdout)[0];
   }
-}
+});
+
+// The link that `skystack link` gives a level for the page at `base`.
+const linkCommand = (level, base) => onLevelFile(level, (file) =>
+  execFileSync(binary, ['link', file, '--base', base], { encoding: 'utf8' }).trim().split('\n').at(-1));
 
 // The board the editor shows, as rows of cell tokens, read from its cells.
 const shownBoard = (page) => page.evaluate(() => {
