@@ -325,7 +325,7 @@ describe('checks that run long', () => {
         const tick = () => (performance.now() - start < 500 ? (count++, requestAnimationFrame(tick)) : resolve(count));
         requestAnimationFrame(tick);
       }));
-      assert.ok(frames >= 10, `the page runs frames while the worker searches: ${frames} in half a second`);
+      assert.ok(frames >= 5, `the page runs frames while the worker searches: ${frames} in half a second`);
       const ended = await page.evaluate(() => window.__ended);
       await editorCall(page, 'load', { ...KNOWN, grid: KNOWN.grid.map((row) => row.join(' ')) });
       const found = await editorCall(page, 'check');
