@@ -14,11 +14,11 @@ cd "$root" || exit 2
 scripts/install-deps.sh clang || exit 2
 cmake --preset fuzz >/dev/null || exit 2
 cmake --build --preset fuzz -j "$jobs" --target skystack_fuzz_level skystack_fuzz_content \
-    skystack_fuzz_store || exit 2
+    skystack_fuzz_store skystack_fuzz_code || exit 2
 
 status=0
 printf '%-8s %8s %12s %10s %8s  %s\n' target seconds runs coverage corpus found
-for target in level content store; do
+for target in level content store code; do
     work="build-fuzz/corpus/$target"
     crashes="build-fuzz/crashes/$target"
     mkdir -p "$work" "$crashes"

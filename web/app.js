@@ -6,6 +6,7 @@
 //   await window.skystack.ready;     // the first level is built
 //   window.skystack.state();         // what skystack play --automation prints (CSS pixels)
 //   window.skystack.stats();         // frames run and drawn, main-thread time per frame
+//   window.skystack.dailyLevel(date); // the daily board of a date as the page makes it, timed
 'use strict';
 
 (() => {
@@ -208,13 +209,16 @@
   let announced = '', lastLook = 0;
   function describe(s) {
     if (!s || !s.view) return '';
-    const level = s.level ? `Level ${s.level}${s.levelName ? ', ' + s.levelName : ''}` : 'Skystack';
+    const named = s.levelName ? ', ' + s.levelName : '';
+    const level = s.board === 'daily' ? `Daily board${named}`
+      : s.board === 'link' ? `Shared board${named}`
+      : s.level ? `Level ${s.level}${named}` : 'Skystack';
     const plural = (n, word) => `${n} ${word}${n === 1 ? '' : 's'}`;
     switch (s.view) {
-      case 'TapToStartView': return `${level}. Tap to start.`;
+      case 'TapToStartView': return `${level}. Tap to start. The daily board's button is below.`;
       case 'InGameView': return `${level}${s.par ? ', par ' + s.par : ''}. Swipe to stack.`;
       case 'WinView':
-        return `Level complete in ${plural(s.swipes, 'swipe')}${s.par ? ', par ' + s.par : ''}` +
+        return `${s.board === 'list' ? 'Level' : 'Board'} complete in ${plural(s.swipes, 'swipe')}${s.par ? ', par ' + s.par : ''}` +
                `${s.stars ? ': ' + plural(s.stars, 'star') : ''}.${s.newBest ? ' New best!' : ''}`;
       case 'LoseView': return 'Dead end: no way to finish from here. Undo the last swipe, or try again.';
       default: return '';
@@ -369,6 +373,65 @@
     schedule();
   });
 
+  // ---- Links: a board travels in the fragment ("#b=1.xxxx", docs/board-links.md). The
+  // module reads it; once read it leaves the address, so that a reload goes on with the
+  // player's own levels. Share hands a board's link to the system's share sheet where the
+  // browser has one, and otherwise copies it, with a moment's "Link copied" on the button.
+  function pageAddress() { return location.href.split('#')[0]; }
+  function boardFragment() { return /(^|&)b=/.test(location.hash.slice(1)) ? location.hash.slice(1) : ''; }
+  function forgetFragment() {
+    if (boardFragment()) history.replaceState(history.state, '', pageAddress());
+  }
+  function withText(module, text, call) {
+    const bytes = module.lengthBytesUTF8(text) + 1;
+    const pointer = module._malloc(bytes);
+    try {
+      module.stringToUTF8(text, pointer, bytes);
+      return call(pointer);
+    } finally {
+      module._free(pointer);
+    }
+  }
+  window.addEventListener('hashchange', () => {
+    const fragment = boardFragment();
+    if (!game || !fragment) return;
+    withText(game, fragment, (p) => game._skystack_open_board(p));
+    forgetFragment();
+    schedule();
+  });
+  function noteShared(note) {
+    if (!game) return;
+    withText(game, note, (p) => game._skystack_shared(p));
+    schedule();
+  }
+  async function shareLink(link) {
+    if (navigator.share) {
+      try {
+        await navigator.share({ title: 'Skystack', text: 'Can you stack this board?', url: link });
+        return;
+      } catch (e) {
+        if (e && e.name === 'AbortError') return;  // the player closed the sheet
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(link);
+      noteShared('Link copied');
+      return;
+    } catch (e) { /* no clipboard for this page: the older way below */ }
+    const area = document.createElement('textarea');
+    area.value = link;
+    area.setAttribute('readonly', '');
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.appendChild(area);
+    area.select();
+    let copied = false;
+    try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
+    area.remove();
+    if (copied) noteShared('Link copied');
+    else window.prompt('Copy this link to share the board:', link);
+  }
+
   // ---- Loading: the module is made at once (its code and content download beside the page,
   // see the preload links); the game starts on it once the canvas has its WebGL2 context.
   function loadModule() {
@@ -412,6 +475,7 @@
       },
       sound: playSound,
       soundSamples,
+      share: shareLink,
       analytics(json) {
         window.dispatchEvent(new CustomEvent('quillmark', { detail: JSON.parse(json) }));
       },
@@ -429,6 +493,9 @@
     const m = measure();
     lastMeasure = m.join(',');
     applySize(m);
+    withText(module, pageAddress(), (address) =>
+      withText(module, boardFragment(), (fragment) => module._skystack_set_page(address, fragment)));
+    forgetFragment();
     if (module._skystack_start(...m) !== 0) return;  // host.failed() has said why
     // The game is made in steps, each a task of its own, so that the browser paints, takes
     // input and runs its timers in between.
@@ -485,6 +552,14 @@
       };
     },
     nextPixelRatio,  // the pixel ratio's rule, for the tests
+    // The daily board of a UTC date ("2026-12-25") as the page makes it, and how long that
+    // took: {level, milliseconds}; null before the game runs.
+    dailyLevel(date) {
+      if (!game) return null;
+      const start = performance.now();
+      const text = withText(game, date, (p) => game.UTF8ToString(game._skystack_daily_level(p)));
+      return { level: JSON.parse(text), milliseconds: performance.now() - start };
+    },
   };
 
   // ---- Offline: a service worker keeps the game (sw.js), registered once the first level

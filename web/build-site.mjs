@@ -27,7 +27,9 @@ const moduleDir = option('--module');
 const out = option('--out');
 
 // Where each file of the site comes from. The precache list is what a second visit needs
-// offline: everything but the manifest's screenshots, which only an install dialog shows.
+// offline: everything but the manifest's screenshots, which only an install dialog shows, and
+// the editor's files, which the worker keeps once the editor has fetched them, so that the
+// game's first visit never downloads them.
 const sources = [
   ['index.html', join(here, 'index.html')],
   ['app.js', join(here, 'app.js')],
@@ -35,13 +37,20 @@ const sources = [
   ['skystack.js', join(moduleDir, 'skystack.js')],
   ['skystack.wasm', join(moduleDir, 'skystack.wasm')],
   ['skystack.data', join(moduleDir, 'skystack.data')],
+  // The level editor (editor.html): the game's page never loads these.
+  ['editor.html', join(here, 'editor.html')],
+  ['editor.js', join(here, 'editor.js')],
+  ['editor-worker.js', join(here, 'editor-worker.js')],
+  ['skystack-editor.js', join(moduleDir, 'skystack-editor.js')],
+  ['skystack-editor.wasm', join(moduleDir, 'skystack-editor.wasm')],
 ];
 for (const folder of ['icons', 'screenshots']) {
   for (const image of readdirSync(join(here, folder)).filter((f) => f.endsWith('.png')).sort()) {
     sources.push([`${folder}/${image}`, join(here, folder, image)]);
   }
 }
-const notPrecached = (name) => name.startsWith('screenshots/');
+const editorFile = (name) => /^(editor|skystack-editor)[.-]/.test(name);
+const notPrecached = (name) => name.startsWith('screenshots/') || editorFile(name);
 const compressible = (name) => /\.(html|js|wasm|data|webmanifest)$/.test(name);
 
 rmSync(out, { recursive: true, force: true });
@@ -53,9 +62,12 @@ for (const [name, source] of sources) {
 }
 const version = hash.digest('hex').slice(0, 16);
 const precache = ['./', ...sources.map(([name]) => name).filter((n) => !notPrecached(n))];
+// Its comments stay in the source: every first visit downloads the worker.
 const worker = readFileSync(join(here, 'sw.js'), 'utf8')
+  .replace(/^ *\/\/.*\n/gm, '')
   .replace("'__BUILD_VERSION__'", JSON.stringify(version))
-  .replace('__PRECACHE_FILES__', JSON.stringify(precache));
+  .replace('__PRECACHE_FILES__', JSON.stringify(precache))
+  .replace('__EDITOR_FILES__', JSON.stringify(sources.map(([name]) => name).filter(editorFile)));
 writeFileSync(join(out, 'sw.js'), worker);
 writeFileSync(join(out, 'version.txt'), version + '\n');
 

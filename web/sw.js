@@ -1,23 +1,35 @@
 // The service worker: keeps this build of the game in a cache of its own so that a second
 // visit loads and plays without the network. web/build-site.mjs writes the build's version
-// (a hash of every file it lists) and the file list in place of the two markers below.
+// (a hash of every file it lists) and the two file lists in place of the markers below.
 //
 // - install: the listed files are fetched, revalidated with the server (never taken stale
 //   from the HTTP cache), into the cache "skystack-<version>"; the new worker takes over at
-//   once.
+//   once. The level editor's files are not among them, so that the game's first visit never
+//   downloads them: they are fetched only while an editor page is open or when the last
+//   build's cache held them.
 // - activate: caches of other builds are deleted.
-// - fetch: cache first for the listed files (a navigation is the page itself); anything
-//   else goes to the network.
+// - fetch: cache first for the listed files (a navigation is the page itself, or the
+//   editor's); anything else goes to the network.
 'use strict';
 
 const VERSION = '__BUILD_VERSION__';
 const FILES = __PRECACHE_FILES__;
+const EDITOR = __EDITOR_FILES__;
 const CACHE = 'skystack-' + VERSION;
+
+const fresh = (files) => files.map((file) => new Request(file, { cache: 'no-cache' }));
+async function keepEditor(cache) {
+  if (!(await cache.match(EDITOR[0]))) await cache.addAll(fresh(EDITOR));
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })));
+    await cache.addAll(fresh(FILES));
+    const open = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    let used = open.some((client) => editorPaths.has(new URL(client.url).pathname));
+    for (const name of await caches.keys()) used ||= !!(await (await caches.open(name)).match(EDITOR[0]));
+    if (used) await keepEditor(cache).catch(() => {});  // the editor is not the game's to wait for
     await self.skipWaiting();
   })());
 });
@@ -32,7 +44,8 @@ self.addEventListener('activate', (event) => {
 });
 
 const scope = new URL(self.registration.scope);
-const listed = new Set(FILES.map((file) => new URL(file, scope).pathname));
+const listed = new Set([...FILES, ...EDITOR].map((file) => new URL(file, scope).pathname));
+const editorPaths = new Set(EDITOR.map((file) => new URL(file, scope).pathname));
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -40,9 +53,12 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (url.origin !== scope.origin) return;
   let path = url.pathname;
-  if (request.mode === 'navigate' && path.startsWith(scope.pathname)) path = scope.pathname + 'index.html';
+  const editor = editorPaths.has(path);
+  if (request.mode === 'navigate' && path.startsWith(scope.pathname) && !editor) path = scope.pathname + 'index.html';
   if (path === scope.pathname) path += 'index.html';
   if (!listed.has(path)) return;
+  // An editor page opened online keeps the editor for the next visit offline.
+  if (editor && request.mode === 'navigate') event.waitUntil(caches.open(CACHE).then(keepEditor).catch(() => {}));
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const hit = await cache.match(path);

@@ -9,7 +9,7 @@
 #include "format/LevelFile.h"
 #include "model/Explorer.h"
 #include "model/Level.h"
-#include "model/Rules.h"
+#include "model/LevelCheck.h"
 
 namespace {
 
@@ -17,31 +17,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr model::SearchLimits kDefaultLimits{2'000'000, 0.0};
 
-std::string spaced(const std::vector<Direction>& swipes) {
-    std::string text;
-    for (const Direction d : swipes) {
-        if (!text.empty()) text += ' ';
-        text += letterOf(d);
-    }
-    return text;
-}
-
-std::string swipesText(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " swipe" : " swipes");
-}
-
 // The board a way of swipes leads to from the start, in the level notation.
 std::vector<std::string> boardAfter(const model::Level& level, const std::vector<Direction>& way,
                                     bool aligned) {
-    model::Rules rules(level.shape());
-    model::Board board = level.start();
-    try {
-        for (const Direction d : way)
-            board = rules.swipe(board, d);
-    } catch (const model::TowerTooTall& e) {
-        return {std::string("(not shown: ") + e.what() + ")"};
-    }
-    return level.describe(board, aligned);
+    return model::boardsAlong(level, way, aligned).back();
 }
 
 struct Findings {
@@ -54,30 +33,6 @@ struct Findings {
     std::vector<std::string> notes;
 };
 
-// Plays the file's solution on the full rules; a problem, or none.
-std::optional<std::string> checkSolution(const model::Level& level, const std::string& letters,
-                                         std::size_t par, std::string& note) {
-    const auto swipes = parseSwipes(letters);
-    model::Rules rules(level.shape());
-    model::Board board = level.start();
-    model::Board next;
-    for (std::size_t i = 0; i < swipes->size(); ++i) {
-        rules.swipe(board, (*swipes)[i], next);
-        std::swap(board, next);
-        if (board.ended() && i + 1 < swipes->size()) {
-            return "the file's solution ends the level after " + swipesText(i + 1) +
-                   ", before its " + std::to_string(swipes->size()) + " swipes are played";
-        }
-    }
-    if (!board.ended()) return "the file's solution does not end the level";
-    if (swipes->size() > par) {
-        return "the file's solution takes " + swipesText(swipes->size()) +
-               " but the level ends in " + swipesText(par) + ": record a shortest one";
-    }
-    note = "its solution " + spaced(*swipes) + " ends it, scoring " + std::to_string(board.score());
-    return std::nullopt;
-}
-
 Findings checkFile(const std::string& file, const model::SearchLimits& limits, std::ostream& err) {
     Findings f;
     f.file = file;
@@ -88,51 +43,15 @@ Findings checkFile(const std::string& file, const model::SearchLimits& limits, s
         f.error = e.what();
         return f;
     }
+    model::LevelCheck check;
     {
         ProgressLine progress(err, "skystack check: " + file + ": ");
-        f.exploration = model::explore(f.level, limits, progress.reporter());
+        check = model::checkLevel(f.description, f.level, limits, progress.reporter());
     }
-    const model::Exploration& x = f.exploration;
-    const LevelDescription& d = f.description;
-    if (!x.canEnd() && x.complete()) f.problems.push_back("the level can never end");
-    if (x.deadEnds > 0 && x.canEnd()) {
-        if (d.deadEndsIntended) {
-            f.notes.push_back("its dead ends are intended");
-        } else {
-            f.problems.push_back(std::to_string(x.deadEnds) +
-                                 (x.deadEnds == 1 ? " dead end" : " dead ends") +
-                                 " (say \"deadEnds\": \"intended\" in the file if they are meant)");
-        }
-    }
-    if (d.par) {
-        if (!x.canEnd()) {
-            f.problems.push_back("the file says par " + std::to_string(*d.par) +
-                                 " but no ending was found");
-        } else if (static_cast<std::size_t>(*d.par) != x.shortestEnding->size()) {
-            f.problems.push_back("the file says par " + std::to_string(*d.par) +
-                                 " but the shortest ending takes " +
-                                 swipesText(x.shortestEnding->size()));
-        } else {
-            f.notes.push_back("its par " + std::to_string(*d.par) + " is right");
-        }
-    }
-    if (d.solution && x.canEnd()) {
-        std::string note;
-        try {
-            if (auto problem =
-                    checkSolution(f.level, *d.solution, x.shortestEnding->size(), note)) {
-                f.problems.push_back(*problem);
-            } else {
-                f.notes.push_back(note);
-            }
-        } catch (const model::TowerTooTall& e) {
-            f.problems.push_back(std::string("the file's solution: ") + e.what());
-        }
-    }
-    if (!x.complete()) {
-        f.problems.push_back("not proven: the search stopped because " + x.stopped.reason +
-                             "; raise --max-positions or --time-limit");
-    }
+    f.exploration = std::move(check.exploration);
+    f.problems = std::move(check.problems);
+    f.notes = std::move(check.notes);
+    if (!f.exploration.complete()) f.problems.back() += "; raise --max-positions or --time-limit";
     return f;
 }
 
@@ -149,7 +68,7 @@ void printText(const Findings& f, std::ostream& out) {
         << (d.palette.size() == 1 ? " colour\n" : " colours\n");
     if (x.canEnd()) {
         out << "  ends: par " << x.shortestEnding->size() << ", for example "
-            << spaced(*x.shortestEnding) << '\n';
+            << model::spacedSwipes(*x.shortestEnding) << '\n';
     } else {
         out << "  ends: " << (x.complete() ? "never" : "no ending found yet") << '\n';
     }
@@ -162,8 +81,8 @@ void printText(const Findings& f, std::ostream& out) {
             out << "  dead ends: " << x.deadEnds << (x.deadEnds == 1 ? " position" : " positions")
                 << " from which the level can never end";
             if (!x.wayIntoDeadEnd->empty()) {
-                out << "; the shortest way into one is " << spaced(*x.wayIntoDeadEnd) << " ("
-                    << swipesText(x.wayIntoDeadEnd->size()) << "), to\n";
+                out << "; the shortest way into one is " << model::spacedSwipes(*x.wayIntoDeadEnd)
+                    << " (" << model::swipeCount(x.wayIntoDeadEnd->size()) << "), to\n";
             } else {
                 out << ", the start among them:\n";
             }

@@ -10,6 +10,7 @@
 #include "host/GameSession.h"
 #include "host/KeyMap.h"
 #include "host/UserDataFolder.h"
+#include "share/BoardCode.h"
 #include "terminal/TerminalPlay.h"
 
 namespace {
@@ -27,6 +28,10 @@ OptionParser optionsOf(desktop::WindowPlayOptions& o) {
                [&o](const std::string& text) { o.store = pathValue("--store", text); })
         .value("--content", "DIR", "the content folder (default: the game's own)",
                [&o](const std::string& text) { o.content = pathValue("--content", text); })
+        .value("--board", "CODE",
+               "play this board first, outside the level list: a board's code or a link "
+               "(skystack link); the progress stays as it is",
+               [&o](const std::string& text) { o.board = text; })
         .flag("--automation",
               "window: print the game's state as one JSON line after every frame that changed it",
               [&o] { o.automation = true; })
@@ -49,7 +54,11 @@ OptionParser optionsOf(desktop::WindowPlayOptions& o) {
               [&o] { o.reducedMotion = true; })
         .note("Keys, in the window and in the terminal:\n" + host::keysHelp(true) +
               "In the window the mouse or a finger drags to swipe and taps the buttons: Undo, "
-              "Hint and Retry while a level plays, and the shown view's own.");
+              "Hint and Retry while a level plays, Daily board on the start view, Share on the win "
+              "view, "
+              "and the shown view's own. Share copies the board's link in the window and shows "
+              "it in the terminal; links lead to $SKYSTACK_LINK_BASE (default " +
+              std::string(share::kDefaultLinkBase) + ").");
     return parser;
 }
 
@@ -85,5 +94,5 @@ int runPlayCommand(const std::vector<std::string>& arguments, const char* argv0,
     session.analyticsFile = files.analytics;
     session.content = findContentFolder(options.content, argv0);
 
-    return runTerminalPlay(session, out, err);
+    return runTerminalPlay(session, out, err, options.board);
 }

@@ -3,11 +3,13 @@
 #include <array>
 
 #include "app/CheckCommand.h"
+#include "app/DailyCommand.h"
 #include "app/DemoCommand.h"
 #include "app/DiffCheckCommand.h"
 #include "app/GenerateCommand.h"
 #include "app/GraphicsProgram.h"
 #include "app/HintCommand.h"
+#include "app/LinkCommand.h"
 #include "app/SimCommand.h"
 #include "app/SoakCommand.h"
 #include "app/SolveCommand.h"
@@ -17,7 +19,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-const std::array<CommandEntry, 11> kCommands{{
+const std::array<CommandEntry, 13> kCommands{{
     {kPlay.name, kPlay.summary,
      [](const Args& a, const char* argv0, std::ostream&, std::ostream& e) {
          return runInGraphicsProgram(kPlay, a, argv0, e);
@@ -42,6 +44,14 @@ const std::array<CommandEntry, 11> kCommands{{
     {"generate", "write random boards proven to have a par and no dead end",
      [](const Args& a, const char*, std::ostream& o, std::ostream& e) {
          return runGenerateCommand(a, o, e);
+     }},
+    {"link", "print a level's board code and link, or write the level of a code",
+     [](const Args& a, const char*, std::ostream& o, std::ostream& e) {
+         return runLinkCommand(a, o, e);
+     }},
+    {"daily", "write the daily board of a date, as every player gets it",
+     [](const Args& a, const char*, std::ostream& o, std::ostream& e) {
+         return runDailyCommand(a, o, e);
      }},
     {"diffcheck", "play random boards through the rules model and the game, and compare",
      runDiffCheckCommand},

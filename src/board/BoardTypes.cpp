@@ -73,5 +73,6 @@ void registerBoardTypes(platform::TypeRegistry& registry) {
         .field("levelName", &LevelInfo::levelName)
         .field("par", &LevelInfo::par)
         .field("tip", &LevelInfo::tip)
-        .field("fileName", &LevelInfo::fileName);
+        .field("fileName", &LevelInfo::fileName)
+        .field("title", &LevelInfo::title);
 }

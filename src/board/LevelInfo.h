@@ -16,6 +16,9 @@ public:
     std::int32_t par = 0;  // 0: none recorded
     std::string tip;       // empty: none
     std::string fileName;  // "08-double-up": the level file's name without ".json"
+    // Shown in place of "Level 7 · Crossroads" for a board played outside the level list
+    // ("Daily board · 2026-12-25"); empty for the list's levels.
+    std::string title;
 
     std::optional<std::int32_t> Par() const {
         return par > 0 ? std::optional<std::int32_t>(par) : std::nullopt;

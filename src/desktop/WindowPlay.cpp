@@ -192,8 +192,21 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     shellOptions.onMuteChanged = [&sound](bool muted) {
         if (sound) sound->setMuted(muted);
     };
+    shellOptions.board = options.board;
+    shellOptions.sharing.linkBase = host::desktopLinkBase();
+    // The window's Share puts the link on the clipboard, for the player to paste anywhere.
+    host::GameShell* sharing = nullptr;
+    shellOptions.sharing.share = [&sharing](const std::string& link) {
+        if (SDL_SetClipboardText(link.c_str()) != 0) {
+            platform::Log::warning(std::string("The link could not be copied (") + SDL_GetError() +
+                                   "): " + link);
+            return;
+        }
+        if (sharing) sharing->shared("Link copied");
+    };
     const std::filesystem::path content = shellOptions.session.content;
     host::GameShell shell(std::move(shellOptions));
+    sharing = &shell;
     platform::World& world = shell.world();
     {
         const WindowMetrics m = window->metrics();

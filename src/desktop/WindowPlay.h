@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "desktop/SdlWindow.h"
 
@@ -28,7 +29,8 @@ struct WindowPlayOptions {
     WindowSettings window;
     std::optional<int> fps;  // the frame limit without vsync; none: the display's rate
     bool stats = false;
-    bool reducedMotion = false;  // no camera shake, a short confetti
+    bool reducedMotion = false;        // no camera shake, a short confetti
+    std::optional<std::string> board;  // a board's code or link to play first
 };
 
 // Returns the exit status: 0 after the player quits, 2 for a game that cannot start. Throws

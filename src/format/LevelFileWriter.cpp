@@ -31,6 +31,8 @@ std::string colourText(platform::Color c) {
     return numbers.dump();
 }
 
+}  // namespace
+
 std::string cellToken(const CellSpec& cell) {
     switch (cell.kind) {
         case CellSpec::Kind::Empty:
@@ -45,8 +47,6 @@ std::string cellToken(const CellSpec& cell) {
         appendFloor(token, floor.letter, floor.level);
     return token;
 }
-
-}  // namespace
 
 std::string levelFileText(const LevelDescription& level) {
     std::string out = "{\n";

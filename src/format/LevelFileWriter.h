@@ -9,3 +9,6 @@
 #include "format/LevelFile.h"
 
 std::string levelFileText(const LevelDescription& level);
+
+// One cell as the grid writes it: ".", "#", "r1", "r4+r1".
+std::string cellToken(const CellSpec& cell);

@@ -40,7 +40,8 @@ GameShell::GameShell(ShellOptions options)
             }),
       watch_(session_.world(), session_.library(), options_.search,
              [this] { perform(PlayerAction::Retry); }),
-      guide_(session_.world(), watch_.search(), watch_.hint().arrowLook()) {
+      guide_(session_.world(), watch_.search(), watch_.hint().arrowLook()),
+      boards_(session_.world(), session_.library(), options_.sharing) {
     world().ui().onButtonClicked.add(this, &GameShell::onButtonClicked);
     world().setReducedMotion(options_.reducedMotion);
 }
@@ -51,6 +52,7 @@ GameShell::~GameShell() {
 
 void GameShell::boot() {
     session_.boot();
+    if (options_.board) boards_.open(*options_.board);
     muteChanged();
 }
 
@@ -128,6 +130,12 @@ void GameShell::perform(PlayerAction action) {
                 if (options_.notices) options_.notices->dismiss();
                 showNotice();
                 break;
+            case PlayerAction::Share:
+                boards_.share();
+                break;
+            case PlayerAction::Daily:
+                boards_.playDaily();
+                break;
             default:
                 break;
         }
@@ -170,7 +178,7 @@ bool GameShell::wantsFrame(Drawing& drawing) {
     platform::World& w = world();
     const bool newNotice = options_.notices && options_.notices->changes() != noticeChanges_;
     return redraw_ || newNotice || w.needsFrames() || watch_.search().searching() ||
-           watch_.hint().waiting() || drawing.needsFrame(w);
+           watch_.hint().waiting() || boards_.making() || drawing.needsFrame(w);
 }
 
 FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
@@ -187,6 +195,7 @@ FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
     if (!soundButton_) labelSoundButton();
     showNotice();
     report.searched = watch_.afterFrame();
+    boards_.afterFrame();
     if (options_.firstSwipeGuide) guide_.update();
     report.drawn = drawing.drawIfChanged(w, redraw_);
     redraw_ = false;
@@ -196,7 +205,8 @@ FrameReport GameShell::frame(double nowSeconds, Drawing& drawing) {
 nlohmann::ordered_json GameShell::automationExtra() const {
     const std::optional<std::string> hint = watch_.hint().shown();
     return {{"muted", muted()},
-            {"hint", hint ? nlohmann::ordered_json(*hint) : nlohmann::ordered_json(nullptr)}};
+            {"hint", hint ? nlohmann::ordered_json(*hint) : nlohmann::ordered_json(nullptr)},
+            {"board", boards_.shownKind()}};
 }
 
 }  // namespace host

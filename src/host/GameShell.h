@@ -15,11 +15,13 @@
 //   come down to actions through the one key map (KeyMap.h), buttons through the action
 //   their `action` field names, and a swipe's stroke reaches the game as fingers do.
 // - The frame loop's shape: a frame runs only while something would change (the world
-//   moves, a search of the board runs, a hint waits for one, a redraw was asked for, or the
-//   host's drawing says a picture would differ); its step comes from FramePacer; after the
-//   world's frame the board's search takes its slice, then the hint and the dead-end watch
-//   follow (on the first level, until the first swipe, the guide's arrow shows the way:
-//   FirstSwipeGuide.h), then the picture is drawn or only followed.
+//   moves, a search of the board runs, a hint waits for one, a daily board is being made, a
+//   redraw was asked for, or the host's drawing says a picture would differ); its step comes
+//   from FramePacer; after the world's frame the board's search takes its slice, then the
+//   hint and the dead-end watch follow (on the first level, until the first swipe, the
+//   guide's arrow shows the way: FirstSwipeGuide.h), then the boards that travel
+//   (SharedBoards.h: the daily board's making, the win view's labels), then the picture is
+//   drawn or only followed.
 // - The board's search (BoardSearch.h) runs off the frame, a slice per frame; the hint and
 //   the dead-end watch (DeadEndWatch.h) read its verdict.
 
@@ -28,6 +30,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "audio/SoundEffect.h"
 #include "host/BoardWatch.h"
@@ -39,10 +43,12 @@
 #include "host/MuteSetting.h"
 #include "host/NoticeBoard.h"
 #include "host/PlayerAction.h"
+#include "host/SharedBoards.h"
 #include "host/SoundCues.h"
 #include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "share/BoardCode.h"
 
 namespace platform {
 class UiButton;
@@ -84,6 +90,13 @@ struct ShellOptions {
     // The warnings to show in the canvas's notice (made by the host before anything that may
     // warn); none: the host shows them its own way.
     std::unique_ptr<NoticeBoard> notices;
+    // A board to play first, outside the level list: a board's code or a link that carries
+    // one (`skystack play --board`, the page's "#b="). One that is no board's is a warning,
+    // and the game starts as usual.
+    std::optional<std::string> board;
+    // Share and the daily board (SharedBoards.h): where links lead, where a shared link goes
+    // (the host calls GameShell::shared() once it has gone), today's date.
+    SharingOptions sharing{std::string(share::kDefaultLinkBase), {}, {}};
 };
 
 // What a frame did, for the host's figures.
@@ -127,6 +140,16 @@ public:
     // The picture is needed again (the window was exposed or resized).
     void redraw() { redraw_ = true; }
 
+    // A board from a code or a link, outside the level list; false after a warning when the
+    // text carries no board.
+    bool openBoard(std::string_view codeOrLink) { return boards_.open(codeOrLink); }
+    // The host's Share has sent the link on: the Share button says `note` for a moment.
+    void shared(const std::string& note) {
+        boards_.shared(note);
+        redraw_ = true;
+    }
+    SharedBoards& boards() { return boards_; }
+
     bool quitRequested() const { return quit_; }
     bool muted() const { return mute_->muted(); }
 
@@ -136,8 +159,8 @@ public:
     const BoardHint& hint() const { return watch_.hint(); }
     const DeadEndWatch& deadEnd() const { return watch_.deadEnd(); }
     const FirstSwipeGuide& guide() const { return guide_; }
-    // The shell's own members of the automation state: "muted", and "hint" (what
-    // BoardHint::shown() says, or null).
+    // The shell's own members of the automation state: "muted", "hint" (what
+    // BoardHint::shown() says, or null), and "board" ("list", "link" or "daily").
     nlohmann::ordered_json automationExtra() const;
 
 private:
@@ -154,6 +177,7 @@ private:
     SoundCues cues_;
     BoardWatch watch_;
     FirstSwipeGuide guide_;
+    SharedBoards boards_;
     FingerSlots fingers_;
     FramePacer pacer_;
     platform::Handle<platform::SceneObject> soundButton_;

@@ -12,7 +12,7 @@ struct Binding {
 };
 
 // Letters are listed in lower case; a key is compared in lower case when it is one letter.
-constexpr std::array<Binding, 18> kBindings{{
+constexpr std::array<Binding, 20> kBindings{{
     {"ArrowRight", PlayerAction::SwipeRight},
     {"d", PlayerAction::SwipeRight},
     {"ArrowLeft", PlayerAction::SwipeLeft},
@@ -29,6 +29,8 @@ constexpr std::array<Binding, 18> kBindings{{
     {"r", PlayerAction::Retry},
     {"n", PlayerAction::Skip},
     {"m", PlayerAction::Mute},
+    {"l", PlayerAction::Share},
+    {"t", PlayerAction::Daily},
     {"q", PlayerAction::Quit},
     {"Escape", PlayerAction::Quit},
 }};
@@ -62,7 +64,9 @@ std::string keysHelp(bool canQuit) {
         "  U, Backspace, Ctrl+Z undo the last swipe\n"
         "  R                   try the level again\n"
         "  N                   skip to the next level\n"
-        "  M                   sound on or off\n";
+        "  M                   sound on or off\n"
+        "  L                   share the board's link\n"
+        "  T                   today's daily board\n";
     if (canQuit) text += "  Q or Escape         quit\n";
     return text;
 }

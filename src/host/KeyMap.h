@@ -1,8 +1,8 @@
 #pragma once
 
 // The keys, one map for every host: arrows and WASD swipe; Enter and space tap the shown
-// view's button; H hints; U, Backspace and Ctrl+Z undo; R retries; N skips; M mutes; Q and
-// Escape quit (where the host can quit).
+// view's button; H hints; U, Backspace and Ctrl+Z undo; R retries; N skips; M mutes; L shares
+// the board's link; T plays today's daily board; Q and Escape quit (where the host can quit).
 //
 // Keys are named as the browser's KeyboardEvent.key names them ("ArrowUp", "Enter", " ",
 // "Backspace", "Escape", "z"); a host with other key codes names its keys that way first.

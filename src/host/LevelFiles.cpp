@@ -2,30 +2,55 @@
 
 #include <stdexcept>
 
+#include "board/LevelInfo.h"
 #include "board/LevelTemplates.h"
 #include "level/LevelManager.h"
 #include "platform/Log.h"
 
 namespace host {
 
-std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> singleLevelConfig(
-    platform::ContentLibrary& library, const LevelDescription& level,
-    const std::string& assetName) {
-    const auto base = std::dynamic_pointer_cast<const LevelConfigs::TowerStackingLevelConfig>(
+namespace {
+
+using Brevant::GameManager::Level::LevelManager;
+
+std::shared_ptr<const LevelConfigs::TowerStackingLevelConfig> singleLevelBase(
+    platform::ContentLibrary& library) {
+    auto base = std::dynamic_pointer_cast<const LevelConfigs::TowerStackingLevelConfig>(
         library.loadAsset(kSingleLevelBase));
     if (!base) {
         throw std::runtime_error(std::string("the asset ") + kSingleLevelBase +
                                  " is not a stacking level");
     }
-    auto config = std::make_shared<LevelConfigs::TowerStackingLevelConfig>(*base);
+    return base;
+}
+
+}  // namespace
+
+std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> singleLevelConfig(
+    platform::ContentLibrary& library, const LevelDescription& level,
+    const std::string& assetName) {
+    auto config =
+        std::make_shared<LevelConfigs::TowerStackingLevelConfig>(*singleLevelBase(library));
     config->gridPrefab = platform::Prefab<Grid>(compileLevel(level, library));
     config->setAssetName(assetName);
     return config;
 }
 
+std::shared_ptr<DescribedLevelConfig> describedLevelConfig(platform::ContentLibrary& library,
+                                                           LevelDescription level,
+                                                           const std::string& title) {
+    const std::shared_ptr<platform::Template> board = compileLevel(level, library);
+    if (auto* info = board->root().getComponent<LevelInfo>()) info->title = title;
+    auto config =
+        std::make_shared<DescribedLevelConfig>(*singleLevelBase(library), std::move(level));
+    config->gridPrefab = platform::Prefab<Grid>(board);
+    config->setAssetName(title);
+    return config;
+}
+
 std::optional<std::filesystem::path> currentLevelFile(const std::filesystem::path& contentFolder) {
     const auto* config = dynamic_cast<const LevelConfigs::TowerStackingLevelConfig*>(
-        Brevant::GameManager::Level::LevelManager::CurrentLevelConfig());
+        LevelManager::CurrentLevelConfig());
     if (!config || !config->gridPrefab) return std::nullopt;
     // Level files are served as the board templates "levels/<name>" (board/LevelTemplates.h).
     const std::string& name = config->gridPrefab.get()->name();
@@ -39,6 +64,9 @@ std::optional<std::filesystem::path> currentLevelFile(const platform::ContentLib
 }
 
 const LevelDescription* LevelFileCache::current() {
+    if (const auto* described =
+            dynamic_cast<const DescribedLevelConfig*>(LevelManager::CurrentLevelConfig()))
+        return &described->description;
     const std::optional<std::filesystem::path> file = currentLevelFile(content_);
     if (!file) return nullptr;
     auto found = files_.find(*file);

@@ -30,6 +30,20 @@ inline constexpr const char* kSingleLevelBase = "stacking/01-first-steps";
 std::shared_ptr<LevelConfigs::TowerStackingLevelConfig> singleLevelConfig(
     platform::ContentLibrary& library, const LevelDescription& level, const std::string& assetName);
 
+// A configuration for a board that no file holds (a board from a link, the daily board), made
+// as singleLevelConfig makes one, that keeps the description it was made from: the hosts find
+// it where they would read the level's file (LevelFileCache::current). `title` is shown in
+// place of "Level 7 · name" (LevelInfo::title).
+class DescribedLevelConfig : public LevelConfigs::TowerStackingLevelConfig {
+public:
+    DescribedLevelConfig(const LevelConfigs::TowerStackingLevelConfig& base, LevelDescription level)
+        : LevelConfigs::TowerStackingLevelConfig(base), description(std::move(level)) {}
+    LevelDescription description;
+};
+std::shared_ptr<DescribedLevelConfig> describedLevelConfig(platform::ContentLibrary& library,
+                                                           LevelDescription level,
+                                                           const std::string& title);
+
 // The level file behind the current level configuration's board: the content folder's
 // "levels/<name>.json" of the board template "levels/<name>". None when the current level
 // is no stacking level, has no board, or has a board made otherwise (singleLevelConfig's).
@@ -43,8 +57,9 @@ public:
     explicit LevelFileCache(std::filesystem::path contentFolder)
         : content_(std::move(contentFolder)) {}
 
-    // The current level's file; null when there is none or it cannot be read (the reason
-    // goes to the log, once per file).
+    // The current level's file, or the description of a board that no file holds
+    // (DescribedLevelConfig); null when there is none or it cannot be read (the reason goes to
+    // the log, once per file).
     const LevelDescription* current();
 
 private:

@@ -69,7 +69,9 @@ void LevelStanding::update() {
         if (object.name() == "InGameView") {
             // Widened: the largest stored number shows without overflowing.
             write(object, "LevelTitle",
-                  levelTitle(std::int64_t{level->LevelNumber()} + 1, info ? info->levelName : ""));
+                  info && !info->title.empty() ? info->title
+                                               : levelTitle(std::int64_t{level->LevelNumber()} + 1,
+                                                            info ? info->levelName : ""));
             write(object, "Swipes", swipesText(level->Swipes(), info ? info->Par() : std::nullopt));
             writeOrHide(object, "Tip", info ? info->tip : "");
         } else if (object.name() == "WinView") {

@@ -6,7 +6,7 @@
 namespace host {
 namespace {
 
-constexpr std::array<std::pair<PlayerAction, std::string_view>, 12> kNames{{
+constexpr std::array<std::pair<PlayerAction, std::string_view>, 14> kNames{{
     {PlayerAction::SwipeRight, "swipeRight"},
     {PlayerAction::SwipeLeft, "swipeLeft"},
     {PlayerAction::SwipeUp, "swipeUp"},
@@ -19,6 +19,8 @@ constexpr std::array<std::pair<PlayerAction, std::string_view>, 12> kNames{{
     {PlayerAction::Mute, "mute"},
     {PlayerAction::Quit, "quit"},
     {PlayerAction::Dismiss, "dismiss"},
+    {PlayerAction::Share, "share"},
+    {PlayerAction::Daily, "daily"},
 }};
 
 }  // namespace

@@ -24,9 +24,12 @@ enum class PlayerAction {
     Mute,
     Quit,     // where the host can quit
     Dismiss,  // the notice on screen is read
+    Share,    // the link of the board shown: the host's share sheet, clipboard or line
+    Daily,    // today's daily board, outside the level list
 };
 
-// "swipeRight", ..., "tap", "hint", "undo", "retry", "skip", "mute", "quit", "dismiss".
+// "swipeRight", ..., "tap", "hint", "undo", "retry", "skip", "mute", "quit", "dismiss",
+// "share", "daily".
 std::string_view nameOf(PlayerAction action);
 // The action of a name as nameOf() spells it; none for any other text.
 std::optional<PlayerAction> actionNamed(std::string_view name);

@@ -71,25 +71,27 @@ private:
     std::deque<Shown> shown_;
 };
 
-StyledLine viewLine(const platform::World& world, bool deadEnd) {
+StyledLine viewLine(const platform::World& world, bool deadEnd, bool outsideList) {
     for (const platform::UiView* view : world.ui().views()) {
         if (!view->isShown()) continue;
         const std::string& name = view->object().name();
-        if (name == "TapToStartView") return {{"Press Enter to start", {}}};
+        if (name == "TapToStartView") return {{"Press Enter to start, T for the daily board", {}}};
         if (name == "LoseView" && deadEnd)
             return {{"Dead end: no way to finish from here.",
                      {platform::Color{0.9f, 0.2f, 0.2f, 1}, std::nullopt, true}},
                     {"  u: undo  Enter or r: try again", {}}};
         if (name == "LoseView") return {{"Try again: press Enter", {}}};
         if (name == "WinView") {
-            StyledLine line{{"Level complete!", kWon}};
+            StyledLine line{{outsideList ? "Board complete!" : "Level complete!", kWon}};
             const TowerStackingLevel* level = host::currentStackingLevel();
             if (const auto& result = level ? level->Result() : std::nullopt; result) {
                 if (result->stars) line.push_back({"  " + host::starsText(*result->stars), kStars});
                 line.push_back({"  " + host::swipesText(result->swipes, result->par), {}});
                 if (result->newBest) line.push_back({"  New best!", kWon});
             }
-            line.push_back({"  Press Enter for the next level", {}});
+            line.push_back({outsideList ? "  Press Enter for your levels, L for its link"
+                                        : "  Press Enter for the next level, L for its link",
+                            {}});
             if (host::levelListFinished())
                 line.push_back({"  " + std::string(host::kLevelListEndText), kListEnd});
             return line;
@@ -135,6 +137,7 @@ ScreenContent contentOf(host::GameShell& shell, LevelNames& names, Notices& noti
         content.title = host::levelTitle(shown, names.current());
         if (const auto* stacking = dynamic_cast<const TowerStackingLevel*>(level)) {
             const LevelInfo* info = stacking->Info();
+            if (info && !info->title.empty()) content.title = info->title;
             content.title +=
                 "   " + host::swipesText(stacking->Swipes(), info ? info->Par() : std::nullopt);
         }
@@ -156,7 +159,8 @@ ScreenContent contentOf(host::GameShell& shell, LevelNames& names, Notices& noti
     if (const LevelInfo* info = stacking ? stacking->Info() : nullptr;
         content.status.empty() && info && !info->tip.empty() && stacking->Swipes() == 0)
         content.status = {{"Tip: " + info->tip, {}}};
-    content.view = viewLine(world, shell.deadEnd().shown());
+    content.view =
+        viewLine(world, shell.deadEnd().shown(), shell.boards().oneOff().kind().has_value());
     content.problems.assign(problems.begin(), problems.end());
     return content;
 }
@@ -216,7 +220,8 @@ double secondsOf(SteadyClock::time_point t) {
 
 }  // namespace
 
-int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std::ostream& err) {
+int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std::ostream& err,
+                    const std::optional<std::string>& board) {
     std::deque<std::string> problems;
     const platform::Log::Sink previous =
         platform::Log::setSink([&problems](platform::LogLevel level, std::string_view message) {
@@ -229,10 +234,21 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
     try {
         host::ShellOptions shellOptions;
         shellOptions.session = options;
+        shellOptions.board = board;
+        shellOptions.sharing.linkBase = host::desktopLinkBase();
+        // A terminal has no clipboard to reach: the link shows under the board, to be copied
+        // from there.
+        host::GameShell* sharing = nullptr;
+        shellOptions.sharing.share = [&problems, &sharing](const std::string& link) {
+            problems.push_back("Link to this board: " + link);
+            if (problems.size() > kProblemsShown) problems.pop_front();
+            if (sharing) sharing->shared("Link below");
+        };
         if (options.store)
             shellOptions.mute =
                 std::make_unique<MuteSetting>(MuteSetting::besideProgress(*options.store));
         host::GameShell shell(std::move(shellOptions));
+        sharing = &shell;
         RawTerminal terminal;
         Notices notices(shell.world());
         LevelNames names(shell.session().library());

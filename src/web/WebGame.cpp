@@ -43,6 +43,9 @@ host::ShellOptions shellOptions(WebGameOptions& options) {
     shell.playSound = std::move(options.playSound);
     shell.canQuit = false;      // a page does not close itself
     shell.soundButton = false;  // the page's own speaker button, in the page's markup
+    shell.board = std::move(options.board);
+    if (!options.linkBase.empty()) shell.sharing.linkBase = std::move(options.linkBase);
+    shell.sharing.share = std::move(options.share);
     return shell;
 }
 
@@ -174,6 +177,14 @@ void WebGame::cancelFinger(std::int64_t id) {
 
 bool WebGame::key(std::string_view name, bool control, bool alt) {
     return booted_ && shell_->key({name, control, alt});
+}
+
+void WebGame::openBoard(std::string_view codeOrLink) {
+    if (booted_) shell_->openBoard(codeOrLink);
+}
+
+void WebGame::shared(const std::string& note) {
+    if (booted_) shell_->shared(note);
 }
 
 bool WebGame::toggleMute() {

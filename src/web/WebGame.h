@@ -44,6 +44,12 @@ struct WebGameOptions {
     std::uint64_t seed = 0;
     std::function<void(audio::SoundEffect)> playSound;  // called only while not muted
     std::function<void()> onFirstLevelReady;
+    // The page's fragment when it names a board ("b=1.xxxx"): played first, outside the list.
+    std::optional<std::string> board;
+    // The page's address without its fragment, where shared links lead, and the page's Share
+    // (its share sheet or the clipboard), which calls shared() once the link has gone.
+    std::string linkBase;
+    std::function<void(const std::string& link)> share;
 };
 
 // The canvas as the page measures it.
@@ -92,6 +98,10 @@ public:
     // leaves it to the browser then).
     bool key(std::string_view name, bool control, bool alt);
     bool toggleMute();
+    // A board from a link opened while the page runs (the fragment changed): played at once.
+    void openBoard(std::string_view codeOrLink);
+    // The page's Share has sent the link on: the Share button says `note` for a moment.
+    void shared(const std::string& note);
     // The page's prefers-reduced-motion: no camera shake, a short confetti.
     void setReducedMotion(bool reduced);
     bool muted() const { return shell_ && shell_->muted(); }

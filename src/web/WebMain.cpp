@@ -16,7 +16,9 @@
 
 #include "analytics/Quillmark.h"
 #include "audio/SoundBank.h"
+#include "format/LevelFileWriter.h"
 #include "platform/Log.h"
+#include "share/DailyBoard.h"
 #include "web/LocalStorage.h"
 #include "web/WebGame.h"
 
@@ -36,6 +38,7 @@ EM_JS(void, skystack_page_analytics, (const char* json), {
 EM_JS(void, skystack_page_log, (int level, const char* message), {
     Module.host.log(level, UTF8ToString(message));
 });
+EM_JS(void, skystack_page_share, (const char* link), { Module.host.share(UTF8ToString(link)); });
 // clang-format on
 
 namespace {
@@ -44,6 +47,10 @@ struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<web::WebGame> game;
     std::string state;  // the text of the last state() call, alive until the next
+    std::string daily;  // the text of the last daily-level call, alive until the next
+    // Set by the page before skystack_start: its fragment, and its address without it.
+    std::optional<std::string> board;
+    std::string linkBase;
 };
 
 Page& page() {
@@ -72,6 +79,39 @@ web::CanvasMetrics metrics(int cssWidth, int cssHeight, int pixelWidth, int pixe
 }  // namespace
 
 extern "C" {
+
+// Before skystack_start: the page's address without its fragment (where shared links lead),
+// and its fragment when it names a board, which is played first, outside the level list.
+EMSCRIPTEN_KEEPALIVE void skystack_set_page(const char* address, const char* fragment) {
+    page().linkBase = address ? address : "";
+    if (fragment && *fragment) page().board = std::string(fragment);
+}
+
+// The fragment changed while the game runs: a board it names plays at once.
+EMSCRIPTEN_KEEPALIVE void skystack_open_board(const char* fragment) {
+    if (page().game && fragment) page().game->openBoard(fragment);
+}
+
+// The page's Share has sent the link on (its share sheet, or the clipboard): the Share button
+// says `note` for a moment.
+EMSCRIPTEN_KEEPALIVE void skystack_shared(const char* note) {
+    if (page().game && note) page().game->shared(note);
+}
+
+// The daily board of a UTC date ("2026-12-25") as a level file's text, made here as the
+// Daily button makes it: for automation, and to time the generator in the page. "null" for
+// a date that is none.
+EMSCRIPTEN_KEEPALIVE const char* skystack_daily_level(const char* date) {
+    Page& p = page();
+    const std::optional<share::Date> day = share::parseDate(date ? date : "");
+    try {
+        p.daily = day ? levelFileText(share::dailyBoard(*day).level) : std::string("null");
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("no daily board: ") + e.what());
+        p.daily = "null";
+    }
+    return p.daily.c_str();
+}
 
 // Readies the game on the canvas `#game`, whose WebGL2 context the page has already made (with
 // the attributes it wants; asking again returns the same context); skystack_boot_step() then
@@ -116,6 +156,9 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
             skystack_page_sound(static_cast<int>(effect));
         };
         options.onFirstLevelReady = [] { skystack_page_ready(); };
+        options.board = std::move(p.board);
+        options.linkBase = p.linkBase;
+        options.share = [](const std::string& link) { skystack_page_share(link.c_str()); };
         p.game = std::make_unique<web::WebGame>(
             std::move(options), metrics(cssWidth, cssHeight, pixelWidth, pixelHeight, insetLeft,
                                         insetRight, insetTop, insetBottom));

@@ -26,8 +26,8 @@ struct CommandCase {
 
 const CommandCase kCommandCases[] = {
     {"play",
-     {"--window", "--terminal", "--store", "--content", "--automation", "--size", "--no-vsync",
-      "--fps", "--stats", "--reduce-motion"}},
+     {"--window", "--terminal", "--store", "--content", "--board", "--automation", "--size",
+      "--no-vsync", "--fps", "--stats", "--reduce-motion"}},
     {"sim",
      {"--levels", "--swipes", "--seed", "--trace", "--store", "--after-finish", "--verbose",
       "--content"}},
@@ -40,6 +40,8 @@ const CommandCase kCommandCases[] = {
     {"generate",
      {"--size", "--colours", "--par", "--obstacles", "--buildings", "--seed", "--count", "--tries",
       "--max-positions", "--out"}},
+    {"link", {"--base", "--decode", "--out"}},
+    {"daily", {"--date", "--out"}},
     {"diffcheck", {"--seed", "--boards", "--content"}},
     {"soak", {"--seed", "--swipes", "--content"}},
     {"demo", {"--store", "--content"}},

@@ -36,10 +36,12 @@ TEST_F(AutomationStateTest, ShowsTheStartViewWithItsButtonInWindowUnits) {
     EXPECT_EQ(s["level"], 1);
     EXPECT_EQ(s["levelName"], "First steps");
     EXPECT_EQ(s["moving"], false);
-    // The view's button, and the canvas's sound button outside the views.
-    ASSERT_EQ(s["buttons"].size(), 2U) << s.dump();
+    // The view's buttons, and the canvas's sound button outside the views.
+    ASSERT_EQ(s["buttons"].size(), 3U) << s.dump();
     EXPECT_EQ(s["buttons"][0]["action"], "mute");
     EXPECT_EQ(s["buttons"][0]["view"], nullptr);
+    EXPECT_EQ(s["buttons"][2]["action"], "daily");
+    EXPECT_EQ(s["buttons"][2]["view"], "TapToStartView");
     const Json& button = s["buttons"][1];
     EXPECT_EQ(button["view"], "TapToStartView");
     // The button as the engine places it, halved and measured from the top.

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlRIsTheBrowsers", {"r", true}, std::nullopt},
         KeyCase{"R", {"r"}, PlayerAction::Retry}, KeyCase{"N", {"n"}, PlayerAction::Skip},
         KeyCase{"M", {"m"}, PlayerAction::Mute}, KeyCase{"Q", {"q"}, PlayerAction::Quit},
+        KeyCase{"L", {"l"}, PlayerAction::Share}, KeyCase{"T", {"T"}, PlayerAction::Daily},
         KeyCase{"Escape", {"Escape"}, PlayerAction::Quit},
         KeyCase{"AltArrow", {"ArrowUp", false, true}, std::nullopt},
         KeyCase{"Unbound", {"x"}, std::nullopt},
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayerActions, GoByTheNamesThatButtonsGiveThem) {
     for (const PlayerAction action :
          {PlayerAction::SwipeRight, PlayerAction::Tap, PlayerAction::Hint, PlayerAction::Undo,
-          PlayerAction::Retry, PlayerAction::Skip, PlayerAction::Mute, PlayerAction::Quit})
+          PlayerAction::Retry, PlayerAction::Skip, PlayerAction::Mute, PlayerAction::Quit,
+          PlayerAction::Share, PlayerAction::Daily})
         EXPECT_EQ(host::actionNamed(host::nameOf(action)), action) << host::nameOf(action);
     EXPECT_EQ(host::actionNamed("undo"), PlayerAction::Undo);
     EXPECT_EQ(host::actionNamed("Undo"), std::nullopt);

@@ -126,14 +126,14 @@ TEST_F(ShippedUi, TheFourViewsCarryTheirClassesTextsAndWiredButtons) {
         std::vector<std::string> actions;
     };
     const Case cases[] = {
-        {"ui/TapToStartView", {"Skystack", "Tap to start"}, true, {}},
+        {"ui/TapToStartView", {"Skystack", "Tap to start", "Daily board"}, true, {"daily"}},
         // The level's title and its swipes are the host's to write, and the tip's.
         {"ui/InGameView",
          {"", "", "Swipe to stack", "Undo", "Hint", "Retry"},
          false,
          {"undo", "hint", "retry"}},
         // The stars, the result, the best and the note stay empty until the host fills them.
-        {"ui/WinView", {"", "", "", "Level complete!", "Next level", ""}, true, {}},
+        {"ui/WinView", {"", "", "", "Level complete!", "Next level", "Share", ""}, true, {"share"}},
         // The reason stays empty until a dead end is shown.
         {"ui/LoseView",
          {"", "Dead end", "Undo", "Try again", "Skip this level"},
