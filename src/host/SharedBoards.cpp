@@ -63,7 +63,20 @@ void SharedBoards::playDaily() {
 
 void SharedBoards::playDaily(const share::Date& date) {
     if (making_ && making_->date() == date) return;  // on its way
+    if (lastDaily_ && lastDaily_->date() == date) {
+        playMade(*lastDaily_);  // made once a day is enough
+        return;
+    }
     making_.emplace(date);
+}
+
+void SharedBoards::playMade(const share::DailyMaker& made) {
+    try {
+        oneOff_.play(made.board()->level, OneOffKind::Daily,
+                     "Daily board \u00b7 " + share::dateText(made.date()));
+    } catch (const std::exception& e) {
+        platform::Log::warning(std::string("The daily board cannot be played: ") + e.what());
+    }
 }
 
 void SharedBoards::makeDaily() {
@@ -76,11 +89,9 @@ void SharedBoards::makeDaily() {
                 kDailySliceSeconds)
                 return;
         }
-        const share::Date date = making_->date();
-        LevelDescription level = making_->board()->level;
+        lastDaily_ = std::move(making_);
         making_.reset();
-        oneOff_.play(std::move(level), OneOffKind::Daily,
-                     "Daily board \u00b7 " + share::dateText(date));
+        playMade(*lastDaily_);
     } catch (const std::exception& e) {
         making_.reset();
         platform::Log::warning(std::string("There is no daily board today: ") + e.what());

@@ -80,6 +80,7 @@ public:
 private:
     // Tries candidates of the daily board being made, for up to a slice; plays it once made.
     void makeDaily();
+    void playMade(const share::DailyMaker& made);
     // The label of a view's object, its text as the template had it kept the first time.
     void relabel(platform::SceneObject& view, const char* object, const std::string* text);
 
@@ -89,6 +90,7 @@ private:
     LevelFileCache files_;
     std::map<std::string, std::string> originals_;  // "WinView/Title": the template's text
     std::optional<share::DailyMaker> making_;
+    std::optional<share::DailyMaker> lastDaily_;  // the board made last, played again at once
     std::optional<std::string> note_;
     platform::Handle<platform::SceneObject> noteTimer_;
 };
