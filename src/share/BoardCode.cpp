@@ -428,7 +428,7 @@ LevelDescription decodeBoard(std::string_view code) {
                 ++zeros;
             if (zeros > kMaxNumberBits) throw BoardCodeError("the code's length is damaged", first);
             throw BoardCodeError("the code breaks off after character " +
-                                     std::to_string(code.size()) + ": part of it was lost",
+                                     std::to_string(code.size()) + ": some of it was lost",
                                  code.size());
         }
     }
@@ -438,7 +438,7 @@ LevelDescription decodeBoard(std::string_view code) {
     if (body.size() < expected) {
         throw BoardCodeError("the code breaks off after character " + std::to_string(code.size()) +
                                  "; the whole code has " + std::to_string(dot + 1 + expected) +
-                                 " characters: part of it was lost",
+                                 " characters: some of it was lost",
                              code.size());
     }
     if (body.size() > expected) {
