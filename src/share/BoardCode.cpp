@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "board/LevelFileWriter.h"
@@ -337,6 +339,7 @@ std::string encodeBoard(const LevelDescription& level) {
             solution += c;
         }
     }
+    if (level.solution && solution.empty()) refuse("the solution has no swipe");
     const std::string name = cutName(level.name);
     if (level.par && *level.par < 1) refuse("the par is 1 or more");
     if (level.tip && level.tip->size() > kMaxTipBytes) refuse("the tip is too long");
