@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "format/LevelFileWriter.h"
@@ -337,6 +339,7 @@ std::string encodeBoard(const LevelDescription& level) {
             solution += c;
         }
     }
+    if (level.solution && solution.empty()) refuse("the solution has no swipe");
     const std::string name = cutName(level.name);
     if (level.par && *level.par < 1) refuse("the par is 1 or more");
     if (level.tip && level.tip->size() > kMaxTipBytes) refuse("the tip is too long");
@@ -428,7 +431,7 @@ LevelDescription decodeBoard(std::string_view code) {
                 ++zeros;
             if (zeros > kMaxNumberBits) throw BoardCodeError("the code's length is damaged", first);
             throw BoardCodeError("the code breaks off after character " +
-                                     std::to_string(code.size()) + ": part of it was lost",
+                                     std::to_string(code.size()) + ": some of it was lost",
                                  code.size());
         }
     }
@@ -438,7 +441,7 @@ LevelDescription decodeBoard(std::string_view code) {
     if (body.size() < expected) {
         throw BoardCodeError("the code breaks off after character " + std::to_string(code.size()) +
                                  "; the whole code has " + std::to_string(dot + 1 + expected) +
-                                 " characters: part of it was lost",
+                                 " characters: some of it was lost",
                              code.size());
     }
     if (body.size() > expected) {

@@ -139,7 +139,9 @@ TEST(BoardCode, RefusesLevelsTheReaderWouldRefuse) {
     tooHigh.rows[0][0].floors[0].level = 1000;
     LevelDescription empty = level;
     empty.rows[0] = {CellSpec{}, CellSpec{}};
-    for (const LevelDescription& bad : {missingLetter, tooHigh, empty})
+    LevelDescription noSwipe = level;
+    noSwipe.solution = " ";
+    for (const LevelDescription& bad : {missingLetter, tooHigh, empty, noSwipe})
         EXPECT_THROW(encodeBoard(bad), std::invalid_argument);
 }
 
