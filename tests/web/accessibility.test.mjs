@@ -6,7 +6,6 @@
 //
 //   node --test tests/web/accessibility.test.mjs   (SKYSTACK_WEB_SITE: the site, default build-web/site)
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -14,8 +13,7 @@ import { after, before, describe, test } from 'node:test';
 import { navigation, snapshot } from 'lighthouse';
 import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../web/serve.mjs';
-import { CHROMIUM_ARGS, chromiumPath, launchChromium, phoneContext } from './browser.mjs';
+import { CHROMIUM_ARGS, chromiumPath, launchChromium, phoneContext, serveSite } from './browser.mjs';
 import { Finger, ROOT, state, viewShown, waitForReady, waitForState } from './game.mjs';
 
 const require = createRequire(import.meta.url);
@@ -24,10 +22,7 @@ const axePath = require.resolve('axe-core/axe.min.js');
 
 let server;
 before(async () => {
-  if (!existsSync(join(site, 'index.html'))) {
-    throw new Error(`${site} holds no build of the browser version: run "make web-build" first`);
-  }
-  server = await serve(site, 0);
+  server = await serveSite(site);
 });
 after(() => server?.close());
 

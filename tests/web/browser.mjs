@@ -2,7 +2,18 @@
 // never a browser that Playwright downloads, software WebGL (SwiftShader), nothing that
 // reaches the network, and a phone's screen.
 import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { chromium, devices } from 'playwright-core';
+
+import { serve } from '../../web/serve.mjs';
+
+// The built site served on a free port; a clear error when it has not been built.
+export async function serveSite(site) {
+  if (!existsSync(join(site, 'index.html'))) {
+    throw new Error(`${site} holds no build of the browser version: run "make web-build" first`);
+  }
+  return serve(site, 0);
+}
 
 // The chromium found on PATH, or $SKYSTACK_CHROMIUM.
 export function chromiumPath() {

@@ -8,12 +8,11 @@
 //   node --test tests/web/layout.test.mjs   (SKYSTACK_WEB_SITE: the site, default build-web/site;
 //                                           SKYSTACK_BINARY: the program, default build/skystack)
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { serve } from '../../web/serve.mjs';
-import { launchChromium, phoneContext } from './browser.mjs';
+import { launchChromium, phoneContext, serveSite } from './browser.mjs';
 import { Finger, ROOT, playSwipe, state, viewShown, waitForReady, waitForState } from './game.mjs';
 import { layoutFaults } from './layout.mjs';
 import { Window } from './window.mjs';
@@ -29,10 +28,7 @@ const SIZES = [
 
 let server, browser;
 before(async () => {
-  if (!existsSync(join(site, 'index.html'))) {
-    throw new Error(`${site} holds no build of the browser version: run "make web-build" first`);
-  }
-  server = await serve(site, 0);
+  server = await serveSite(site);
   browser = await launchChromium();
   if (pictures) mkdirSync(pictures, { recursive: true });
 });

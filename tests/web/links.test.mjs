@@ -7,13 +7,12 @@
 //                                           SKYSTACK_BINARY: the program, default build/skystack)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { serve } from '../../web/serve.mjs';
-import { launchChromium, phoneContext } from './browser.mjs';
+import { launchChromium, phoneContext, serveSite } from './browser.mjs';
 import { CONTENT, Finger, ROOT, playSwipe, shippedLevelFile, solutionOf, state, viewShown,
          waitForReady, waitForState } from './game.mjs';
 
@@ -46,10 +45,7 @@ const labelOf = (s, buttonName) => {
 
 let server, browser, scratch;
 before(async () => {
-  if (!existsSync(join(site, 'index.html'))) {
-    throw new Error(`${site} holds no build of the browser version: run "make web-build" first`);
-  }
-  server = await serve(site, 0);
+  server = await serveSite(site);
   browser = await launchChromium();
   mkdirSync(screenshots, { recursive: true });
   scratch = mkdtempSync(join(tmpdir(), 'skystack-links-'));

@@ -7,13 +7,13 @@
 // One browser for all. The first group's cases run in order on one page, each continuing
 // the player's story of the last; every other case has a fresh browser profile of its own.
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { serve } from '../../web/serve.mjs';
-import { launchChromium, phoneContext } from './browser.mjs';
+import { launchChromium, phoneContext, serveSite } from './browser.mjs';
 import { Finger, ROOT, boardOf, playSwipe, shippedLevelFile, solutionOf, state, viewShown,
          waitForReady, waitForState, wayIntoDeadEnd } from './game.mjs';
 
@@ -51,10 +51,7 @@ async function openAndStart(page, finger) {
 
 let server, browser;
 before(async () => {
-  if (!existsSync(join(site, 'index.html'))) {
-    throw new Error(`${site} holds no build of the browser version: run "make web-build" first`);
-  }
-  server = await serve(site, 0);
+  server = await serveSite(site);
   browser = await launchChromium();
   mkdirSync(screenshots, { recursive: true });
 });
