@@ -24,7 +24,7 @@ mkdir -p "$out_dir"
 # Printable ASCII and Latin-1 and the symbols; kerning kept, hinting dropped (the renderer
 # bakes a distance field, which does not use it).
 pyftsubset "$source_font" \
-    --unicodes="U+0020-007E,U+00A0-00FF,U+2190-2193,U+2605-2606" \
+    --unicodes="U+0020-007E,U+00A0-00FF,U+2026,U+2190-2193,U+2605-2606" \
     --layout-features="kern" \
     --no-hinting \
     --desubroutinize \

@@ -6,7 +6,7 @@
 //   await window.skystack.ready;     // the first level is built
 //   window.skystack.state();         // what skystack play --automation prints (CSS pixels)
 //   window.skystack.stats();         // frames run and drawn, main-thread time per frame
-//   window.skystack.dailyLevel(date); // the daily board of a date as the page makes it, timed
+//   await window.skystack.dailyLevel(date); // the daily board of a date as the page makes it, timed
 'use strict';
 
 (() => {
@@ -432,6 +432,68 @@
     else window.prompt('Copy this link to share the board:', link);
   }
 
+  // ---- The daily board: the editor's module makes it in a worker (editor-module.js), loaded
+  // the first time a daily board is asked for, so that the game's own module carries no
+  // generator and a visit that never taps Daily never downloads one.
+  let dailyWorker = null, dailyTools = null, dailyId = 0;
+  const dailyWaiting = new Map();  // id -> resolve, for the answers on their way
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(src + ' did not load'));
+      document.head.appendChild(script);
+    });
+  }
+  async function startDailyWorker() {
+    dailyTools ??= loadScript('editor-module.js').then(() => {
+      const tools = window.skystackEditorModule;
+      return Promise.all([tools.compiled(), tools.workerScript()]);
+    });
+    const [module, script] = await dailyTools.catch((error) => { dailyTools = null; throw error; });
+    if (dailyWorker) return dailyWorker;
+    const worker = new Worker(script);
+    worker.postMessage({ module });
+    worker.onmessage = (event) => {
+      const { id, result } = event.data;
+      if (result === undefined) return;
+      dailyWaiting.get(id)?.(result);
+      dailyWaiting.delete(id);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      for (const resolve of dailyWaiting.values()) resolve({ error: 'its maker stopped (' + (event.message || 'the worker failed') + ')' });
+      dailyWaiting.clear();
+      worker.terminate();
+      dailyWorker = null;
+    };
+    return (dailyWorker = worker);
+  }
+  // {text, tries, positions}, or {error} in words the notice can show.
+  async function makeDaily(date) {
+    let worker;
+    try {
+      worker = await startDailyWorker();
+    } catch (error) {
+      console.warn('the daily board\'s maker did not load:', error);
+      return { error: 'its maker could not be downloaded (are you offline?)' };
+    }
+    return new Promise((resolve) => {
+      const id = ++dailyId;
+      dailyWaiting.set(id, resolve);
+      worker.postMessage({ id, daily: date });
+    });
+  }
+  async function answerDaily(date) {
+    const result = await makeDaily(date);
+    if (!game) return;
+    withText(game, date, (d) => (result.text !== undefined
+      ? withText(game, result.text, (text) => game._skystack_daily_made(d, text))
+      : withText(game, result.error, (error) => game._skystack_daily_failed(d, error))));
+    schedule();
+  }
+
   // ---- Loading: the module is made at once (its code and content download beside the page,
   // see the preload links); the game starts on it once the canvas has its WebGL2 context.
   function loadModule() {
@@ -476,6 +538,7 @@
       sound: playSound,
       soundSamples,
       share: shareLink,
+      makeDaily: answerDaily,
       analytics(json) {
         window.dispatchEvent(new CustomEvent('quillmark', { detail: JSON.parse(json) }));
       },
@@ -553,19 +616,26 @@
     },
     nextPixelRatio,  // the pixel ratio's rule, for the tests
     // The daily board of a UTC date ("2026-12-25") as the page makes it, and how long that
-    // took: {level, milliseconds}; null before the game runs.
-    dailyLevel(date) {
-      if (!game) return null;
+    // took, its maker's download included the first time: a promise of {level, tries,
+    // positions, milliseconds}, level null for a date that has none.
+    async dailyLevel(date) {
       const start = performance.now();
-      const text = withText(game, date, (p) => game.UTF8ToString(game._skystack_daily_level(p)));
-      return { level: JSON.parse(text), milliseconds: performance.now() - start };
+      const result = await makeDaily(date);
+      return {
+        level: result.text !== undefined ? JSON.parse(result.text) : null,
+        tries: result.tries ?? 0,
+        positions: result.positions ?? 0,
+        milliseconds: performance.now() - start,
+      };
     },
   };
 
   // ---- Offline: a service worker keeps the game (sw.js), registered once the first level
   // is ready so that its downloads never compete with the game's. An update that arrives
   // before the player has touched the game takes over at once; otherwise the next visit
-  // gets it.
+  // gets it. From the second visit on (the worker serves the page), it is asked, once the
+  // page is idle, to keep the daily board's maker too, so that Daily works offline; the first
+  // visit downloads only what the game needs.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
@@ -573,5 +643,9 @@
     });
     ready.then(() => navigator.serviceWorker.register('sw.js'))
       .catch((e) => console.warn('no offline play:', e));
+    if (hadController) {
+      const idle = window.requestIdleCallback || ((call) => setTimeout(call, 2000));
+      ready.then(() => idle(() => navigator.serviceWorker.controller?.postMessage('keep-editor'), { timeout: 10000 }));
+    }
   }
 })();

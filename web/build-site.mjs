@@ -37,9 +37,11 @@ const sources = [
   ['skystack.js', join(moduleDir, 'skystack.js')],
   ['skystack.wasm', join(moduleDir, 'skystack.wasm')],
   ['skystack.data', join(moduleDir, 'skystack.data')],
-  // The level editor (editor.html): the game's page never loads these.
+  // The level editor (editor.html) and its module, which the game's page loads only to make
+  // a daily board.
   ['editor.html', join(here, 'editor.html')],
   ['editor.js', join(here, 'editor.js')],
+  ['editor-module.js', join(here, 'editor-module.js')],
   ['editor-worker.js', join(here, 'editor-worker.js')],
   ['skystack-editor.js', join(moduleDir, 'skystack-editor.js')],
   ['skystack-editor.wasm', join(moduleDir, 'skystack-editor.wasm')],

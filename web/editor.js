@@ -31,41 +31,13 @@
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
   ready.catch(() => {});
 
-  // ---- The module: compiled once, instantiated on the page and in each worker.
-  const compiled = (async () => {
-    const response = await fetch('skystack-editor.wasm', { credentials: 'same-origin' });
-    if (!response.ok) throw new Error('skystack-editor.wasm: HTTP ' + response.status);
-    if (WebAssembly.compileStreaming && response.headers.get('Content-Type') === 'application/wasm') {
-      return WebAssembly.compileStreaming(response);
-    }
-    return WebAssembly.compile(await response.arrayBuffer());
-  })();
-  let editorModule = null;
-  // The worker's script: the module's glue, callModule and editor-worker.js, fetched here (see
-  // there).
-  const workerScript = Promise.all(['skystack-editor.js', 'editor-worker.js'].map(async (file) => {
-    const response = await fetch(file, { credentials: 'same-origin' });
-    if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
-    return response.text();
-  })).then(([glue, worker]) => URL.createObjectURL(new Blob(
-    [[glue, `const callModule = ${callModule};`, worker].join('\n;\n')], { type: 'text/javascript' })));
+  // ---- The module (editor-module.js): compiled once, instantiated on the page and in each
+  // worker.
+  const { callModule } = window.skystackEditorModule;
+  const compiled = window.skystackEditorModule.compiled();
+  const workerScript = window.skystackEditorModule.workerScript();
   workerScript.catch(() => {});  // reported by the check that needs it
-
-  // Calls the module with texts, which it copies, and reads its JSON answer (EditorMain.cpp).
-  // The worker is given this same function.
-  function callModule(module, name, texts, ...numbers) {
-    const pointers = texts.map((text) => {
-      const bytes = module.lengthBytesUTF8(text) + 1;
-      const pointer = module._malloc(bytes);
-      module.stringToUTF8(text, pointer, bytes);
-      return pointer;
-    });
-    try {
-      return JSON.parse(module.UTF8ToString(module['_skystack_editor_' + name](...pointers, ...numbers)));
-    } finally {
-      pointers.forEach((pointer) => module._free(pointer));
-    }
-  }
+  let editorModule = null;
   const call = (name, ...texts) => callModule(editorModule, name, texts);
 
   // ---- The level: the file's keys, its grid as rows of cell tokens (".", "#", "r1", "r4+r1").

@@ -4,9 +4,11 @@
 //
 // - install: the listed files are fetched, revalidated with the server (never taken stale
 //   from the HTTP cache), into the cache "skystack-<version>"; the new worker takes over at
-//   once. The level editor's files are not among them, so that the game's first visit never
-//   downloads them: they are fetched only while an editor page is open or when the last
-//   build's cache held them.
+//   once. The level editor's files (its module also makes the game's daily board) are not
+//   among them, so that the game's first visit never downloads them: they are fetched while
+//   an editor page is open, when the game's page fetches them for a daily board or asks for
+//   them ("keep-editor", on a later visit, once idle), or when the last build's cache held
+//   them.
 // - activate: caches of other builds are deleted.
 // - fetch: cache first for the listed files (a navigation is the page itself, or the
 //   editor's); anything else goes to the network.
@@ -18,8 +20,12 @@ const EDITOR = __EDITOR_FILES__;
 const CACHE = 'skystack-' + VERSION;
 
 const fresh = (files) => files.map((file) => new Request(file, { cache: 'no-cache' }));
-async function keepEditor(cache) {
-  if (!(await cache.match(EDITOR[0]))) await cache.addAll(fresh(EDITOR));
+let keeping = null;  // the editor's files on their way into the cache
+function keepEditor(cache) {
+  keeping ??= (async () => {
+    if (!(await cache.match(EDITOR[0]))) await cache.addAll(fresh(EDITOR));
+  })().finally(() => { keeping = null; });
+  return keeping;
 }
 
 self.addEventListener('install', (event) => {
@@ -43,6 +49,10 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+self.addEventListener('message', (event) => {
+  if (event.data === 'keep-editor') event.waitUntil(caches.open(CACHE).then(keepEditor).catch(() => {}));
+});
+
 const scope = new URL(self.registration.scope);
 const listed = new Set([...FILES, ...EDITOR].map((file) => new URL(file, scope).pathname));
 const editorPaths = new Set(EDITOR.map((file) => new URL(file, scope).pathname));
@@ -57,8 +67,8 @@ self.addEventListener('fetch', (event) => {
   if (request.mode === 'navigate' && path.startsWith(scope.pathname) && !editor) path = scope.pathname + 'index.html';
   if (path === scope.pathname) path += 'index.html';
   if (!listed.has(path)) return;
-  // An editor page opened online keeps the editor for the next visit offline.
-  if (editor && request.mode === 'navigate') event.waitUntil(caches.open(CACHE).then(keepEditor).catch(() => {}));
+  // An editor page opened online, or a daily board made, keeps the editor for offline visits.
+  if (editor) event.waitUntil(caches.open(CACHE).then(keepEditor).catch(() => {}));
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const hit = await cache.match(path);

@@ -15,6 +15,7 @@
 #include "desktop/SdlKeys.h"
 #include "host/AutomationState.h"
 #include "host/ContentFolder.h"
+#include "host/DailySource.h"
 #include "host/GameShell.h"
 #include "host/StoreExitLine.h"
 #include "host/UserDataFolder.h"
@@ -194,6 +195,7 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     };
     shellOptions.board = options.board;
     shellOptions.sharing.linkBase = host::desktopLinkBase();
+    shellOptions.sharing.daily = host::localDaily();
     // The window's Share puts the link on the clipboard, for the player to paste anywhere.
     host::GameShell* sharing = nullptr;
     shellOptions.sharing.share = [&sharing](const std::string& link) {

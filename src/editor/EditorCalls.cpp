@@ -12,6 +12,7 @@
 #include "model/LevelCheck.h"
 #include "platform/JsonText.h"
 #include "share/BoardCode.h"
+#include "share/DailyBoard.h"
 
 namespace editor {
 namespace {
@@ -165,6 +166,23 @@ std::string levelOfLink(std::string_view link) {
         return readLevel(levelFileText(share::decodeBoard(*code)), "the link");
     } catch (const share::BoardCodeError& e) {
         return errorAnswer(std::string("the link: ") + e.what());
+    }
+}
+
+std::string dailyLevel(std::string_view date) {
+    const std::optional<share::Date> day = share::parseDate(date);
+    if (!day) {
+        return errorAnswer("\"" + std::string(date) +
+                           "\" is not a date such as 2026-12-25 (from 1970 on)");
+    }
+    try {
+        const share::DailyBoard daily = share::dailyBoard(*day);
+        return Json{{"text", levelFileText(daily.level)},
+                    {"tries", daily.tries},
+                    {"positions", daily.positions}}
+            .dump();
+    } catch (const std::exception& e) {
+        return errorAnswer(e.what());
     }
 }
 

@@ -42,6 +42,11 @@ std::string boardCode(std::string_view text, const std::string& source);
 // {} for a link that carries none.
 std::string levelOfLink(std::string_view link);
 
+// The daily board of a UTC date ("2026-12-25", share/DailyBoard.h), for the game's page, which
+// carries no generator of its own: {"text": "...the level file...", "tries": 38,
+// "positions": 51234} or {"error": "..."}.
+std::string dailyLevel(std::string_view date);
+
 // The game's own colours, lightest first: [{"letter": "y", "name": "yellow", "css":
 // "#FFE342", "mark": 1}, ...].
 std::string shippedColours();

@@ -1,6 +1,7 @@
 // The editor's module (skystack-editor.js and .wasm): web/editor.js calls it on the page to
 // read and write level files, and web/editor-worker.js in a worker to check them, so that a
-// search of millions of positions never holds up the page. Each call answers a JSON text (see
+// search of millions of positions never holds up the page; the game's page has that worker
+// make its daily board. Each call answers a JSON text (see
 // EditorCalls.h) that stays valid until the next call.
 
 #include <emscripten/emscripten.h>
@@ -55,6 +56,10 @@ EMSCRIPTEN_KEEPALIVE const char* skystack_editor_code(const char* text, const ch
 
 EMSCRIPTEN_KEEPALIVE const char* skystack_editor_link(const char* link) {
     return answered(editor::levelOfLink(link));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skystack_editor_daily(const char* date) {
+    return answered(editor::dailyLevel(date));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* skystack_editor_colours() {

@@ -41,7 +41,7 @@ GameShell::GameShell(ShellOptions options)
       watch_(session_.world(), session_.library(), options_.search,
              [this] { perform(PlayerAction::Retry); }),
       guide_(session_.world(), watch_.search(), watch_.hint().arrowLook()),
-      boards_(session_.world(), session_.library(), options_.sharing) {
+      boards_(session_.world(), session_.library(), std::move(options_.sharing)) {
     world().ui().onButtonClicked.add(this, &GameShell::onButtonClicked);
     world().setReducedMotion(options_.reducedMotion);
 }

@@ -96,7 +96,7 @@ struct ShellOptions {
     std::optional<std::string> board;
     // Share and the daily board (SharedBoards.h): where links lead, where a shared link goes
     // (the host calls GameShell::shared() once it has gone), today's date.
-    SharingOptions sharing{std::string(share::kDefaultLinkBase), {}, {}};
+    SharingOptions sharing{std::string(share::kDefaultLinkBase), {}, {}, {}};
 };
 
 // What a frame did, for the host's figures.

@@ -1,6 +1,5 @@
 #include "host/SharedBoards.h"
 
-#include <chrono>
 #include <cstdlib>
 
 #include "platform/Log.h"
@@ -62,18 +61,22 @@ void SharedBoards::playDaily() {
 }
 
 void SharedBoards::playDaily(const share::Date& date) {
-    if (making_ && making_->date() == date) return;  // on its way
-    if (lastDaily_ && lastDaily_->date() == date) {
-        playMade(*lastDaily_);  // made once a day is enough
+    if (making_ == date) return;  // on its way
+    if (lastDaily_ && lastDaily_->date == date) {
+        playMade(lastDaily_->date, lastDaily_->level);  // made once a day is enough
         return;
     }
-    making_.emplace(date);
+    if (!options_.daily) {
+        platform::Log::warning("This game offers no daily board.");
+        return;
+    }
+    making_ = date;
+    options_.daily->begin(date);
 }
 
-void SharedBoards::playMade(const share::DailyMaker& made) {
+void SharedBoards::playMade(const share::Date& date, const LevelDescription& level) {
     try {
-        oneOff_.play(made.board()->level, OneOffKind::Daily,
-                     "Daily board \u00b7 " + share::dateText(made.date()));
+        oneOff_.play(level, OneOffKind::Daily, "Daily board \u00b7 " + share::dateText(date));
     } catch (const std::exception& e) {
         platform::Log::warning(std::string("The daily board cannot be played: ") + e.what());
     }
@@ -81,17 +84,12 @@ void SharedBoards::playMade(const share::DailyMaker& made) {
 
 void SharedBoards::makeDaily() {
     if (!making_) return;
-    const auto start = std::chrono::steady_clock::now();
     try {
-        // When it ends changes nothing of the board: a candidate's proof has no time limit.
-        while (!making_->tryNext()) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
-                kDailySliceSeconds)
-                return;
-        }
-        lastDaily_ = std::move(making_);
+        std::optional<LevelDescription> level = options_.daily->poll(kDailySliceSeconds);
+        if (!level) return;
+        lastDaily_ = MadeDaily{*making_, std::move(*level)};
         making_.reset();
-        playMade(*lastDaily_);
+        playMade(lastDaily_->date, lastDaily_->level);
     } catch (const std::exception& e) {
         making_.reset();
         platform::Log::warning(std::string("There is no daily board today: ") + e.what());

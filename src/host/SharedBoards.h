@@ -7,10 +7,11 @@
 //   (OneOffBoard.h). A code that is no board's is said as a warning (what is wrong, and at
 //   which character), and the game goes on as it stood.
 // - playDaily(): the daily board of today's UTC date (share/DailyBoard.h), outside the list,
-//   its best kept for its date. It is made between frames, candidates for at most
+//   its best kept for its date. The host's DailySource makes it: between frames, for at most
 //   kDailySliceSeconds a frame (a candidate at least), so that a Sunday's board, which can
-//   take a second or two in all, never holds up one frame for long; the Daily button says
-//   "Making…" meanwhile, and the board starts once it is made.
+//   take a second or two in all, never holds up one frame for long, or off the main thread
+//   altogether in the page. The Daily button says "Making…" meanwhile, and the board starts
+//   once it is made. A day's board is made once.
 // - share(): the link of the board shown (the list's level or the one outside it) handed to
 //   the host: the page's share sheet or clipboard, the window's clipboard, the terminal's
 //   line. The host calls shared() once it has gone, and the win view's Share button says so
@@ -20,14 +21,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/DailySource.h"
 #include "host/LevelFiles.h"
 #include "host/OneOffBoard.h"
 #include "platform/Handle.h"
-#include "share/DailyBoard.h"
 
 namespace platform {
 class ContentLibrary;
@@ -45,6 +47,9 @@ struct SharingOptions {
     std::function<void(const std::string& link)> share;
     // Today's UTC date; none: the system clock's.
     std::function<share::Date()> today;
+    // Where the daily board is made (localDaily(), or the page's); none: Daily only says that
+    // this game offers no daily board.
+    std::unique_ptr<DailySource> daily;
 };
 
 // Where the desktop's links lead: $SKYSTACK_LINK_BASE, else share::kDefaultLinkBase.
@@ -78,9 +83,9 @@ public:
     void afterFrame();
 
 private:
-    // Tries candidates of the daily board being made, for up to a slice; plays it once made.
+    // Lets the daily board being made go on for up to a slice; plays it once made.
     void makeDaily();
-    void playMade(const share::DailyMaker& made);
+    void playMade(const share::Date& date, const LevelDescription& level);
     // The label of a view's object, its text as the template had it kept the first time.
     void relabel(platform::SceneObject& view, const char* object, const std::string* text);
 
@@ -89,8 +94,12 @@ private:
     OneOffBoard oneOff_;
     LevelFileCache files_;
     std::map<std::string, std::string> originals_;  // "WinView/Title": the template's text
-    std::optional<share::DailyMaker> making_;
-    std::optional<share::DailyMaker> lastDaily_;  // the board made last, played again at once
+    std::optional<share::Date> making_;
+    struct MadeDaily {
+        share::Date date;
+        LevelDescription level;
+    };
+    std::optional<MadeDaily> lastDaily_;  // the board made last, played again at once
     std::optional<std::string> note_;
     platform::Handle<platform::SceneObject> noteTimer_;
 };

@@ -5,8 +5,8 @@
 // to the big titles of a phone screen, from one small single-channel texture.
 //
 // The atlas holds the printable Latin-1 characters (U+0020 to U+007E, U+00A0 to U+00FF)
-// and the game's symbols (kSymbols: the four arrows and the stars); any other character of a
-// text is drawn as "?". Texts are UTF-8; a malformed byte reads as
+// and the game's symbols (kSymbols: the four arrows, the stars and the ellipsis); any other
+// character of a text is drawn as "?". Texts are UTF-8; a malformed byte reads as
 // one unknown character. All lengths are in pixels at the bake size (`pixelHeight`); scale
 // them by the size you draw at over pixelHeight.
 
@@ -26,9 +26,10 @@ public:
 };
 
 // The characters beyond Latin-1 that the game's texts use: the arrows of the hints and
-// tips, and the stars of a result (filled and empty).
-inline constexpr std::array<char32_t, 6> kSymbols{U'\u2190', U'\u2191', U'\u2192',
-                                                  U'\u2193', U'\u2605', U'\u2606'};
+// tips, the stars of a result (filled and empty), and the ellipsis of a button at work
+// ("Making…").
+inline constexpr std::array<char32_t, 7> kSymbols{U'\u2190', U'\u2191', U'\u2192', U'\u2193',
+                                                  U'\u2605', U'\u2606', U'\u2026'};
 
 // Bake pixels of distance field around each glyph's ink, inside its quad.
 inline constexpr int kGlyphPadding = 5;

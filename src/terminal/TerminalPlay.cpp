@@ -7,6 +7,7 @@
 
 #include "board/LevelInfo.h"
 #include "format/LevelFile.h"
+#include "host/DailySource.h"
 #include "host/GameShell.h"
 #include "host/LevelFiles.h"
 #include "host/LevelListEnd.h"
@@ -236,6 +237,7 @@ int runTerminalPlay(const host::SessionOptions& options, std::ostream& out, std:
         shellOptions.session = options;
         shellOptions.board = board;
         shellOptions.sharing.linkBase = host::desktopLinkBase();
+        shellOptions.sharing.daily = host::localDaily();
         // A terminal has no clipboard to reach: the link shows under the board, to be copied
         // from there.
         host::GameShell* sharing = nullptr;

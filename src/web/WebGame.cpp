@@ -31,7 +31,7 @@ double nowMilliseconds() {
         .count();
 }
 
-host::ShellOptions shellOptions(WebGameOptions& options) {
+host::ShellOptions shellOptions(WebGameOptions& options, host::RequestedDaily*& daily) {
     host::ShellOptions shell;
     // What the page's stores warn of (a value it cannot read, a write the browser refused)
     // shows in the canvas's notice, as in the window.
@@ -46,6 +46,11 @@ host::ShellOptions shellOptions(WebGameOptions& options) {
     shell.board = std::move(options.board);
     if (!options.linkBase.empty()) shell.sharing.linkBase = std::move(options.linkBase);
     shell.sharing.share = std::move(options.share);
+    if (options.askDaily) {
+        auto requested = std::make_unique<host::RequestedDaily>(std::move(options.askDaily));
+        daily = requested.get();
+        shell.sharing.daily = std::move(requested);
+    }
     return shell;
 }
 
@@ -65,7 +70,7 @@ WebGame::~WebGame() {
 bool WebGame::bootStep() {
     const double start = nowMilliseconds();
     if (!shell_) {
-        shell_.emplace(shellOptions(options_));
+        shell_.emplace(shellOptions(options_, daily_));
         steps_.session = nowMilliseconds() - start;
         return true;
     }
@@ -185,6 +190,14 @@ void WebGame::openBoard(std::string_view codeOrLink) {
 
 void WebGame::shared(const std::string& note) {
     if (booted_) shell_->shared(note);
+}
+
+void WebGame::dailyMade(const std::string& date, const std::string& levelText) {
+    if (daily_) daily_->made(date, levelText);
+}
+
+void WebGame::dailyFailed(const std::string& date, const std::string& message) {
+    if (daily_) daily_->failed(date, message);
 }
 
 bool WebGame::toggleMute() {

@@ -50,6 +50,9 @@ struct WebGameOptions {
     // (its share sheet or the clipboard), which calls shared() once the link has gone.
     std::string linkBase;
     std::function<void(const std::string& link)> share;
+    // The page's tools module, asked for the daily board of a date ("2026-12-25"), which it
+    // makes in a worker; the answer comes back through dailyMade() or dailyFailed().
+    std::function<void(const std::string& date)> askDaily;
 };
 
 // The canvas as the page measures it.
@@ -102,6 +105,10 @@ public:
     void openBoard(std::string_view codeOrLink);
     // The page's Share has sent the link on: the Share button says `note` for a moment.
     void shared(const std::string& note);
+    // The page's answer for the daily board of a date: its level file's text, or why there is
+    // none.
+    void dailyMade(const std::string& date, const std::string& levelText);
+    void dailyFailed(const std::string& date, const std::string& message);
     // The page's prefers-reduced-motion: no camera shake, a short confetti.
     void setReducedMotion(bool reduced);
     bool muted() const { return shell_ && shell_->muted(); }
@@ -154,6 +161,7 @@ private:
     CanvasMetrics canvas_;
     StartupSteps steps_;
     std::optional<host::GameShell> shell_;
+    host::RequestedDaily* daily_ = nullptr;  // the shell's daily source, alive with the shell
     std::optional<render::SceneRenderer> renderer_;
     std::optional<AutomationState> automation_;
     std::optional<std::vector<std::string>> bootAssets_;  // listed at the first asset step

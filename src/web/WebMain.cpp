@@ -16,9 +16,7 @@
 
 #include "analytics/Quillmark.h"
 #include "audio/SoundBank.h"
-#include "format/LevelFileWriter.h"
 #include "platform/Log.h"
-#include "share/DailyBoard.h"
 #include "web/LocalStorage.h"
 #include "web/WebGame.h"
 
@@ -39,6 +37,9 @@ EM_JS(void, skystack_page_log, (int level, const char* message), {
     Module.host.log(level, UTF8ToString(message));
 });
 EM_JS(void, skystack_page_share, (const char* link), { Module.host.share(UTF8ToString(link)); });
+EM_JS(void, skystack_page_make_daily, (const char* date), {
+    Module.host.makeDaily(UTF8ToString(date));
+});
 // clang-format on
 
 namespace {
@@ -47,7 +48,6 @@ struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<web::WebGame> game;
     std::string state;  // the text of the last state() call, alive until the next
-    std::string daily;  // the text of the last daily-level call, alive until the next
     // Set by the page before skystack_start: its fragment, and its address without it.
     std::optional<std::string> board;
     std::string linkBase;
@@ -98,19 +98,14 @@ EMSCRIPTEN_KEEPALIVE void skystack_shared(const char* note) {
     if (page().game && note) page().game->shared(note);
 }
 
-// The daily board of a UTC date ("2026-12-25") as a level file's text, made here as the
-// Daily button makes it: for automation, and to time the generator in the page. "null" for
-// a date that is none.
-EMSCRIPTEN_KEEPALIVE const char* skystack_daily_level(const char* date) {
-    Page& p = page();
-    const std::optional<share::Date> day = share::parseDate(date ? date : "");
-    try {
-        p.daily = day ? levelFileText(share::dailyBoard(*day).level) : std::string("null");
-    } catch (const std::exception& e) {
-        platform::Log::error(std::string("no daily board: ") + e.what());
-        p.daily = "null";
-    }
-    return p.daily.c_str();
+// The page's answer for the daily board of a date that the game asked for
+// (host.makeDaily): the level file's text, or why there is none.
+EMSCRIPTEN_KEEPALIVE void skystack_daily_made(const char* date, const char* levelText) {
+    if (page().game && date && levelText) page().game->dailyMade(date, levelText);
+}
+
+EMSCRIPTEN_KEEPALIVE void skystack_daily_failed(const char* date, const char* message) {
+    if (page().game && date && message) page().game->dailyFailed(date, message);
 }
 
 // Readies the game on the canvas `#game`, whose WebGL2 context the page has already made (with
@@ -159,6 +154,7 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
         options.board = std::move(p.board);
         options.linkBase = p.linkBase;
         options.share = [](const std::string& link) { skystack_page_share(link.c_str()); };
+        options.askDaily = [](const std::string& date) { skystack_page_make_daily(date.c_str()); };
         p.game = std::make_unique<web::WebGame>(
             std::move(options), metrics(cssWidth, cssHeight, pixelWidth, pixelHeight, insetLeft,
                                         insetRight, insetTop, insetBottom));

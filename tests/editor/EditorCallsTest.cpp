@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "editor/EditorCalls.h"
+#include "format/LevelFileWriter.h"
+#include "share/DailyBoard.h"
 #include "support/RunProcess.h"
 #include "support/ShippedLevels.h"
 
@@ -164,6 +166,15 @@ TEST(EditorCalls, GivesTheBoardsCodeForALinkAndReadsItBack) {
     changed.back() = changed.back() == 'A' ? 'B' : 'A';
     EXPECT_THAT(Json::parse(editor::levelOfLink("#b=" + changed)).at("error").get<std::string>(),
                 ::testing::StartsWith("the link: "));
+}
+
+// The game's page has its daily board made here: the very file `skystack daily` writes.
+TEST(EditorCalls, MakesTheDailyBoardOfADate) {
+    const Json answer = Json::parse(editor::dailyLevel("2026-12-25"));
+    EXPECT_EQ(answer.at("text"), levelFileText(share::dailyBoard({2026, 12, 25}).level));
+    EXPECT_GE(answer.at("tries").get<int>(), 1);
+    EXPECT_THAT(Json::parse(editor::dailyLevel("2026-02-30")).at("error").get<std::string>(),
+                ::testing::HasSubstr("is not a date such as 2026-12-25"));
 }
 
 TEST(EditorCalls, OffersTheGamesOwnColours) {

@@ -4,6 +4,7 @@
 // usual. Through all of it the player's progress (level number, total score, the list's
 // bests) stays as it was.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "format/LevelFile.h"
+#include "format/LevelFileWriter.h"
+#include "host/DailySource.h"
 #include "host/PlayerAction.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiView.h"
+#include "render/FontAtlas.h"
+#include "render/SceneRenderer.h"
 #include "share/BoardCode.h"
 #include "share/DailyBoard.h"
 #include "support/ShellGame.h"
@@ -67,13 +72,22 @@ void playSolution(ShellGame& game, const std::string& swipes) {
     }
 }
 
-// The text of a view's object (a label, or a button's label), as the views hold it.
+// The text of a view's object (a label, or a button's label), as the views hold it. The texts
+// the shell writes over the views' own are checked to be drawable: no character of them drawn
+// as the font's "?".
 std::string label(ShellGame& game, const std::string& view, const std::string& object) {
+    static const render::FontAtlas font =
+        render::FontAtlas::bakeFile(render::SceneRenderer::fontPath(SKYSTACK_CONTENT_DIR));
     for (platform::UiView* shown : game.world.ui().views()) {
         if (shown->object().name() != view) continue;
         platform::SceneObject* found = shown->object().findInTree(object);
         const auto* text = found ? found->getComponentInChildren<platform::TextLabel>() : nullptr;
-        return text ? text->text : "";
+        if (!text) return "";
+        for (const char32_t c : render::FontAtlas::decodeUtf8(text->text))
+            EXPECT_TRUE(c == U'?' || &font.glyph(c) != &font.glyph(U'?'))
+                << "U+" << std::hex << static_cast<std::uint32_t>(c) << " of \"" << text->text
+                << "\" is not in the font";
+        return text->text;
     }
     return "";
 }
@@ -174,6 +188,77 @@ TEST(SharedBoards, ASundaysBoardIsMadeBetweenFramesWhileTheButtonSaysSo) {
     EXPECT_EQ(game.view(), "InGameView");
     EXPECT_EQ(game.state()["levelName"], "Daily 2026-12-27");
     EXPECT_EQ(label(game, "TapToStartView", "DailyButton"), "Daily board");
+}
+
+// The page's way: the board is made elsewhere (its worker) and arrives frames later.
+TEST(SharedBoards, ADailyBoardMadeElsewherePlaysWhenItArrivesAndAStaleAnswerIsDropped) {
+    Player player;
+    std::vector<std::string> asked;
+    host::RequestedDaily* daily = nullptr;
+    ShellGame game(std::nullopt, false, [&](host::ShellOptions& o) {
+        player.options()(o);
+        auto requested = std::make_unique<host::RequestedDaily>(
+            [&asked](const std::string& date) { asked.push_back(date); });
+        daily = requested.get();
+        o.sharing.daily = std::move(requested);
+    });
+    game.tap("DailyButton", false);
+    game.frame();
+    EXPECT_EQ(asked, std::vector<std::string>{"2026-12-25"});
+    EXPECT_EQ(label(game, "TapToStartView", "DailyButton"), "Making\u2026");
+    EXPECT_TRUE(game.frame()) << "frames go on while the board is on its way";
+
+    const LevelDescription made = share::dailyBoard({2026, 12, 25}).level;
+    daily->made("2026-12-24", levelFileText(share::dailyBoard({2026, 12, 24}).level));
+    game.frame();
+    EXPECT_EQ(game.view(), "TapToStartView") << "an answer for another day is not today's board";
+    daily->made("2026-12-25", levelFileText(made));
+    game.settle();
+    const auto s = game.state();
+    EXPECT_EQ(s["view"], "InGameView");
+    EXPECT_EQ(s["board"], "daily");
+    EXPECT_EQ(s["par"], *made.par);
+    playSolution(game, *made.solution);
+    EXPECT_EQ(player.stored()["Skystack_Best_daily-2026-12-25"], *made.par)
+        << "its best is kept under its date, as a board made here";
+
+    // Played again, the day's board is not asked for twice.
+    game.perform(PlayerAction::Daily);
+    EXPECT_EQ(game.state()["board"], "daily");
+    EXPECT_EQ(asked.size(), 1U);
+}
+
+TEST(SharedBoards, ADailyBoardThatDoesNotArriveIsSaidAndTheStartViewStays) {
+    struct Case {
+        std::function<void(host::RequestedDaily&)> answer;
+        std::string says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {[](host::RequestedDaily& d) {
+                  d.failed("2026-12-25", "its maker could not be downloaded (are you offline?)");
+              },
+              "There is no daily board today: its maker could not be downloaded"},
+             {[](host::RequestedDaily& d) { d.made("2026-12-25", "{\"name\": 3}"); },
+              "There is no daily board today: daily-2026-12-25: "},
+         }) {
+        Player player;
+        host::RequestedDaily* daily = nullptr;
+        ShellGame game(std::nullopt, false, [&](host::ShellOptions& o) {
+            player.options()(o);
+            auto requested = std::make_unique<host::RequestedDaily>([](const std::string&) {});
+            daily = requested.get();
+            o.sharing.daily = std::move(requested);
+        });
+        game.tap("DailyButton", false);
+        c.answer(*daily);
+        game.settle();
+        const std::vector<std::string> warnings = game.log.messages(platform::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1U) << c.says;
+        EXPECT_THAT(warnings[0], ::testing::StartsWith(c.says));
+        EXPECT_EQ(game.view(), "TapToStartView");
+        EXPECT_EQ(label(game, "TapToStartView", "DailyButton"), "Daily board");
+        EXPECT_EQ(player.stored(), kProgress);
+    }
 }
 
 TEST(SharedBoards, ShareHandsTheHostTheLinkOfTheBoardShownAndItsButtonSaysItWent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/BoardJson.h"
+#include "host/DailySource.h"
 #include "host/LevelFiles.h"
 #include "level/LevelManager.h"
 #include "platform/World.h"
@@ -20,6 +21,7 @@ host::ShellOptions shellOptions(bool firstSwipeGuide,
     options.session.content = SKYSTACK_CONTENT_DIR;
     options.search = host::kWholePace;
     options.firstSwipeGuide = firstSwipeGuide;
+    options.sharing.daily = host::localDaily();
     if (adjust) adjust(options);
     return options;
 }

@@ -21,7 +21,7 @@ const require = createRequire(import.meta.url);
 const site = process.env.SKYSTACK_WEB_SITE || join(ROOT, 'build-web', 'site');
 const screenshots = process.env.SKYSTACK_WEB_SCREENSHOTS || join(ROOT, 'build-web', 'screenshots');
 const binary = process.env.SKYSTACK_BINARY || join(ROOT, 'build', 'skystack');
-const EDITOR_FILES = ['editor.html', 'editor.js', 'editor-worker.js', 'skystack-editor.js', 'skystack-editor.wasm'];
+const EDITOR_FILES = ['editor.html', 'editor.js', 'editor-module.js', 'editor-worker.js', 'skystack-editor.js', 'skystack-editor.wasm'];
 
 // What `run(file)` answers of a level written to a file of its own.
 function onLevelFile(level, run) {
@@ -374,6 +374,61 @@ describe('bytes and offline', () => {
         await page.goto(server.url);
         await waitForReady(page);
         await viewShown(page, 'TapToStartView');
+      } finally {
+        await context.setOffline(false);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the Daily button fetches the editor\'s module; a second visit keeps it, and Daily plays offline', async () => {
+    const context = await phoneContext(browser);
+    const editorFetched = () => served.map((path) => path.replace(/^\//, '')).filter((name) => EDITOR_FILES.includes(name));
+    const editorCached = () => page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return (await cache.match('skystack-editor.wasm')) !== undefined;
+    });
+    let page;
+    try {
+      page = await context.newPage();
+      served.length = 0;
+      await page.goto(server.url);
+      await waitForReady(page);
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+        }
+      });
+      assert.deepEqual(editorFetched(), [], 'a first visit fetches nothing of the editor');
+      // Daily: the maker comes only now, and the board plays.
+      await page.keyboard.press('t');
+      let s = await viewShown(page, 'InGameView');
+      assert.equal(s.board, 'daily');
+      assert.ok(editorFetched().includes('skystack-editor.wasm'), `fetched for Daily: ${editorFetched()}`);
+
+      // A second visit of a fresh profile keeps the maker once idle, without a tap.
+      await page.evaluate(async () => {
+        const cache = await caches.open((await caches.keys())[0]);
+        for (const request of await cache.keys()) {
+          if (/editor/.test(request.url)) await cache.delete(request);
+        }
+      });
+      assert.equal(await editorCached(), false);
+      await page.reload();
+      await waitForReady(page);
+      await page.waitForFunction(async () => {
+        const cache = await caches.open((await caches.keys())[0]);
+        return (await cache.match('skystack-editor.wasm')) !== undefined;
+      }, null, { timeout: 20000 });
+      await context.setOffline(true);
+      try {
+        await page.reload();
+        await waitForReady(page);
+        await page.keyboard.press('t');
+        s = await viewShown(page, 'InGameView');
+        assert.equal(s.board, 'daily', 'the daily board is made offline');
       } finally {
         await context.setOffline(false);
       }
