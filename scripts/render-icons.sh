@@ -31,7 +31,8 @@ convert "$work/board.png" -crop 980x980+50+620 +repage "$work/any.png"
 # of the width, the rest the sky's colour.
 sky="$(convert "$work/board.png" -format '%[pixel:p{4,4}]' info:)"
 convert "$work/any.png" -background "$sky" -gravity center -extent 1760x1760 "$work/maskable.png"
-for size in 192 512; do
+# 48: the page's favicon, the one icon a first visit fetches; 192 and 512: the manifest's.
+for size in 48 192 512; do
     convert "$work/any.png" -resize ${size}x${size} -strip -colors 128 "PNG8:$out/icon-$size.png"
 done
 convert "$work/maskable.png" -resize 512x512 -strip -colors 128 "PNG8:$out/icon-maskable-512.png"

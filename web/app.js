@@ -634,8 +634,8 @@
   // is ready so that its downloads never compete with the game's. An update that arrives
   // before the player has touched the game takes over at once; otherwise the next visit
   // gets it. From the second visit on (the worker serves the page), it is asked, once the
-  // page is idle, to keep the daily board's maker too, so that Daily works offline; the first
-  // visit downloads only what the game needs.
+  // page is idle, to keep the rest too (the icons, and the daily board's maker, so that Daily
+  // works offline); the first visit downloads only what the game needs.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
@@ -645,7 +645,7 @@
       .catch((e) => console.warn('no offline play:', e));
     if (hadController) {
       const idle = window.requestIdleCallback || ((call) => setTimeout(call, 2000));
-      ready.then(() => idle(() => navigator.serviceWorker.controller?.postMessage('keep-editor'), { timeout: 10000 }));
+      ready.then(() => idle(() => navigator.serviceWorker.controller?.postMessage('keep-later'), { timeout: 10000 }));
     }
   }
 })();

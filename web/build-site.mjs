@@ -27,8 +27,8 @@ const moduleDir = option('--module');
 const out = option('--out');
 
 // Where each file of the site comes from. The precache list is what a second visit needs
-// offline: everything but the manifest's screenshots, which only an install dialog shows, and
-// the editor's files, which the worker keeps once the editor has fetched them, so that the
+// to play offline: everything but the manifest's screenshots, which only an install dialog
+// shows, and what the worker keeps later (the icons and the editor's files), so that the
 // game's first visit never downloads them.
 const sources = [
   ['index.html', join(here, 'index.html')],
@@ -52,7 +52,9 @@ for (const folder of ['icons', 'screenshots']) {
   }
 }
 const editorFile = (name) => /^(editor|skystack-editor)[.-]/.test(name);
-const notPrecached = (name) => name.startsWith('screenshots/') || editorFile(name);
+// Kept by the service worker only from a second visit on, or once used (sw.js).
+const later = (name) => name.startsWith('icons/') || editorFile(name);
+const notPrecached = (name) => name.startsWith('screenshots/') || later(name);
 const compressible = (name) => /\.(html|js|wasm|data|webmanifest)$/.test(name);
 
 rmSync(out, { recursive: true, force: true });
@@ -69,6 +71,7 @@ const worker = readFileSync(join(here, 'sw.js'), 'utf8')
   .replace(/^ *\/\/.*\n/gm, '')
   .replace("'__BUILD_VERSION__'", JSON.stringify(version))
   .replace('__PRECACHE_FILES__', JSON.stringify(precache))
+  .replace('__LATER_FILES__', JSON.stringify(sources.map(([name]) => name).filter(later)))
   .replace('__EDITOR_FILES__', JSON.stringify(sources.map(([name]) => name).filter(editorFile)));
 writeFileSync(join(out, 'sw.js'), worker);
 writeFileSync(join(out, 'version.txt'), version + '\n');

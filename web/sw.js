@@ -1,14 +1,14 @@
 // The service worker: keeps this build of the game in a cache of its own so that a second
 // visit loads and plays without the network. web/build-site.mjs writes the build's version
-// (a hash of every file it lists) and the two file lists in place of the markers below.
+// (a hash of every file it lists) and the file lists in place of the markers below.
 //
-// - install: the listed files are fetched, revalidated with the server (never taken stale
+// - install: the game's files are fetched, revalidated with the server (never taken stale
 //   from the HTTP cache), into the cache "skystack-<version>"; the new worker takes over at
-//   once. The level editor's files (its module also makes the game's daily board) are not
-//   among them, so that the game's first visit never downloads them: they are fetched while
-//   an editor page is open, when the game's page fetches them for a daily board or asks for
-//   them ("keep-editor", on a later visit, once idle), or when the last build's cache held
-//   them.
+//   once. What the game itself does not need to start and play is left for later, so that a
+//   first visit never downloads it: the icons, which only an installation shows, and the
+//   level editor's files, whose module also makes the daily board. They are fetched when an
+//   editor page is open, when the game's page fetches them for a daily board or asks for
+//   them ("keep-later", on a later visit, once idle), or when an earlier build was here.
 // - activate: caches of other builds are deleted.
 // - fetch: cache first for the listed files (a navigation is the page itself, or the
 //   editor's); anything else goes to the network.
@@ -16,14 +16,17 @@
 
 const VERSION = '__BUILD_VERSION__';
 const FILES = __PRECACHE_FILES__;
+const LATER = __LATER_FILES__;
 const EDITOR = __EDITOR_FILES__;
 const CACHE = 'skystack-' + VERSION;
 
 const fresh = (files) => files.map((file) => new Request(file, { cache: 'no-cache' }));
-let keeping = null;  // the editor's files on their way into the cache
-function keepEditor(cache) {
+let keeping = null;  // the later files on their way into the cache
+function keepLater(cache) {
   keeping ??= (async () => {
-    if (!(await cache.match(EDITOR[0]))) await cache.addAll(fresh(EDITOR));
+    const missing = [];
+    for (const file of LATER) if (!(await cache.match(file))) missing.push(file);
+    if (missing.length) await cache.addAll(fresh(missing));
   })().finally(() => { keeping = null; });
   return keeping;
 }
@@ -33,9 +36,9 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(CACHE);
     await cache.addAll(fresh(FILES));
     const open = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-    let used = open.some((client) => editorPaths.has(new URL(client.url).pathname));
-    for (const name of await caches.keys()) used ||= !!(await (await caches.open(name)).match(EDITOR[0]));
-    if (used) await keepEditor(cache).catch(() => {});  // the editor is not the game's to wait for
+    const editorOpen = open.some((client) => editorPaths.has(new URL(client.url).pathname));
+    const earlier = (await caches.keys()).some((name) => name.startsWith('skystack-') && name !== CACHE);
+    if (editorOpen || earlier) await keepLater(cache).catch(() => {});  // not the game's to wait for
     await self.skipWaiting();
   })());
 });
@@ -50,11 +53,11 @@ self.addEventListener('activate', (event) => {
 });
 
 self.addEventListener('message', (event) => {
-  if (event.data === 'keep-editor') event.waitUntil(caches.open(CACHE).then(keepEditor).catch(() => {}));
+  if (event.data === 'keep-later') event.waitUntil(caches.open(CACHE).then(keepLater).catch(() => {}));
 });
 
 const scope = new URL(self.registration.scope);
-const listed = new Set([...FILES, ...EDITOR].map((file) => new URL(file, scope).pathname));
+const listed = new Set([...FILES, ...LATER].map((file) => new URL(file, scope).pathname));
 const editorPaths = new Set(EDITOR.map((file) => new URL(file, scope).pathname));
 
 self.addEventListener('fetch', (event) => {
@@ -68,7 +71,7 @@ self.addEventListener('fetch', (event) => {
   if (path === scope.pathname) path += 'index.html';
   if (!listed.has(path)) return;
   // An editor page opened online, or a daily board made, keeps the editor for offline visits.
-  if (editor) event.waitUntil(caches.open(CACHE).then(keepEditor).catch(() => {}));
+  if (editor) event.waitUntil(caches.open(CACHE).then(keepLater).catch(() => {}));
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const hit = await cache.match(path);

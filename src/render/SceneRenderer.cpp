@@ -26,12 +26,19 @@ std::filesystem::path SceneRenderer::fontPath(const std::filesystem::path& conte
     return contentFolder / "fonts" / "DejaVuSans-Bold-Game.ttf";
 }
 
+BakedFont SceneRenderer::bakeFont(const std::filesystem::path& contentFolder) {
+    const auto start = Clock::now();
+    auto atlas = std::make_unique<FontAtlas>(FontAtlas::bakeFile(fontPath(contentFolder)));
+    return {std::move(atlas), millisecondsSince(start)};
+}
+
 SceneRenderer::SceneRenderer(const std::filesystem::path& contentFolder, const Look& look)
-    : look_(look) {
-    auto start = Clock::now();
-    font_ = std::make_unique<FontAtlas>(FontAtlas::bakeFile(fontPath(contentFolder)));
-    startup_.fontBakeMilliseconds = millisecondsSince(start);
-    start = Clock::now();
+    : SceneRenderer(bakeFont(contentFolder), look) {}
+
+SceneRenderer::SceneRenderer(BakedFont font, const Look& look)
+    : look_(look), font_(std::move(font.atlas)) {
+    startup_.fontBakeMilliseconds = font.milliseconds;
+    const auto start = Clock::now();
     backdrop_ = std::make_unique<gl::BackdropPass>(look_);
     shapes_ = std::make_unique<gl::ShapePass>(look_);
     particles_ = std::make_unique<gl::ParticlePass>();

@@ -43,11 +43,22 @@ struct StartupCost {
     double gpuSetupMilliseconds = 0.0;  // shaders compiled and linked, meshes and textures made
 };
 
+// The renderer's glyph atlas, baked from the font file apart from the GPU's work: a host that
+// makes the renderer in steps (the page) bakes it in a step of its own.
+struct BakedFont {
+    std::unique_ptr<FontAtlas> atlas;
+    double milliseconds = 0.0;
+};
+
 class SceneRenderer {
 public:
     // Reads the font from `contentFolder`/fonts and makes every GPU resource. Needs a current
     // OpenGL ES 3 context; throws render::FontError or render::gl::GlError on failure.
     explicit SceneRenderer(const std::filesystem::path& contentFolder, const Look& look = {});
+    // The same with the font already baked (bakeFont). Throws render::gl::GlError.
+    explicit SceneRenderer(BakedFont font, const Look& look = {});
+    // Throws render::FontError.
+    static BakedFont bakeFont(const std::filesystem::path& contentFolder);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -74,9 +74,16 @@ bool WebGame::bootStep() {
         steps_.session = nowMilliseconds() - start;
         return true;
     }
-    if (!renderer_) {
-        renderer_.emplace(options_.content);
+    // The font's atlas and the GPU's work, each a task of its own.
+    if (!renderer_ && !font_) {
+        font_ = render::SceneRenderer::bakeFont(options_.content);
         steps_.renderer = nowMilliseconds() - start;
+        return true;
+    }
+    if (!renderer_) {
+        renderer_.emplace(std::move(*font_));
+        font_.reset();
+        steps_.renderer += nowMilliseconds() - start;
         return true;
     }
     if (readBootAssets(start)) return true;

@@ -153,12 +153,12 @@ describe('a first visit, a win, a return visit and offline play', () => {
     assert.equal(parsed.display, 'standalone');
     assert.equal(parsed.id, './');
     assert.deepEqual(parsed.screenshots.map((s) => s.form_factor), ['narrow', 'wide']);
-    const cached = await page.evaluate(async () => {
+    // The icons are kept from the second visit on (this page has been reloaded), once idle.
+    await page.waitForFunction(async () => {
       const cache = await caches.open((await caches.keys())[0]);
       const icons = ['icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];
-      return Promise.all(icons.map(async (icon) => (await cache.match(icon)) !== undefined));
-    });
-    assert.deepEqual(cached, [true, true, true], 'every icon is there offline');
+      return (await Promise.all(icons.map((icon) => cache.match(icon)))).every((hit) => hit !== undefined);
+    }, null, { timeout: 20000 }).catch(() => assert.fail('every icon is there offline'));
     assert.equal(parsed.orientation, 'any', 'an installed game turns with the phone');
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     // A test's browser profile is an incognito one, where nothing installs; that aside,

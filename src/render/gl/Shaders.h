@@ -219,7 +219,9 @@ void main() {
     vec3 albedo = vAlbedo;
 #endif
     vec3 n = normalize(vNormal);
-    float sun = max(dot(n, uSunDirection), 0.0) * shadowAt(vLight);
+    // A face turned from the sun gets none of it: its shadow is not looked up.
+    float facing = dot(n, uSunDirection);
+    float sun = facing > 0.0 ? facing * shadowAt(vLight) : 0.0;
     vec3 hemisphere = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 lit = albedo * (hemisphere + uSunColor * sun);
     // Lit windows glow whatever the sun does.
