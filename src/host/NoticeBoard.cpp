@@ -1,9 +1,23 @@
 #include "host/NoticeBoard.h"
 
-#include <sstream>
+#include <algorithm>
 
 namespace host {
 namespace {
+
+// The text's words, split where it has spaces, tabs or line breaks. (No string stream: one
+// would bring the standard library's locales, some 50 KB, into the page's module.)
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    const char* const space = " \t\n\v\f\r";
+    while ((at = text.find_first_not_of(space, at)) != std::string::npos) {
+        const std::size_t end = std::min(text.find_first_of(space, at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
 
 // Notices kept at most: a flood of one fault shows its first ones, not a queue without end.
 constexpr std::size_t kMostWaiting = 8;
@@ -45,10 +59,9 @@ void NoticeBoard::add(std::string text) {
 std::vector<std::string> noticeLines(const std::string& text, std::size_t width,
                                      std::size_t lines) {
     std::vector<std::string> out;
-    std::istringstream words(text);
     std::string line;
     bool cut = false;
-    for (std::string word; words >> word;) {
+    for (std::string word : wordsOf(text)) {
         // A word longer than a line (a path) is broken where the line ends.
         while (word.size() > width) {
             const std::size_t room =
