@@ -259,23 +259,35 @@
       game._skystack_pause();
       if (audio) audio.suspend();
     } else {
-      if (audio) audio.resume();
+      if (audio) audio.resume().catch(() => {});
       schedule();
     }
   });
 
-  // ---- Sound: Web Audio, unlocked by the first tap (browsers start it suspended).
+  // ---- Sound: Web Audio. The context is made and the effects synthesised once the start
+  // view is drawn, an effect a task while the page is idle, so that the first tap does none of
+  // that work; browsers keep a context made without a gesture suspended, and the first tap or
+  // key resumes it.
   let audio = null;
   const buffers = [];
-  function unlockAudio() {
+  const whenIdle = (call) => (window.requestIdleCallback ? requestIdleCallback(call, { timeout: 1000 }) : setTimeout(call, 50));
+  function prepareAudio() {
     if (audio || !(window.AudioContext || window.webkitAudioContext) || !game) return;
     try {
       audio = new (window.AudioContext || window.webkitAudioContext)();
-      game._skystack_load_sounds(audio.sampleRate);
-      audio.resume();
     } catch (e) {
       console.warn('playing without sound:', e);
+      return;
     }
+    let effect = 0;
+    const next = () => {
+      if (game._skystack_load_sound(audio.sampleRate, effect++) === 1) whenIdle(next);
+    };
+    whenIdle(next);
+  }
+  function unlockAudio() {
+    prepareAudio();
+    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
   }
   function playSound(effect) {
     if (effect === EFFECT_LANDING && navigator.vibrate) navigator.vibrate(VIBRATION_MS);
@@ -529,6 +541,7 @@
         loading.classList.add('gone');
         muteButton.classList.add('shown');
         resolveReady();
+        whenIdle(prepareAudio);
       },
       // A start that failed because the context went is not a failure: it is waited out.
       failed(message) {

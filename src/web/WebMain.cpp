@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "analytics/Quillmark.h"
-#include "audio/SoundBank.h"
+#include "audio/SoundEffect.h"
+#include "audio/Synth.h"
 #include "platform/Log.h"
 #include "web/LocalStorage.h"
 #include "web/WebGame.h"
@@ -309,17 +310,18 @@ EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
     }
 }
 
-// Synthesises every effect at the page's audio sample rate and hands each one's samples
-// (mono floats in [-1, 1]) to host.soundSamples(effect, samples), which copies them into an
-// AudioBuffer. Answers false for a rate the synthesiser refuses.
-EMSCRIPTEN_KEEPALIVE int skystack_load_sounds(int sampleRate) {
+// Synthesises effect number `effect` (audio::kAllSoundEffects) at the page's audio sample
+// rate and hands its samples (mono floats in [-1, 1]) to host.soundSamples(effect, samples),
+// which copies them into an AudioBuffer: one effect a call, so that the page makes them a
+// task each while it is idle. Answers 1, -1 past the last effect, 0 for a rate the
+// synthesiser refuses.
+EMSCRIPTEN_KEEPALIVE int skystack_load_sound(int sampleRate, int effect) {
+    if (effect < 0 || static_cast<std::size_t>(effect) >= audio::kAllSoundEffects.size()) return -1;
     try {
-        const audio::SoundBank bank(sampleRate);
-        for (std::size_t i = 0; i < audio::kAllSoundEffects.size(); ++i) {
-            const std::vector<float>& samples = bank[audio::kAllSoundEffects[i]]->samples;
-            skystack_page_sound_samples(static_cast<int>(i), samples.data(),
-                                        static_cast<int>(samples.size()));
-        }
+        const audio::Sound sound = audio::synthesize(
+            audio::kAllSoundEffects[static_cast<std::size_t>(effect)], sampleRate);
+        skystack_page_sound_samples(effect, sound.samples.data(),
+                                    static_cast<int>(sound.samples.size()));
         return 1;
     } catch (const std::exception& e) {
         platform::Log::warning(std::string("playing without sound: ") + e.what());
