@@ -264,34 +264,40 @@
     }
   });
 
-  // ---- Sound: Web Audio. The context is made and the effects synthesised once the start
-  // view is drawn, an effect a task while the page is idle, so that the first tap does none of
-  // that work; browsers keep a context made without a gesture suspended, and the first tap or
-  // key resumes it.
+  // ---- Sound: Web Audio, unlocked by the first tap or key (browsers start it suspended).
+  // The effects are synthesised then, an effect a task while the page is idle, so that the
+  // tap itself does little; one that is wanted before its turn is made at once.
   let audio = null;
   const buffers = [];
   const whenIdle = (call) => (window.requestIdleCallback ? requestIdleCallback(call, { timeout: 1000 }) : setTimeout(call, 50));
-  function prepareAudio() {
-    if (audio || !(window.AudioContext || window.webkitAudioContext) || !game) return;
+  // Makes the buffer of one effect; false past the last effect or when there is no sound.
+  function loadSound(effect) {
+    return !!audio && game._skystack_load_sound(audio.sampleRate, effect) === 1;
+  }
+  function unlockAudio() {
+    if (audio || !(window.AudioContext || window.webkitAudioContext) || !game) {
+      if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
+      return;
+    }
     try {
       audio = new (window.AudioContext || window.webkitAudioContext)();
+      audio.resume().catch(() => {});
     } catch (e) {
       console.warn('playing without sound:', e);
+      audio = null;
       return;
     }
     let effect = 0;
     const next = () => {
-      if (game._skystack_load_sound(audio.sampleRate, effect++) === 1) whenIdle(next);
+      while (buffers[effect]) effect++;
+      if (loadSound(effect++)) whenIdle(next);
     };
     whenIdle(next);
   }
-  function unlockAudio() {
-    prepareAudio();
-    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
-  }
   function playSound(effect) {
     if (effect === EFFECT_LANDING && navigator.vibrate) navigator.vibrate(VIBRATION_MS);
-    if (!audio || audio.state !== 'running' || !buffers[effect]) return;
+    if (!audio || audio.state !== 'running') return;
+    if (!buffers[effect] && !loadSound(effect)) return;
     const source = audio.createBufferSource();
     source.buffer = buffers[effect];
     source.connect(audio.destination);
@@ -541,7 +547,6 @@
         loading.classList.add('gone');
         muteButton.classList.add('shown');
         resolveReady();
-        whenIdle(prepareAudio);
       },
       // A start that failed because the context went is not a failure: it is waited out.
       failed(message) {

@@ -341,19 +341,25 @@ describe('checks that run long', () => {
 });
 
 describe('bytes and offline', () => {
+  // The game's first visit in a fresh profile, from the empty list of what was served to
+  // the service worker's control of the page.
+  async function firstVisit(page) {
+    served.length = 0;
+    await page.goto(server.url);
+    await waitForReady(page);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      }
+    });
+  }
+
   test('the game\'s first visit fetches nothing of the editor; the editor, once opened, works offline', async () => {
     const context = await phoneContext(browser);
     try {
       const page = await context.newPage();
-      served.length = 0;
-      await page.goto(server.url);
-      await waitForReady(page);
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller) {
-          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
-        }
-      });
+      await firstVisit(page);
       const fetched = served.map((path) => path.replace(/^\//, ''));
       assert.ok(fetched.includes('skystack.wasm'), `the game was fetched: ${fetched}`);
       assert.deepEqual(fetched.filter((name) => EDITOR_FILES.includes(name)), [], 'nothing of the editor');
@@ -392,15 +398,7 @@ describe('bytes and offline', () => {
     let page;
     try {
       page = await context.newPage();
-      served.length = 0;
-      await page.goto(server.url);
-      await waitForReady(page);
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller) {
-          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
-        }
-      });
+      await firstVisit(page);
       assert.deepEqual(editorFetched(), [], 'a first visit fetches nothing of the editor');
       // Daily: the maker comes only now, and the board plays.
       await page.keyboard.press('t');
