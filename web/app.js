@@ -234,10 +234,20 @@
     }
   }
 
+  let frameFailures = 0;
   function tick(now) {
     frameRequest = 0;
     const start = performance.now();
-    const more = game._skystack_frame(now);
+    let more = true;
+    try {
+      more = game._skystack_frame(now);
+    } catch (error) {
+      // A frame that throws (a fault of the page's own calls) must not stop the loop: the
+      // game would stand still with nothing said. It is reported, and the next frame runs.
+      if (frameFailures++ < 3) console.error('a frame failed:', error);
+      schedule();
+      return;
+    }
     announce(now, !more);
     watchFillRate(now, more);
     stats.animationFrames++;
@@ -266,7 +276,8 @@
 
   // ---- Sound: Web Audio, unlocked by the first tap or key (browsers start it suspended).
   // The effects are synthesised then, an effect a task while the page is idle, so that the
-  // tap itself does little; one that is wanted before its turn is made at once.
+  // tap itself does little; one that is wanted before its turn is made right after the frame
+  // that wants it.
   let audio = null;
   const buffers = [];
   const whenIdle = (call) => (window.requestIdleCallback ? requestIdleCallback(call, { timeout: 1000 }) : setTimeout(call, 50));
@@ -297,7 +308,15 @@
   function playSound(effect) {
     if (effect === EFFECT_LANDING && navigator.vibrate) navigator.vibrate(VIBRATION_MS);
     if (!audio || audio.state !== 'running') return;
-    if (!buffers[effect] && !loadSound(effect)) return;
+    if (buffers[effect]) {
+      startSound(effect);
+      return;
+    }
+    // Wanted before its turn: made once the game's frame has returned (the module is not
+    // called again from inside its own call), and played then, a moment late.
+    setTimeout(() => { if (buffers[effect] || loadSound(effect)) startSound(effect); }, 0);
+  }
+  function startSound(effect) {
     const source = audio.createBufferSource();
     source.buffer = buffers[effect];
     source.connect(audio.destination);
