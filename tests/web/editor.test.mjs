@@ -341,6 +341,11 @@ describe('checks that run long', () => {
 });
 
 describe('bytes and offline', () => {
+  // Run in the page: whether the service worker's cache holds the editor's module.
+  const editorInCache = async () => {
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await cache.match('skystack-editor.wasm')) !== undefined;
+  };
   // The game's first visit in a fresh profile, from the empty list of what was served to
   // the service worker's control of the page.
   async function firstVisit(page) {
@@ -367,10 +372,7 @@ describe('bytes and offline', () => {
       await openEditor(page);
       const drawn = await editorCall(page, 'check');
       assert.equal(drawn.canEnd, true);
-      await page.waitForFunction(async () => {
-        const cache = await caches.open((await caches.keys())[0]);
-        return (await cache.match('skystack-editor.wasm')) !== undefined;
-      });
+      await page.waitForFunction(editorInCache);
       await context.setOffline(true);
       try {
         await openEditor(page);
@@ -391,13 +393,8 @@ describe('bytes and offline', () => {
   test('the Daily button fetches the editor\'s module; a second visit keeps it, and Daily plays offline', async () => {
     const context = await phoneContext(browser);
     const editorFetched = () => served.map((path) => path.replace(/^\//, '')).filter((name) => EDITOR_FILES.includes(name));
-    const editorCached = () => page.evaluate(async () => {
-      const cache = await caches.open((await caches.keys())[0]);
-      return (await cache.match('skystack-editor.wasm')) !== undefined;
-    });
-    let page;
     try {
-      page = await context.newPage();
+      const page = await context.newPage();
       await firstVisit(page);
       assert.deepEqual(editorFetched(), [], 'a first visit fetches nothing of the editor');
       // Daily: the maker comes only now, and the board plays.
@@ -413,13 +410,10 @@ describe('bytes and offline', () => {
           if (/editor/.test(request.url)) await cache.delete(request);
         }
       });
-      assert.equal(await editorCached(), false);
+      assert.equal(await page.evaluate(editorInCache), false);
       await page.reload();
       await waitForReady(page);
-      await page.waitForFunction(async () => {
-        const cache = await caches.open((await caches.keys())[0]);
-        return (await cache.match('skystack-editor.wasm')) !== undefined;
-      }, null, { timeout: 20000 });
+      await page.waitForFunction(editorInCache, null, { timeout: 20000 });
       await context.setOffline(true);
       try {
         await page.reload();
@@ -440,11 +434,8 @@ describe('bytes and offline', () => {
     try {
       const page = await context.newPage();
       await openEditor(page);
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        const cache = await caches.open((await caches.keys())[0]);
-        if (!(await cache.match('skystack-editor.wasm'))) throw new Error('the worker installed without the editor');
-      });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.ok(await page.evaluate(editorInCache), 'the worker installed with the editor');
       await context.setOffline(true);
       try {
         await page.reload();
