@@ -13,6 +13,8 @@
 #
 # Usage: bench/frames-figures.sh [BUILD_DIR [BASELINE_BUILD_DIR]]   (default: build)
 #        ROUNDS=N (default 3)
+#        GAME_ARGS="--scene-scale 1": more options for both builds' windows (the scene's scale
+#        is chosen from the frames by default; the figures give its mean during the moves)
 # Needs xvfb, xdotool and jq (scripts/install-deps.sh).
 set -euo pipefail
 
@@ -71,7 +73,7 @@ play_moves() {
     printf '{ "Brevant_CurrentLevel": %d, "Brevant_TotalScore": 0 }\n' "$level_index" \
         >"$work/progress.json"
     : >"$work/out.jsonl"
-    "$@" "$binary" play --window --automation --size "$size" --no-vsync --fps 0 --stats \
+    "$@" "$binary" play --window --automation --size "$size" --no-vsync --fps 0 --stats ${GAME_ARGS:-} \
         --store "$work/progress.json" >"$work/out.jsonl" 2>"$work/err.txt" &
     game_pid=$!
     local start window bx by bw bh
@@ -104,12 +106,16 @@ play_moves() {
     tail -n 1 "$work/err.txt"
 }
 
-# One JSON object a line per measurement: {"what", "cores", "fps", "slowest"}.
+# One JSON object a line per measurement: {"what", "cores", "fps", "slowest", "scale"}.
 : >"$work/figures.jsonl"
-record() {  # what cores fps slowest
+record() {  # what cores fps slowest [scale]
     jq -nc --arg what "$1" --arg cores "$2" --argjson fps "$3" --argjson slowest "$4" \
-        '{what: $what, cores: $cores, fps: $fps, slowest: $slowest}' >>"$work/figures.jsonl"
+        --argjson scale "${5:-1}" \
+        '{what: $what, cores: $cores, fps: $fps, slowest: $slowest, scale: $scale}' \
+        >>"$work/figures.jsonl"
 }
+# The scene's mean scale during the moves, from a --stats line (1 from builds before it).
+scale_of() { echo "$1" | jq '.moveSceneScale.mean // 1'; }
 for round in $(seq "$rounds"); do
     for cores in all 2; do
         prefix=()
@@ -119,11 +125,11 @@ for round in $(seq "$rounds"); do
             "$(echo "$line" | jq '.slowestSecondFramesPerSecond')"
         stats=$(play_moves "$build" "${prefix[@]}")
         record game "$cores" "$(echo "$stats" | jq '.moveFramesPerSecond')" \
-            "$(echo "$stats" | jq '.busiestSecondFramesPerSecond')"
+            "$(echo "$stats" | jq '.busiestSecondFramesPerSecond')" "$(scale_of "$stats")"
         if [ -n "$baseline" ]; then
             stats=$(play_moves "$baseline" "${prefix[@]}")
             record baseline "$cores" "$(echo "$stats" | jq '.moveFramesPerSecond')" \
-                "$(echo "$stats" | jq '.busiestSecondFramesPerSecond')"
+                "$(echo "$stats" | jq '.busiestSecondFramesPerSecond')" "$(scale_of "$stats")"
         fi
         echo "round $round, $cores cores: $(jq -sc --arg c "$cores" '[.[-3:][] | select(.cores == $c) | {(.what): .fps}] | add' "$work/figures.jsonl")" >&2
     done
@@ -135,7 +141,7 @@ summary=$(jq -s '
     def r2: . * 100 | round / 100;
     group_by(.cores) | map({key: .[0].cores, value: (group_by(.what) | map({key: .[0].what,
         value: {fps: (map(.fps) | median), slowest: (map(.slowest) | median),
-                runs: map(.fps)}}) | from_entries)}) | from_entries
+                scale: (map(.scale) | median), runs: map(.fps)}}) | from_entries)}) | from_entries
     | with_entries(.value |= (. + {gameShareOfCeiling: (.game.fps / .ceiling.fps | r2)}
         + (if .baseline then {baselineShareOfCeiling: (.baseline.fps / .ceiling.fps | r2),
                               gameOverBaseline: (.game.fps / .baseline.fps | r2)} else {} end)))
@@ -147,9 +153,9 @@ for cores in all 2; do
     s=$(echo "$summary" | jq --arg c "$cores" '.[$c]')
     echo "  on $cores cores:"
     echo "    clear and swap:          $(echo "$s" | jq '.ceiling.fps') fps (slowest second $(echo "$s" | jq '.ceiling.slowest'))"
-    echo "    the game:                $(echo "$s" | jq '.game.fps') fps (slowest second $(echo "$s" | jq '.game.slowest')), $(echo "$s" | jq '.gameShareOfCeiling') of the ceiling"
+    echo "    the game:                $(echo "$s" | jq '.game.fps') fps (slowest second $(echo "$s" | jq '.game.slowest')), $(echo "$s" | jq '.gameShareOfCeiling') of the ceiling, the scene at $(echo "$s" | jq '.game.scale') of each side"
     if [ -n "$baseline" ]; then
-        echo "    the baseline build:      $(echo "$s" | jq '.baseline.fps') fps (slowest second $(echo "$s" | jq '.baseline.slowest')), $(echo "$s" | jq '.baselineShareOfCeiling') of the ceiling; the game is $(echo "$s" | jq '.gameOverBaseline') times as fast"
+        echo "    the baseline build:      $(echo "$s" | jq '.baseline.fps') fps (slowest second $(echo "$s" | jq '.baseline.slowest')), $(echo "$s" | jq '.baselineShareOfCeiling') of the ceiling, the scene at $(echo "$s" | jq '.baseline.scale') of each side; the game is $(echo "$s" | jq '.gameOverBaseline') times as fast"
     fi
 done
 echo "$summary" | jq -c --arg size "$size" --arg level "$(basename "$level")" --argjson rounds "$rounds" \

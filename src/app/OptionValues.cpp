@@ -33,20 +33,25 @@ std::uint64_t unsignedNumber(const std::string& option, const std::string& text)
 }
 
 double secondsFrom(const std::string& option, const std::string& text, double min, double max) {
-    double seconds = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds < min || seconds > max) {
+    return numberFrom(option, text, min, max, "a number of seconds");
+}
+
+double numberFrom(const std::string& option, const std::string& text, double min, double max,
+                  const std::string& what) {
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number) ||
+        number < min || number > max) {
         const auto shown = [](double v) {
             std::string s = std::to_string(v);
             s.erase(s.find_last_not_of('0') + 1);
             if (s.back() == '.') s.pop_back();
             return s;
         };
-        throw UsageError(option + ": \"" + text + "\" is not a number of seconds from " +
-                         shown(min) + " to " + shown(max));
+        throw UsageError(option + ": \"" + text + "\" is not " + what + " from " + shown(min) +
+                         " to " + shown(max));
     }
-    return seconds;
+    return number;
 }
 
 Size sizeOf(const std::string& option, const std::string& text, int min, int max,

@@ -32,6 +32,9 @@ std::function<void(const std::string&)> wholeInto(std::string option, T& into, l
 std::uint64_t unsignedNumber(const std::string& option, const std::string& text);
 // A finite number of seconds from `min` to `max`.
 double secondsFrom(const std::string& option, const std::string& text, double min, double max);
+// A finite number from `min` to `max`; `what` names it in the message ("a share").
+double numberFrom(const std::string& option, const std::string& text, double min, double max,
+                  const std::string& what);
 
 // "WxH" with each side a whole number from `min` to `max`; `example` ends the message.
 struct Size {

@@ -48,6 +48,17 @@ OptionParser optionsOf(desktop::WindowPlayOptions& o) {
                [&o](const std::string& text) {
                    o.fps = static_cast<int>(wholeNumber("--fps", text, 0, 1000));
                })
+        .value("--scene-scale", "S",
+               "window: draw moving scenes at this share of the pixels in each axis, from 0.5 "
+               "to 1 (default auto: lowered while moves draw slower than the display)",
+               [&o](const std::string& text) {
+                   if (text == "auto") {
+                       o.sceneScale.reset();
+                   } else {
+                       o.sceneScale = static_cast<float>(numberFrom(
+                           "--scene-scale", text, 0.5, 1.0, "auto or a share of the pixels"));
+                   }
+               })
         .flag("--stats", "window: print frame figures as JSON on stderr when the window closes",
               [&o] { o.stats = true; })
         .flag("--reduce-motion", "window: less motion: no camera shake, a short confetti",

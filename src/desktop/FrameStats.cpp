@@ -24,11 +24,13 @@ void FrameStats::note(const char* name, double milliseconds) {
 }
 
 void FrameStats::countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls,
-                            bool searching) {
+                            bool searching, float sceneScale) {
     ++frames_;
     if (searching) countUndrawnFrame(timing.total(), true);
     if (!moving) return;
     moveDrawCallsMax_ = std::max(moveDrawCallsMax_, drawCalls);
+    moveSceneScaleSum_ += sceneScale;
+    moveSceneScaleMin_ = std::min(moveSceneScaleMin_, sceneScale);
     moveFrameMilliseconds_.push_back(timing.total());
     moveTotals_.world += timing.world;
     moveTotals_.draw += timing.draw;
@@ -87,6 +89,8 @@ nlohmann::ordered_json FrameStats::summary() const {
                                          {"draw", rounded(moveTotals_.draw / count)},
                                          {"swap", rounded(moveTotals_.swap / count)}};
     out["moveDrawCallsMax"] = moveDrawCallsMax_;
+    out["moveSceneScale"] = {{"mean", rounded(moveSceneScaleSum_ / count)},
+                             {"min", rounded(moveSceneScaleMin_)}};
     return out;
 }
 

@@ -36,9 +36,10 @@ public:
             std::chrono::duration<double, std::milli>(shown - launched_).count();
     }
     // `moving`: tweens played in the frame; `step`: the game time it advanced; `drawCalls`:
-    // the renderer's; `searching`: the board's search took a slice in it.
+    // the renderer's; `searching`: the board's search took a slice in it; `sceneScale`: the
+    // share of the pixels its scene was drawn at.
     void countFrame(const FrameTiming& timing, bool moving, float step, int drawCalls,
-                    bool searching = false);
+                    bool searching = false, float sceneScale = 1.0f);
     // A frame that ran but drew nothing, and took `milliseconds`.
     void countUndrawnFrame(double milliseconds, bool searching);
     void countWakeUp() { ++wakeUps_; }
@@ -50,6 +51,7 @@ public:
     //  "moveFramesPerSecond", "busiestSecondFramesPerSecond",
     //  "moveFrameMilliseconds": {"mean", "p95", "max"},
     //  "moveFramePartsMilliseconds": {"world", "draw", "swap"} (means), "moveDrawCallsMax",
+    //  "moveSceneScale": {"mean", "min"},
     //  "searchFrames", "searchFrameMillisecondsMax"}
     nlohmann::ordered_json summary() const;
 
@@ -70,6 +72,8 @@ private:
     FrameTiming moveTotals_;
     double moveSeconds_ = 0.0;
     int moveDrawCallsMax_ = 0;
+    double moveSceneScaleSum_ = 0.0;
+    float moveSceneScaleMin_ = 1.0f;
     std::uint64_t searchFrames_ = 0;
     double searchFrameMillisecondsMax_ = 0.0;
 };

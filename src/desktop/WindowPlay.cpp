@@ -24,6 +24,7 @@
 #include "platform/World.h"
 #include "platform/ui/Screen.h"
 #include "render/SceneRenderer.h"
+#include "render/SceneScale.h"
 
 namespace desktop {
 namespace {
@@ -179,6 +180,12 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     // (the drawing, the automation state) goes on referring to the new one.
     std::optional<render::SceneRenderer> renderer(std::in_place, shellOptions.session.content);
     stats.startupStep("renderer", SteadyClock::now());
+    const int frameRate = fpsLimit > 0 ? fpsLimit : displayRate;
+    render::SceneScaleGovernor sceneScale =
+        options.sceneScale
+            ? render::SceneScaleGovernor::fixed(*options.sceneScale)
+            : render::SceneScaleGovernor(frameRate > 0 ? 1000.0 / frameRate : 0.0, window->vsync());
+    renderer->setMovingScale(sceneScale.scale());
     stats.note("rendererFontMilliseconds", renderer->startupCost().fontBakeMilliseconds);
     stats.note("rendererGpuMilliseconds", renderer->startupCost().gpuSetupMilliseconds);
 
@@ -226,6 +233,7 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
     while (running && !shell.quitRequested()) {
         if (window->contextReset() || std::exchange(resetSignalled, 0) != 0) {
             remakeGraphics(*window, renderer, content);
+            renderer->setMovingScale(sceneScale.scale());
             stats.countGraphicsReset();
             shell.redraw();
         }
@@ -251,10 +259,15 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
                 stats.firstFrameShown(drawing.shown);
                 stats.startupStep("firstFrame", drawing.shown);
             }
-            stats.countFrame({millisecondsBetween(start, drawing.drawStart),
-                              millisecondsBetween(drawing.drawStart, drawing.swapStart),
-                              millisecondsBetween(drawing.swapStart, drawing.shown)},
-                             frame.moving, frame.step, drawing.drawCalls, frame.searched);
+            const FrameTiming timing{millisecondsBetween(start, drawing.drawStart),
+                                     millisecondsBetween(drawing.drawStart, drawing.swapStart),
+                                     millisecondsBetween(drawing.swapStart, drawing.shown)};
+            stats.countFrame(timing, frame.moving, frame.step, drawing.drawCalls, frame.searched,
+                             renderer->lastSceneScale());
+            if (frame.moving) {
+                sceneScale.moveFrameDrawn(timing.total());
+                renderer->setMovingScale(sceneScale.scale());
+            }
         } else if (frame.ran) {
             stats.countUndrawnFrame(millisecondsBetween(start, SteadyClock::now()), frame.searched);
         }

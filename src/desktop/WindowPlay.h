@@ -28,6 +28,8 @@ struct WindowPlayOptions {
     bool automation = false;
     WindowSettings window;
     std::optional<int> fps;  // the frame limit without vsync; none: the display's rate
+    // The share of the pixels moving scenes are drawn at; none: chosen from the frames.
+    std::optional<float> sceneScale;
     bool stats = false;
     bool reducedMotion = false;        // no camera shake, a short confetti
     std::optional<std::string> board;  // a board's code or link to play first

@@ -1,6 +1,8 @@
 #include "render/SceneRenderer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "render/gl/BackdropPass.h"
 #include "render/gl/OverlayPass.h"
 #include "render/gl/ParticlePass.h"
+#include "render/gl/ScaledScene.h"
 #include "render/gl/ShapePass.h"
 
 namespace render {
@@ -50,7 +53,14 @@ SceneRenderer::SceneRenderer(BakedFont font, const Look& look)
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::needsFrame(const platform::World& world, Viewport viewport) const {
+    // A scaled frame is followed by a sharp one, and a change by a look at whether the
+    // changes went on, so that the next change starts sharp.
+    if (movingScale_ < 1.0f && (lastScale_ < 1.0f || followsChange_)) return true;
     return state_.differs(world, viewport);
+}
+
+void SceneRenderer::setMovingScale(float scale) {
+    movingScale_ = std::clamp(scale, 0.1f, 1.0f);
 }
 
 FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) {
@@ -61,19 +71,42 @@ std::optional<FrameStats> SceneRenderer::drawIfChanged(const platform::World& wo
                                                        Viewport viewport, bool force) {
     const auto start = Clock::now();
     const SceneSnapshot* scene = state_.advanceIfChanged(world, viewport, force);
-    if (!scene) return std::nullopt;
-    FrameStats stats = drawScene(*scene, viewport);
+    float scale = 1.0f;
+    if (scene) {
+        if (followsChange_) scale = movingScale_;
+        followsChange_ = true;
+    } else {
+        followsChange_ = false;
+        // The picture stands still: drawn at full size again if it was not.
+        if (lastScale_ >= 1.0f || !state_.lastDrawn()) return std::nullopt;
+        scene = state_.lastDrawn();
+    }
+    FrameStats stats = drawScene(*scene, viewport, scale);
+    lastScale_ = scale;
     stats.cpuMilliseconds = millisecondsSince(start);
     return stats;
 }
 
-FrameStats SceneRenderer::drawScene(const SceneSnapshot& scene, Viewport viewport) {
+FrameStats SceneRenderer::drawScene(const SceneSnapshot& scene, Viewport viewport, float scale) {
     FrameStats stats;
     if (viewport.width <= 0 || viewport.height <= 0) return stats;
 
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glViewport(0, 0, viewport.width, viewport.height);
+    GLint host = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &host);
+    GLint target = host;
+    int pixelsTall = viewport.height;
+    const bool scaled = scale < 1.0f && scene.camera;
+    if (scaled) {
+        if (!scaled_) scaled_ = std::make_unique<gl::ScaledScene>();
+        const auto share = [scale](int pixels) {
+            return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale)));
+        };
+        pixelsTall = share(viewport.height);
+        scaled_->begin(share(viewport.width), pixelsTall);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    } else {
+        glViewport(0, 0, viewport.width, viewport.height);
+    }
     glDepthMask(GL_TRUE);
     glClearColor(look_.backdropBottom.x, look_.backdropBottom.y, look_.backdropBottom.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -82,11 +115,14 @@ FrameStats SceneRenderer::drawScene(const SceneSnapshot& scene, Viewport viewpor
         const float aspect =
             static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
         eye.emplace(viewMatrix(*scene.camera), projectionMatrix(*scene.camera, aspect));
-        shapes_->draw(scene, eye->first, eye->second, static_cast<GLuint>(target), stats);
+        shapes_->draw(scene, eye->first, eye->second, static_cast<GLuint>(target), pixelsTall,
+                      stats);
     }
     // Behind the shapes, drawn after them: only the pixels they left are shaded.
     backdrop_->draw(stats);
     if (eye) particles_->draw(scene, eye->first, eye->second, stats);
+    if (scaled)
+        scaled_->stretchInto(static_cast<GLuint>(host), viewport.width, viewport.height, stats);
     overlay_->draw(scene, stats);
     return stats;
 }

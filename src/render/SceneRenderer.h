@@ -36,6 +36,7 @@ class ShapePass;
 class ParticlePass;
 class OverlayPass;
 class BackdropPass;
+class ScaledScene;
 }  // namespace gl
 
 struct StartupCost {
@@ -72,10 +73,21 @@ public:
     // otherwise it follows the world as follow() does and answers nothing.
     std::optional<FrameStats> drawIfChanged(const platform::World& world, Viewport viewport,
                                             bool force);
+    // While changed frames follow one another (a move), the scene is drawn at `scale` of the
+    // framebuffer's pixels in each axis and stretched over it (SceneScale.h chooses it); the
+    // first frame of a change and the frame after the last one, which shows the same, are
+    // drawn at full size. Panels and text are always drawn at full size. 1 by default.
+    void setMovingScale(float scale);
+    // The share of the pixels the last frame's scene was drawn at.
+    float lastSceneScale() const { return lastScale_; }
     // Follows camera changes between drawn frames (see DrawState::follow).
     void follow(const platform::World& world) { state_.follow(world); }
-    // The next needsFrame() answers true (the host's framebuffer lost its contents).
-    void invalidate() { state_.invalidate(); }
+    // The next needsFrame() answers true (the host's framebuffer lost its contents), and
+    // the next frame is drawn as the first of a change.
+    void invalidate() {
+        state_.invalidate();
+        followsChange_ = false;
+    }
 
     CameraBrain& cameraBrain() { return state_.brain; }
     // What the last frame drawn showed, if one was drawn.
@@ -92,7 +104,7 @@ public:
     static std::filesystem::path fontPath(const std::filesystem::path& contentFolder);
 
 private:
-    FrameStats drawScene(const SceneSnapshot& scene, Viewport viewport);
+    FrameStats drawScene(const SceneSnapshot& scene, Viewport viewport, float scale);
 
     Look look_;
     DrawState state_;
@@ -102,6 +114,10 @@ private:
     std::unique_ptr<gl::ShapePass> shapes_;
     std::unique_ptr<gl::ParticlePass> particles_;
     std::unique_ptr<gl::OverlayPass> overlay_;
+    std::unique_ptr<gl::ScaledScene> scaled_;
+    float movingScale_ = 1.0f;
+    float lastScale_ = 1.0f;
+    bool followsChange_ = false;  // the last frame drawn showed a change
 };
 
 }  // namespace render

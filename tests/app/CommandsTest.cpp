@@ -27,7 +27,7 @@ struct CommandCase {
 const CommandCase kCommandCases[] = {
     {"play",
      {"--window", "--terminal", "--store", "--content", "--board", "--automation", "--size",
-      "--no-vsync", "--fps", "--stats", "--reduce-motion"}},
+      "--no-vsync", "--fps", "--scene-scale", "--stats", "--reduce-motion"}},
     {"sim",
      {"--levels", "--swipes", "--seed", "--trace", "--store", "--after-finish", "--verbose",
       "--content"}},

@@ -176,6 +176,9 @@ const ValueCase kValueCases[] = {
      "--at: \"-1\" is not a number of seconds from 0 to 600"},
     {"InfiniteSeconds", [] { secondsFrom("--at", "inf", 0, 600); },
      "--at: \"inf\" is not a number of seconds from 0 to 600"},
+    {"AShareBelowItsRange",
+     [] { numberFrom("--scene-scale", "0.3", 0.5, 1, "auto or a share of the pixels"); },
+     "--scene-scale: \"0.3\" is not auto or a share of the pixels from 0.5 to 1"},
     {"ASize",
      [] {
          const Size s = sizeOf("--size", "7x5", 1, 20, "7x7");

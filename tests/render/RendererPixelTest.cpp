@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
@@ -55,6 +56,7 @@ protected:
         camera.lens.fieldOfView = 40.0f;
         pose = render::poseOf(camera);
         renderer->invalidate();
+        renderer->setMovingScale(1.0f);
     }
 
     platform::Renderer& shape(ShapeKind kind, Vec3 position, Vec3 size, Color color) {
@@ -71,6 +73,22 @@ protected:
         target->bind();
         last = renderer->draw(world, {kSize, kSize, 1.0f});
         return target->read();
+    }
+    // A frame as a host's loop draws it: none when nothing changed.
+    std::optional<headless::Image> drawIfChanged() {
+        target->bind();
+        if (!renderer->drawIfChanged(world, {kSize, kSize, 1.0f}, false)) return std::nullopt;
+        return target->read();
+    }
+    void panel(Color color) {
+        platform::SceneObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<platform::RectTransform>();
+        canvas.addComponent<platform::Canvas>().scaleWithScreenSize = false;
+        platform::SceneObject& panel = world.createObject("Panel", &canvas);
+        panel.addComponent<platform::RectTransform>().sizeDelta = {100, 60};
+        auto& look = panel.addComponent<platform::UiPanel>();
+        look.color = color;
+        look.cornerRadius = 20;
     }
     // Where a world point lands in the picture (x from the left, y from the top).
     std::pair<int, int> pixelOf(Vec3 p) const {
@@ -167,16 +185,7 @@ TEST_F(RendererPixelTest, AStoreyShowsItsMarkOnThePlaqueOfItsFace) {
 
 TEST_F(RendererPixelTest, APanelOfTheCanvasCoversTheSceneInItsRectangle) {
     ground();
-    platform::SceneObject& canvas = world.createObject("Canvas");
-    canvas.addComponent<platform::RectTransform>();
-    auto& c = canvas.addComponent<platform::Canvas>();
-    c.scaleWithScreenSize = false;
-    platform::SceneObject& panel = world.createObject("Panel", &canvas);
-    auto& rt = panel.addComponent<platform::RectTransform>();
-    rt.sizeDelta = {100, 60};
-    auto& look = panel.addComponent<platform::UiPanel>();
-    look.color = {0.1f, 0.9f, 0.2f, 1};
-    look.cornerRadius = 20;
+    panel({0.1f, 0.9f, 0.2f, 1});
     const headless::Image image = draw();
     const Rgb middle = at(image, {kSize / 2, kSize / 2});
     EXPECT_GT(middle.g, 200);
@@ -185,6 +194,50 @@ TEST_F(RendererPixelTest, APanelOfTheCanvasCoversTheSceneInItsRectangle) {
     EXPECT_LT(outside.g - outside.r, 50) << "the grey ground below the panel";
     const Rgb roundedCorner = at(image, {kSize / 2 - 49, kSize / 2 - 29});
     EXPECT_LT(roundedCorner.g - roundedCorner.r, 50) << "the corner is cut round";
+}
+
+TEST_F(RendererPixelTest, AMoveIsDrawnAtTheMovingScaleAndTheFrameAtRestSharpAgain) {
+    ground();
+    auto& tower = shape(ShapeKind::Box, {-2, 1, 0}, {0.8f, 2, 0.8f}, {0.9f, 0.1f, 0.1f, 1});
+    panel({0.1f, 0.2f, 0.9f, 1});
+    renderer->setMovingScale(0.5f);
+    const auto sharpOfNow = [&] {
+        render::SceneRenderer fresh(SKYSTACK_CONTENT_DIR);
+        fresh.cameraBrain().blendSeconds = 0.0f;
+        target->bind();
+        fresh.draw(world, {kSize, kSize, 1.0f});
+        return target->read();
+    };
+
+    ASSERT_TRUE(drawIfChanged());
+    EXPECT_EQ(renderer->lastSceneScale(), 1.0f) << "a change after rest starts sharp";
+    tower.transform().setPosition({2, 1, 0});
+    const std::optional<headless::Image> moving = drawIfChanged();
+    ASSERT_TRUE(moving);
+    EXPECT_EQ(renderer->lastSceneScale(), 0.5f) << "the change goes on: a frame of a move";
+    const headless::Image sharp = sharpOfNow();
+    // The scene stretched over the frame stands where the sharp one does, upright.
+    const Rgb towerNow = at(*moving, pixelOf({2, 1, 0}));
+    EXPECT_GT(towerNow.r, 150);
+    EXPECT_LT(towerNow.g, 80);
+    EXPECT_GT(at(*moving, pixelOf({-2, 1, 0})).g, 120) << "the ground where the tower stood";
+    // The panel is drawn at full size over it: its pixels are the sharp frame's.
+    for (int y = kSize / 2 - 20; y <= kSize / 2 + 20; y += 4) {
+        for (int x = kSize / 2 - 40; x <= kSize / 2 + 40; x += 4) {
+            const Rgb a = at(*moving, {x, y});
+            const Rgb b = at(sharp, {x, y});
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << ", " << y;
+        }
+    }
+    EXPECT_FALSE(moving->rgba == sharp.rgba) << "the scene itself is softer";
+
+    EXPECT_TRUE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
+    const std::optional<headless::Image> atRest = drawIfChanged();
+    ASSERT_TRUE(atRest) << "the picture stands still: drawn sharp again";
+    EXPECT_EQ(renderer->lastSceneScale(), 1.0f);
+    EXPECT_TRUE(atRest->rgba == sharp.rgba);
+    EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
+    EXPECT_FALSE(drawIfChanged());
 }
 
 TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {

@@ -55,6 +55,9 @@ inline void deleteTexture(GLuint n) {
 inline void deleteFramebuffer(GLuint n) {
     glDeleteFramebuffers(1, &n);
 }
+inline void deleteRenderbuffer(GLuint n) {
+    glDeleteRenderbuffers(1, &n);
+}
 inline void deleteProgram(GLuint n) {
     glDeleteProgram(n);
 }
@@ -63,6 +66,7 @@ using Buffer = Name<deleteBuffer>;
 using VertexArray = Name<deleteVertexArray>;
 using Texture = Name<deleteTexture>;
 using Framebuffer = Name<deleteFramebuffer>;
+using Renderbuffer = Name<deleteRenderbuffer>;
 using ProgramName = Name<deleteProgram>;
 
 inline Buffer makeBuffer() {
@@ -84,6 +88,11 @@ inline Framebuffer makeFramebuffer() {
     GLuint n = 0;
     glGenFramebuffers(1, &n);
     return Framebuffer(n);
+}
+inline Renderbuffer makeRenderbuffer() {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return Renderbuffer(n);
 }
 
 // The byte offset of a vertex attribute, in the form glVertexAttribPointer takes.

@@ -438,4 +438,25 @@ void main() {
 }
 )";
 
+// The scene drawn at a share of the frame's pixels, stretched over the frame: one triangle
+// that covers it, the scene's texture filtered between its pixels.
+inline constexpr const char* kStretchVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 }  // namespace render::gl::shaders

@@ -136,7 +136,7 @@ void ShapePass::setLighting(const Program& program, const SceneSnapshot& scene,
 }
 
 void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
-                     GLuint target, FrameStats& stats) {
+                     GLuint target, int pixelsTall, FrameStats& stats) {
     const std::vector<ShapeInstance> shapes = dressStoreys(scene.shapes);
     const Mat4 viewProjection = projection * view;
 
@@ -159,7 +159,7 @@ void ShapePass::draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& p
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const ShapeInstance& s = shapes[i];
         const std::size_t mesh =
-            meshSlot(s.shape, roundDetailOf(s, viewProjection, projection, scene.viewport.height));
+            meshSlot(s.shape, roundDetailOf(s, viewProjection, projection, pixelsTall));
         const Role role = !castsShadow(s, look_)               ? ReceiverOnly
                           : sameShapes && !(previous_[i] == s) ? MovingCaster
                                                                : StillCaster;

@@ -22,9 +22,10 @@ class ShapePass {
 public:
     explicit ShapePass(const Look& look);
 
-    // Draws into the framebuffer `target`, which is bound again when the shadow pass is done.
+    // Draws into the framebuffer `target`, `pixelsTall` pixels high, which is bound again when
+    // the shadow pass is done. Round shapes are cut for the size they show in those pixels.
     void draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection, GLuint target,
-              FrameStats& stats);
+              int pixelsTall, FrameStats& stats);
 
 private:
     // The instances of one mesh lit by one of the two programs.
