@@ -28,14 +28,14 @@ for pkg in "${packages[@]}"; do
     fi
 done
 
-# The browser tests' one npm package (playwright-core, which drives Debian's chromium and
-# never downloads a browser), as package-lock.json pins it.
+# The npm packages, as package-lock.json pins them: the browser tests' (playwright-core, which
+# drives Debian's chromium and never downloads a browser) and the web build's closure compiler.
 install_node_packages() {
     local root
     root="$(cd "$(dirname "$0")/.." && pwd)"
     local stamp="$root/node_modules/.package-lock.json"
     if [ -f "$stamp" ] && [ "$stamp" -nt "$root/package-lock.json" ]; then return 0; fi
-    echo "Installing the browser tests' npm packages (npm ci)"
+    echo "Installing the npm packages (npm ci)"
     (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 }
 

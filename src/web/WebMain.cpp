@@ -22,24 +22,26 @@
 #include "web/WebGame.h"
 
 // clang-format off
-// The page's side of each call: web/app.js gives the module an object `host` with these.
-EM_JS(void, skystack_page_ready, (), { Module.host.ready(); });
+// The page's side of each call: web/app.js gives the module an object `host` with these. Named
+// in quotes, so that the closure compiler, which renames what it sees written with a dot, keeps
+// the page's names.
+EM_JS(void, skystack_page_ready, (), { Module["host"]["ready"](); });
 EM_JS(void, skystack_page_failed, (const char* message), {
-    Module.host.failed(UTF8ToString(message));
+    Module["host"]["failed"](UTF8ToString(message));
 });
-EM_JS(void, skystack_page_sound, (int effect), { Module.host.sound(effect); });
+EM_JS(void, skystack_page_sound, (int effect), { Module["host"]["sound"](effect); });
 EM_JS(void, skystack_page_sound_samples, (int effect, const float* samples, int count), {
-    Module.host.soundSamples(effect, HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+    Module["host"]["soundSamples"](effect, HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
 });
 EM_JS(void, skystack_page_analytics, (const char* json), {
-    Module.host.analytics(UTF8ToString(json));
+    Module["host"]["analytics"](UTF8ToString(json));
 });
 EM_JS(void, skystack_page_log, (int level, const char* message), {
-    Module.host.log(level, UTF8ToString(message));
+    Module["host"]["log"](level, UTF8ToString(message));
 });
-EM_JS(void, skystack_page_share, (const char* link), { Module.host.share(UTF8ToString(link)); });
+EM_JS(void, skystack_page_share, (const char* link), { Module["host"]["share"](UTF8ToString(link)); });
 EM_JS(void, skystack_page_make_daily, (const char* date), {
-    Module.host.makeDaily(UTF8ToString(date));
+    Module["host"]["makeDaily"](UTF8ToString(date));
 });
 // clang-format on
 
