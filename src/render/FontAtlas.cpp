@@ -39,20 +39,42 @@ FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
 FontAtlas FontAtlas::bakeFile(const std::filesystem::path& file, float pixelHeight) {
-    const std::optional<std::string> bytes = platform::readFileBytes(file);
-    if (!bytes) throw FontError(file.string() + ": cannot open the font file");
-    std::vector<unsigned char> data(bytes->begin(), bytes->end());
-    try {
-        return bake(std::move(data), pixelHeight);
-    } catch (const FontError& e) {
-        throw FontError(file.string() + ": " + e.what());
-    }
+    FontBaker baker = FontBaker::fromFile(file, pixelHeight);
+    while (!baker.done())
+        baker.bakeNext();
+    return std::move(baker).finish();
 }
 
 FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight) {
+    FontBaker baker(std::move(fontData), pixelHeight);
+    while (!baker.done())
+        baker.bakeNext();
+    return std::move(baker).finish();
+}
+
+// Every glyph's field is baked first, then they are packed on shelves. Each glyph's coverage
+// is rasterised once, inside a margin of kPadding pixels, and turned into a distance field by
+// an exact Euclidean distance transform: much faster than measuring the distance to the
+// outline's curves at every pixel.
+struct FontBaker::Baking {
+    struct Baked {
+        char32_t codePoint;
+        std::vector<std::uint8_t> field;
+        int w, h, xoff, yoff;
+    };
     FontAtlas atlas;
-    atlas.font_ = std::make_unique<Font>();
-    Font& font = *atlas.font_;
+    std::string source;  // the file baked, for messages; empty for bytes in memory
+    std::vector<char32_t> characters = bakedCharacters();
+    std::size_t next = 0;
+    std::vector<std::uint8_t> coverage;
+    std::vector<Baked> baked;
+};
+
+FontBaker::FontBaker(std::vector<unsigned char> fontData, float pixelHeight)
+    : baking_(std::make_unique<Baking>()) {
+    FontAtlas& atlas = baking_->atlas;
+    atlas.font_ = std::make_unique<FontAtlas::Font>();
+    FontAtlas::Font& font = *atlas.font_;
     font.data = std::move(fontData);
     if (font.data.size() < 12 || stbtt_GetFontOffsetForIndex(font.data.data(), 0) < 0 ||
         !stbtt_InitFont(&font.info, font.data.data(), 0))
@@ -64,41 +86,62 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
     stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
     atlas.ascent_ = static_cast<float>(ascent) * font.scale;
     atlas.descent_ = static_cast<float>(descent) * font.scale;
-
-    // Bake every glyph's field, then pack them on shelves.
-    // Each glyph's coverage is rasterised once, inside a margin of kPadding pixels, and
-    // turned into a distance field by an exact Euclidean distance transform: much faster
-    // than measuring the distance to the outline's curves at every pixel.
-    struct Baked {
-        char32_t codePoint;
-        std::vector<std::uint8_t> field;
-        int w, h, xoff, yoff;
-    };
-    std::vector<std::uint8_t> coverage;
-    std::vector<Baked> baked;
     atlas.glyphs_.assign(256 + kSymbols.size(), Glyph{});
-    for (const char32_t c : bakedCharacters()) {
-        const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
-        if (index == 0 && c != U' ') continue;  // the font lacks it
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
-        atlas.glyphs_[slotOf(c)].advance = static_cast<float>(advance) * font.scale;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
-        if (x1 <= x0 || y1 <= y0) continue;  // nothing to draw: a space
-        Baked b{
-            c, {}, x1 - x0 + 2 * kPadding, y1 - y0 + 2 * kPadding, x0 - kPadding, y0 - kPadding};
-        coverage.assign(static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h), 0);
-        stbtt_MakeGlyphBitmap(&font.info, coverage.data() + kPadding * b.w + kPadding, x1 - x0,
-                              y1 - y0, b.w, font.scale, font.scale, index);
-        b.field = distanceFieldOf(coverage.data(), b.w, b.h, kOnEdge, kFieldPerPixel);
-        baked.push_back(std::move(b));
+}
+
+FontBaker FontBaker::fromFile(const std::filesystem::path& file, float pixelHeight) {
+    const std::optional<std::string> bytes = platform::readFileBytes(file);
+    if (!bytes) throw FontError(file.string() + ": cannot open the font file");
+    try {
+        FontBaker baker(std::vector<unsigned char>(bytes->begin(), bytes->end()), pixelHeight);
+        baker.baking_->source = file.string();
+        return baker;
+    } catch (const FontError& e) {
+        throw FontError(file.string() + ": " + e.what());
     }
-    if (atlas.glyphs_[U'?'].advance <= 0.0f) throw FontError("the font has no \"?\" glyph");
+}
+
+FontBaker::FontBaker(FontBaker&&) noexcept = default;
+FontBaker& FontBaker::operator=(FontBaker&&) noexcept = default;
+FontBaker::~FontBaker() = default;
+
+bool FontBaker::done() const {
+    return !baking_ || baking_->next >= baking_->characters.size();
+}
+
+void FontBaker::bakeNext() {
+    if (done()) return;
+    Baking& b = *baking_;
+    const char32_t c = b.characters[b.next++];
+    const FontAtlas::Font& font = *b.atlas.font_;
+    const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
+    if (index == 0 && c != U' ') return;  // the font lacks it
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
+    b.atlas.glyphs_[FontAtlas::slotOf(c)].advance = static_cast<float>(advance) * font.scale;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return;  // nothing to draw: a space
+    Baking::Baked glyph{
+        c, {}, x1 - x0 + 2 * kPadding, y1 - y0 + 2 * kPadding, x0 - kPadding, y0 - kPadding};
+    b.coverage.assign(static_cast<std::size_t>(glyph.w) * static_cast<std::size_t>(glyph.h), 0);
+    stbtt_MakeGlyphBitmap(&font.info, b.coverage.data() + kPadding * glyph.w + kPadding, x1 - x0,
+                          y1 - y0, glyph.w, font.scale, font.scale, index);
+    glyph.field = distanceFieldOf(b.coverage.data(), glyph.w, glyph.h, kOnEdge, kFieldPerPixel);
+    b.baked.push_back(std::move(glyph));
+}
+
+FontAtlas FontBaker::finish() && {
+    FontAtlas atlas = std::move(baking_->atlas);
+    const std::vector<Baking::Baked>& baked = baking_->baked;
+    if (atlas.glyphs_[U'?'].advance <= 0.0f) {
+        const std::string& source = baking_->source;
+        throw FontError((source.empty() ? "" : source + ": ") + "the font has no \"?\" glyph");
+    }
 
     int x = 0, y = 0, shelf = 0;
     std::vector<std::pair<int, int>> places;
-    for (const Baked& b : baked) {
+    for (const Baking::Baked& b : baked) {
         if (x + b.w > kAtlasWidth) {
             x = 0;
             y += shelf + 1;
@@ -115,14 +158,14 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
     atlas.height_ = height;
     atlas.pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * height, 0);
     for (std::size_t i = 0; i < baked.size(); ++i) {
-        const Baked& b = baked[i];
+        const Baking::Baked& b = baked[i];
         const auto [px, py] = places[i];
         for (int row = 0; row < b.h; ++row) {
             std::copy_n(
                 b.field.begin() + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
                 atlas.pixels_.begin() + static_cast<std::ptrdiff_t>((py + row) * kAtlasWidth + px));
         }
-        Glyph& g = atlas.glyphs_[slotOf(b.codePoint)];
+        Glyph& g = atlas.glyphs_[FontAtlas::slotOf(b.codePoint)];
         g.left = static_cast<float>(b.xoff);
         g.right = static_cast<float>(b.xoff + b.w);
         g.top = static_cast<float>(-b.yoff);
@@ -132,6 +175,7 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
         g.v0 = static_cast<float>(py) / static_cast<float>(height);
         g.v1 = static_cast<float>(py + b.h) / static_cast<float>(height);
     }
+    baking_.reset();
     return atlas;
 }
 

@@ -77,6 +77,7 @@ public:
     static std::vector<char32_t> decodeUtf8(std::string_view text);
 
 private:
+    friend class FontBaker;
     struct Font;
     FontAtlas();
 
@@ -93,6 +94,33 @@ private:
     static std::size_t slotOf(char32_t codePoint);
 
     std::vector<Glyph> glyphs_;  // by slotOf(); missing ones are empty
+};
+
+// The bake a glyph at a time, for a host that keeps each of its tasks short (the page bakes
+// for a few milliseconds a task); FontAtlas::bake runs it in one go.
+//
+//   FontBaker baker(std::move(fontData));   // throws FontError
+//   while (!baker.done()) baker.bakeNext();
+//   FontAtlas atlas = std::move(baker).finish();
+class FontBaker {
+public:
+    // Throws FontError when the data is not a font the baker can read.
+    explicit FontBaker(std::vector<unsigned char> fontData, float pixelHeight = 36.0f);
+    // The font file's baker; its errors, and finish()'s, name the file.
+    static FontBaker fromFile(const std::filesystem::path& file, float pixelHeight = 36.0f);
+    FontBaker(FontBaker&&) noexcept;
+    FontBaker& operator=(FontBaker&&) noexcept;
+    ~FontBaker();
+
+    bool done() const;
+    // Bakes the next character's glyph; nothing once done().
+    void bakeNext();
+    // The atlas of every glyph baked, packed. Throws FontError when the font has no "?".
+    FontAtlas finish() &&;
+
+private:
+    struct Baking;
+    std::unique_ptr<Baking> baking_;
 };
 
 }  // namespace render

@@ -45,7 +45,8 @@ struct StartupCost {
 };
 
 // The renderer's glyph atlas, baked from the font file apart from the GPU's work: a host that
-// makes the renderer in steps (the page) bakes it in a step of its own.
+// makes the renderer in steps (the page) bakes it in steps of its own (FontBaker, from
+// fontPath()).
 struct BakedFont {
     std::unique_ptr<FontAtlas> atlas;
     double milliseconds = 0.0;

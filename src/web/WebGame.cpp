@@ -20,9 +20,11 @@ using Brevant::GameManager::Level::LevelManager;
 // that a finger's jitter on a dense phone screen still counts as a tap.
 constexpr float kTapDistanceCss = 10.0f;
 
-// The boot scene's assets are read ahead of it, as many in one step as fit in this: a
-// phone four times slower than this machine still keeps each task under 50 ms.
+// The font's glyphs are baked, and the boot scene's assets read ahead of it, as many in one
+// step as fit in this: a phone four times slower than this machine still keeps each task
+// under 50 ms.
 constexpr double kAssetStepMilliseconds = 8.0;
+constexpr double kFontStepMilliseconds = 8.0;
 constexpr const char* kBootScene = "Boot";  // the scene GameShell::boot() loads
 
 double nowMilliseconds() {
@@ -74,10 +76,23 @@ bool WebGame::bootStep() {
         steps_.session = nowMilliseconds() - start;
         return true;
     }
-    // The font's atlas and the GPU's work, each a task of its own.
+    // The font's atlas, a few milliseconds of glyphs a task, then the GPU's work in one.
     if (!renderer_ && !font_) {
-        font_ = render::SceneRenderer::bakeFont(options_.content);
-        steps_.renderer = nowMilliseconds() - start;
+        if (!baker_)
+            baker_.emplace(
+                render::FontBaker::fromFile(render::SceneRenderer::fontPath(options_.content)));
+        do {
+            baker_->bakeNext();
+        } while (!baker_->done() && nowMilliseconds() - start < kFontStepMilliseconds);
+        const double spent = nowMilliseconds() - start;
+        bakeMilliseconds_ += spent;
+        steps_.renderer += spent;
+        if (baker_->done()) {
+            font_.emplace(
+                render::BakedFont{std::make_unique<render::FontAtlas>(std::move(*baker_).finish()),
+                                  bakeMilliseconds_});
+            baker_.reset();
+        }
         return true;
     }
     if (!renderer_) {

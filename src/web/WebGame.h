@@ -74,7 +74,7 @@ struct FrameCounts {
 // Where the game's construction spent its time, in milliseconds.
 struct StartupSteps {
     double session = 0.0;   // the game's types, the content library, the world
-    double renderer = 0.0;  // the font atlas and the GPU's resources, two steps together
+    double renderer = 0.0;  // the font atlas and the GPU's resources, every step together
     double assets = 0.0;    // the boot scene's assets read ahead, every step together
     double longestAssetStep = 0.0;
     double boot = 0.0;  // the boot scene loaded
@@ -162,7 +162,9 @@ private:
     CanvasMetrics canvas_;
     StartupSteps steps_;
     std::optional<host::GameShell> shell_;
-    host::RequestedDaily* daily_ = nullptr;  // the shell's daily source, alive with the shell
+    host::RequestedDaily* daily_ = nullptr;   // the shell's daily source, alive with the shell
+    std::optional<render::FontBaker> baker_;  // the font's atlas, baked over a few steps
+    double bakeMilliseconds_ = 0.0;
     std::optional<render::BakedFont> font_;  // baked, for the renderer of the next step
     std::optional<render::SceneRenderer> renderer_;
     std::optional<AutomationState> automation_;

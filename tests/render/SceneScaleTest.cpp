@@ -1,8 +1,8 @@
-#include "render/SceneScale.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "render/SceneScale.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ using render::SceneScaleGovernor;
 std::vector<float> scalesAfter(SceneScaleGovernor governor, const std::vector<double>& frames) {
     std::vector<float> scales;
     for (const double milliseconds : frames) {
-        for (int i = 0; i < 6; ++i) governor.moveFrameDrawn(milliseconds);
+        for (int i = 0; i < 6; ++i)
+            governor.moveFrameDrawn(milliseconds);
         scales.push_back(governor.scale());
     }
     return scales;
@@ -49,7 +50,8 @@ TEST(SceneScaleGovernorTest, StepsByTheTimesOfMovingFrames) {
 
 TEST(SceneScaleGovernorTest, OneSlowFrameAmongFastOnesMovesNothing) {
     SceneScaleGovernor governor(1000.0 / 60.0, false);
-    for (const double milliseconds : {8.0, 8.0, 90.0, 8.0, 8.0, 8.0}) governor.moveFrameDrawn(milliseconds);
+    for (const double milliseconds : {8.0, 8.0, 90.0, 8.0, 8.0, 8.0})
+        governor.moveFrameDrawn(milliseconds);
     EXPECT_EQ(governor.scale(), 1.0f);
 }
 
