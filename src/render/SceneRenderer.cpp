@@ -39,6 +39,9 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& contentFolder, const L
     : SceneRenderer(bakeFont(contentFolder), look) {}
 
 SceneRenderer::SceneRenderer(BakedFont font, const Look& look)
+    : SceneRenderer(std::move(font), Programs::Checked, look) {}
+
+SceneRenderer::SceneRenderer(BakedFont font, Programs programs, const Look& look)
     : look_(look), font_(std::move(font.atlas)) {
     startup_.fontBakeMilliseconds = font.milliseconds;
     const auto start = Clock::now();
@@ -46,8 +49,24 @@ SceneRenderer::SceneRenderer(BakedFont font, const Look& look)
     shapes_ = std::make_unique<gl::ShapePass>(look_);
     particles_ = std::make_unique<gl::ParticlePass>();
     overlay_ = std::make_unique<gl::OverlayPass>(*font_);
-    glFinish();  // count the driver's compile and upload work here, not in the first frame
+    if (programs == Programs::Checked) {
+        finishGpuSetup();
+        glFinish();  // count the driver's compile and upload work here, not in the first frame
+    }
     startup_.gpuSetupMilliseconds = millisecondsSince(start);
+}
+
+void SceneRenderer::finishGpuSetup() {
+    if (programsChecked_) return;
+    const auto start = Clock::now();
+    std::vector<gl::Program*> programs = backdrop_->programs();
+    for (const auto& more : {shapes_->programs(), particles_->programs(), overlay_->programs()})
+        programs.insert(programs.end(), more.begin(), more.end());
+    for (gl::Program* program : programs)
+        program->check();
+    shapes_->checkTargets();
+    programsChecked_ = true;
+    startup_.gpuSetupMilliseconds += millisecondsSince(start);
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -70,6 +89,7 @@ FrameStats SceneRenderer::draw(const platform::World& world, Viewport viewport) 
 std::optional<FrameStats> SceneRenderer::drawIfChanged(const platform::World& world,
                                                        Viewport viewport, bool force) {
     const auto start = Clock::now();
+    finishGpuSetup();
     const SceneSnapshot* scene = state_.advanceIfChanged(world, viewport, force);
     float scale = 1.0f;
     if (scene) {

@@ -59,11 +59,19 @@ public:
     explicit SceneRenderer(const std::filesystem::path& contentFolder, const Look& look = {});
     // The same with the font already baked (bakeFont). Throws render::gl::GlError.
     explicit SceneRenderer(BakedFont font, const Look& look = {});
+    // Only sends the shaders' compile and link to the driver, for a host that makes the
+    // renderer in steps: finishGpuSetup() then checks them (and the first frame would).
+    enum class Programs { Checked, Sent };
+    SceneRenderer(BakedFont font, Programs programs, const Look& look = {});
     // Throws render::FontError.
     static BakedFont bakeFont(const std::filesystem::path& contentFolder);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Checks the programs and framebuffers the constructor sent (nothing when it checked
+    // them): throws render::gl::GlError for one that does not compile, link or complete.
+    void finishGpuSetup();
 
     // Whether a frame drawn now would differ from the last one drawn.
     bool needsFrame(const platform::World& world, Viewport viewport) const;
@@ -116,6 +124,7 @@ private:
     std::unique_ptr<gl::ParticlePass> particles_;
     std::unique_ptr<gl::OverlayPass> overlay_;
     std::unique_ptr<gl::ScaledScene> scaled_;
+    bool programsChecked_ = false;
     float movingScale_ = 1.0f;
     float lastScale_ = 1.0f;
     bool followsChange_ = false;  // the last frame drawn showed a change

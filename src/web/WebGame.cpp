@@ -96,13 +96,16 @@ bool WebGame::bootStep() {
         return true;
     }
     if (!renderer_) {
-        renderer_.emplace(std::move(*font_));
+        // The shaders compile in the GPU process while the boot scene's assets are read; the
+        // last step checks them.
+        renderer_.emplace(std::move(*font_), render::SceneRenderer::Programs::Sent);
         font_.reset();
         steps_.renderer += nowMilliseconds() - start;
         return true;
     }
     if (readBootAssets(start)) return true;
     if (booted_) return false;
+    renderer_->finishGpuSetup();
     automation_.emplace(shell_->world(), options_.content,
                         drawnPlacesOf(*renderer_, shell_->world()));
     // The session starts on a store of its own; the page's replaces it before the game

@@ -61,6 +61,9 @@ inline void deleteRenderbuffer(GLuint n) {
 inline void deleteProgram(GLuint n) {
     glDeleteProgram(n);
 }
+inline void deleteShader(GLuint n) {
+    glDeleteShader(n);
+}
 
 using Buffer = Name<deleteBuffer>;
 using VertexArray = Name<deleteVertexArray>;
@@ -68,6 +71,7 @@ using Texture = Name<deleteTexture>;
 using Framebuffer = Name<deleteFramebuffer>;
 using Renderbuffer = Name<deleteRenderbuffer>;
 using ProgramName = Name<deleteProgram>;
+using ShaderName = Name<deleteShader>;
 
 inline Buffer makeBuffer() {
     GLuint n = 0;

@@ -23,7 +23,9 @@ IdPass::IdPass()
       program_("ids", shaders::kIdVertex, shaders::kIdFragment),
       colour_(makeTexture()),
       depth_(makeTexture()),
-      framebuffer_(makeFramebuffer()) {}
+      framebuffer_(makeFramebuffer()) {
+    program_.check();
+}
 
 void IdPass::resize(int width, int height) {
     if (width == width_ && height == height_) return;

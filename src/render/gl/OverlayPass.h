@@ -15,6 +15,8 @@ class OverlayPass {
 public:
     explicit OverlayPass(const FontAtlas& font);
     void draw(const SceneSnapshot& scene, FrameStats& stats);
+    // Its programs, sent to the driver but not yet checked (Program::check).
+    std::vector<Program*> programs() { return {&program_}; }
 
 private:
     void addPanel(const PanelItem& panel);

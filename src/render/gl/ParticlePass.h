@@ -13,6 +13,8 @@ namespace render::gl {
 class ParticlePass {
 public:
     ParticlePass();
+    // Its programs, sent to the driver but not yet checked (Program::check).
+    std::vector<Program*> programs() { return {&program_}; }
     void draw(const SceneSnapshot& scene, const Mat4& view, const Mat4& projection,
               FrameStats& stats);
 

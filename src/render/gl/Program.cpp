@@ -29,36 +29,41 @@ bool compiled(GLuint shader) {
 
 }  // namespace
 
-// Both stages are compiled and the program linked before the driver is asked how it went:
-// one wait for the driver instead of three (a browser's GPU process answers each question
-// with a round trip), and the stages compile side by side where the driver can.
-Program::Program(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    program_ = ProgramName(glCreateProgram());
-    glAttachShader(program_.get(), vertex);
-    glAttachShader(program_.get(), fragment);
+Program::Program(const std::string& name, const char* vertexSource, const char* fragmentSource)
+    : name_(name),
+      vertex_(compile(GL_VERTEX_SHADER, vertexSource)),
+      fragment_(compile(GL_FRAGMENT_SHADER, fragmentSource)),
+      program_(glCreateProgram()) {
+    glAttachShader(program_.get(), vertex_.get());
+    glAttachShader(program_.get(), fragment_.get());
     glLinkProgram(program_.get());
+}
+
+// One question to the driver when all went well, instead of three (a browser's GPU process
+// answers each with a round trip); the stages are asked about only when the link failed.
+void Program::check() {
+    if (checked_) return;
     GLint ok = GL_FALSE;
     glGetProgramiv(program_.get(), GL_LINK_STATUS, &ok);
     std::string failure;
     if (!ok) {
         // The stage that failed names itself; a link error otherwise.
-        if (!compiled(vertex)) {
-            failure = name + " vertex shader does not compile: " + shaderLog(vertex);
-        } else if (!compiled(fragment)) {
-            failure = name + " fragment shader does not compile: " + shaderLog(fragment);
+        if (!compiled(vertex_.get())) {
+            failure = name_ + " vertex shader does not compile: " + shaderLog(vertex_.get());
+        } else if (!compiled(fragment_.get())) {
+            failure = name_ + " fragment shader does not compile: " + shaderLog(fragment_.get());
         } else {
             GLint length = 0;
             glGetProgramiv(program_.get(), GL_INFO_LOG_LENGTH, &length);
             std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
             glGetProgramInfoLog(program_.get(), length, nullptr, text.data());
-            failure = name + " program does not link: " + text.data();
+            failure = name_ + " program does not link: " + text.data();
         }
     }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    vertex_.reset();
+    fragment_.reset();
     if (!failure.empty()) throw GlError(failure);
+    checked_ = true;
 }
 
 GLint Program::uniform(const char* uniformName) const {

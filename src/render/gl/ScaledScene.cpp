@@ -41,6 +41,7 @@ void ScaledScene::begin(int width, int height) {
 void ScaledScene::stretchInto(GLuint target, int width, int height, FrameStats& stats) {
     if (!stretch_) {
         stretch_.emplace("stretch", shaders::kStretchVertex, shaders::kStretchFragment);
+        stretch_->check();
         empty_ = makeVertexArray();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);

@@ -19,11 +19,18 @@ ShadowMap::Layer ShadowMap::makeLayer(int size) {
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw GlError("the shadow map's framebuffer is incomplete");
     return layer;
+}
+
+void ShadowMap::check() const {
+    for (const Layer* layer : {&still_, &full_}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, layer->framebuffer.get());
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            throw GlError("the shadow map's framebuffer is incomplete");
+    }
 }
 
 ShadowMap::ShadowMap(int size) : size_(size), still_(makeLayer(size)), full_(makeLayer(size)) {}

@@ -20,6 +20,9 @@ public:
     // A square depth map of `size` texels a side, read by sampler2DShadow (compared to the
     // reference, linearly filtered). Throws GlError when the driver cannot draw into it.
     explicit ShadowMap(int size);
+    // Throws GlError when the driver refuses the map's framebuffers. A question to the driver
+    // that waits for all it was sent: asked once the shaders were sent too.
+    void check() const;
 
     // Brings the map up to date for this frame. `stillKey` stands for everything the still
     // layer depends on (the sun's view and the still casters as uploaded): when it equals

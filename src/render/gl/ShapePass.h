@@ -21,6 +21,10 @@ namespace render::gl {
 class ShapePass {
 public:
     explicit ShapePass(const Look& look);
+    // Its programs, sent to the driver but not yet checked (Program::check).
+    std::vector<Program*> programs() { return {&plain_, &dressed_, &depth_, &xray_}; }
+    // Throws GlError when the driver refuses the shadow map's framebuffers.
+    void checkTargets() const { shadowMap_.check(); }
 
     // Draws into the framebuffer `target`, `pixelsTall` pixels high, which is bound again when
     // the shadow pass is done. Round shapes are cut for the size they show in those pixels.
