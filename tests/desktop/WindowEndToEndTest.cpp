@@ -455,4 +455,44 @@ TEST(WindowEndToEnd, DeadEndsShowTheLoseViewAndTheButtonsUndoRetryAndSkipByMouse
     EXPECT_EQ(game.stderrText().find("ALSA lib"), std::string::npos) << game.stderrText();
 }
 
+// The start view's Daily board and the win view's Share, by mouse: the day's board plays to
+// its win, and Share puts the won board's link on the clipboard.
+TEST(WindowEndToEnd, TheDailyBoardAndShareWorkByMouse) {
+    const testing_support::TempFolder folder;
+    const VirtualDisplay display(folder);
+    const std::string dailyFile = (folder / "daily.json").string();
+    testing_support::runToEnd({SKYSTACK_BINARY, "daily", "--out", dailyFile});
+    const std::string solution = solutionOf(dailyFile);
+    WindowedGame game(display, folder, "daily.err");
+
+    clickButton(game, "DailyButton");
+    const auto titled = [](const Json& s) {
+        for (const Json& shown : s["texts"]) {
+            if (shown["text"].get<std::string>().starts_with("Daily board \u00b7 ")) return true;
+        }
+        return false;
+    };
+    game.waitFor(
+        "the daily board",
+        [&](const Json& s) {
+            return viewIs(s, "InGameView") && titled(s) && !s["buildings"].empty() &&
+                   !s["moving"].get<bool>();
+        },
+        kStartDeadline);
+    for (const char letter : solution) {
+        if (letter == ' ') continue;
+        const int before = game.waitFor(
+            "the board at rest", [](const Json& s) { return !s["moving"].get<bool>(); })["swipes"];
+        swipe(game, letter);
+        game.waitFor("the swipe " + std::string(1, letter), [&](const Json& s) {
+            return s["swipes"] == before + 1 || viewIs(s, "WinView");
+        });
+    }
+    game.waitFor("the win", [](const Json& s) { return viewIs(s, "WinView"); });
+    clickButton(game, "ShareButton");
+    game.waitFor("the link copied", [](const Json& s) { return hasText(s, "Link copied"); });
+    game.key("q");
+    EXPECT_EQ(game.waitForExit(), 0) << game.stderrText();
+}
+
 }  // namespace

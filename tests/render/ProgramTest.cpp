@@ -2,8 +2,6 @@
 // make them all before it waits for the driver; what went wrong still names the program and
 // its stage.
 
-#include "render/gl/Program.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "headless/EglContext.h"
+#include "render/gl/Program.h"
 
 namespace {
 
