@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kWindowOptions = {
-    "--automation", "--size", "--no-vsync", "--fps", "--stats", "--reduce-motion"};
+constexpr std::array<std::string_view, 7> kWindowOptions = {
+    "--automation", "--size", "--no-vsync", "--fps", "--scene-scale", "--stats", "--reduce-motion"};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "app/Commands.h"
 #include "app/GraphicsCommands.h"
 #include "app/ToolCommands.h"
+#include "desktop/HostChoice.h"
 #include "support/RunProcess.h"
 
 namespace {
@@ -108,6 +109,25 @@ TEST_P(CommandHelp, PrintsTheUsageWithEveryOptionAndExitsZero) {
         expected.insert("--help");
         EXPECT_EQ(describedOptions(out.str()), expected) << out.str();
     }
+}
+
+// An option the play command's help says is the window's own chooses the window, and one given
+// with --terminal is refused: the host's choice knows every one of them, and no other.
+TEST(PlayHelp, TheWindowsOwnOptionsAreTheOnesTheHostChoiceKnows) {
+    const CommandEntry* play = entryRunHere("play");
+    ASSERT_NE(play, nullptr);
+    std::ostringstream out, err;
+    ASSERT_EQ(play->run({"--help"}, "skystack", out, err), 0);
+    std::istringstream lines(out.str());
+    int windowOptions = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find(' ', 2) - 2);
+        const bool described = line.find("  window: ") != std::string::npos;
+        EXPECT_EQ(isWindowOption(option), described) << line;
+        windowOptions += described ? 1 : 0;
+    }
+    EXPECT_GE(windowOptions, 7);
 }
 
 TEST_P(CommandHelp, EveryOptionIsInTheReadmesCommandTable) {
