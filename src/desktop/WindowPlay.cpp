@@ -264,7 +264,8 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
                                      millisecondsBetween(drawing.swapStart, drawing.shown)};
             stats.countFrame(timing, frame.moving, frame.step, drawing.drawCalls, frame.searched,
                              renderer->lastSceneScale());
-            if (frame.moving) {
+            // A frame that also ran a slice of the board's search says nothing of drawing.
+            if (frame.moving && !frame.searched) {
                 sceneScale.moveFrameDrawn(timing.total());
                 renderer->setMovingScale(sceneScale.scale());
             }

@@ -57,7 +57,7 @@ SceneRenderer::SceneRenderer(BakedFont font, Programs programs, const Look& look
 }
 
 void SceneRenderer::finishGpuSetup() {
-    if (programsChecked_) return;
+    if (gpuSetupDone_) return;
     const auto start = Clock::now();
     std::vector<gl::Program*> programs = backdrop_->programs();
     for (const auto& more : {shapes_->programs(), particles_->programs(), overlay_->programs()})
@@ -65,7 +65,7 @@ void SceneRenderer::finishGpuSetup() {
     for (gl::Program* program : programs)
         program->check();
     shapes_->checkTargets();
-    programsChecked_ = true;
+    gpuSetupDone_ = true;
     startup_.gpuSetupMilliseconds += millisecondsSince(start);
 }
 

@@ -124,7 +124,7 @@ private:
     std::unique_ptr<gl::ParticlePass> particles_;
     std::unique_ptr<gl::OverlayPass> overlay_;
     std::unique_ptr<gl::ScaledScene> scaled_;
-    bool programsChecked_ = false;
+    bool gpuSetupDone_ = false;
     float movingScale_ = 1.0f;
     float lastScale_ = 1.0f;
     bool followsChange_ = false;  // the last frame drawn showed a change
