@@ -138,11 +138,14 @@
   }
   let lastMeasure = '';
   let fingersDown = 0, resizeAfterFingers = false;  // see resizeWhenNoFingerIsDown()
+  let fingersUnread = false;  // fingers given to the game since its last frame
   function resize() {
     if (!game) return;
-    // Asked for before a finger went down, it still waits for the stroke to end (see below).
-    if (fingersDown > 0) {
+    // Asked for before a finger went down, it still waits for the stroke to end (see below),
+    // and for the frame that reads it.
+    if (fingersDown > 0 || fingersUnread) {
       resizeAfterFingers = true;
+      if (fingersUnread) schedule();
       return;
     }
     const m = measure();
@@ -197,6 +200,7 @@
   }
   function fingersChanged(delta) {
     fingersDown = Math.max(0, fingersDown + delta);
+    fingersUnread = true;
     if (fingersDown === 0 && resizeAfterFingers) {
       resizeAfterFingers = false;
       resizeSoon();
@@ -247,6 +251,13 @@
       if (frameFailures++ < 3) console.error('a frame failed:', error);
       schedule();
       return;
+    }
+    // The game reads the fingers in its frame, where they are mapped onto the screen as it was
+    // laid out when they came: a change of size waits until then, or a tap would miss its button.
+    fingersUnread = false;
+    if (resizeAfterFingers && fingersDown === 0) {
+      resizeAfterFingers = false;
+      resizeSoon();
     }
     announce(now, !more);
     watchFillRate(now, more);
