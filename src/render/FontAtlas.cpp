@@ -25,6 +25,12 @@ std::vector<char32_t> bakedCharacters() {
     return characters;
 }
 
+FontAtlas bakeAll(FontBaker baker) {
+    while (!baker.done())
+        baker.bakeNext();
+    return std::move(baker).finish();
+}
+
 }  // namespace
 
 struct FontAtlas::Font {
@@ -39,17 +45,11 @@ FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
 FontAtlas FontAtlas::bakeFile(const std::filesystem::path& file, float pixelHeight) {
-    FontBaker baker = FontBaker::fromFile(file, pixelHeight);
-    while (!baker.done())
-        baker.bakeNext();
-    return std::move(baker).finish();
+    return bakeAll(FontBaker::fromFile(file, pixelHeight));
 }
 
 FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight) {
-    FontBaker baker(std::move(fontData), pixelHeight);
-    while (!baker.done())
-        baker.bakeNext();
-    return std::move(baker).finish();
+    return bakeAll(FontBaker(std::move(fontData), pixelHeight));
 }
 
 // Every glyph's field is baked first, then they are packed on shelves. Each glyph's coverage
