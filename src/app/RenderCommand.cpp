@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 
 #include "app/OptionParser.h"
@@ -13,7 +14,7 @@
 #include "format/Direction.h"
 #include "format/LevelFile.h"
 #include "headless/EglContext.h"
-#include "headless/OffscreenTarget.h"
+#include "headless/OffscreenStart.h"
 #include "headless/PngWriter.h"
 #include "host/BoardWatch.h"
 #include "host/ContentFolder.h"
@@ -176,37 +177,47 @@ void checkWritable(const std::filesystem::path& file) {
     if (!existed) std::filesystem::remove(file, error);
 }
 
-// The renderer follows the camera on every frame the game runs, so that its camera blend
-// and its particles stand where a window would show them at that moment.
-class RendererFollow : public platform::Trackable {
+// The draw state follows the camera on every frame the game runs, so that its camera blend
+// and its particles stand where a window would show them at that moment. The game plays
+// before the renderer is made (its GPU starts meanwhile), which then takes the state over.
+class StateFollow : public platform::Trackable {
 public:
-    RendererFollow(host::GameDriver& game, platform::World& world, render::SceneRenderer& renderer)
-        : world_(&world), renderer_(&renderer) {
-        game.OnFrame.add(this, &RendererFollow::onFrame);
+    StateFollow(host::GameDriver& game, platform::World& world) : world_(&world) {
+        game.OnFrame.add(this, &StateFollow::onFrame);
     }
-    void onFrame() { renderer_->follow(*world_); }
+    void onFrame() { state_.follow(*world_); }
+    // What was followed; no frame of the game may run after.
+    render::DrawState taken() { return std::move(state_); }
 
 private:
     platform::World* world_;
-    render::SceneRenderer* renderer_;
+    render::DrawState state_;
 };
 
-int renderPicture(const RenderOptions& options, const char* argv0, std::ostream& out) {
+// A picture drawn and read back, whose PNG is being written while the GPU is let go.
+struct DrawnPicture {
+    std::future<void> written;
+    std::string line;    // what the picture holds, said once it is written
+    std::string report;  // --report's lines
+};
+
+DrawnPicture drawPicture(const RenderOptions& options, const char* argv0) {
     host::SessionOptions sessionOptions;
     sessionOptions.content = findContentFolder(options.content, argv0);
     sessionOptions.seed = options.seed;
 
     const LevelDescription level = readLevelFile(options.levelFile);  // LevelFileError: 2
 
-    headless::EglContext context;  // EglError: 1
-    headless::OffscreenTarget target(options.width, options.height);
-    render::SceneRenderer renderer(sessionOptions.content);
+    // The GPU's start takes longer than the font's bake and the game's boot and play, which
+    // run meanwhile.
+    headless::OffscreenStart gpuStart(options.width, options.height);  // EglError: 1
+    render::BakedFont font = render::SceneRenderer::bakeFont(sessionOptions.content);
 
     host::GameSession session(sessionOptions);
     platform::World& world = session.world();
     world.screen().setSize(options.width, options.height);
     host::GameDriver game(session);
-    RendererFollow follow(game, world, renderer);
+    StateFollow follow(game, world);
     // A dead end shows as a player's host shows it.
     host::BoardWatch watch(world, session.library(), host::kWholePace, host::retryLevel);
     watch.follow(game);
@@ -232,15 +243,24 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
         game.runToRest();
     }
 
-    target.bind();
+    headless::OffscreenGpu& gpu = gpuStart.ready();
+    render::SceneRenderer renderer(std::move(font));
+    renderer.takeOver(follow.taken());
+    gpu.target.bind();
     const render::Viewport viewport{options.width, options.height, 1.0f};
     const render::FrameStats stats = renderer.draw(world, viewport);
-    headless::Image picture = target.read();
-    if (options.seenAs != Vision::Normal) seeAs(picture, options.seenAs);
-    headless::writePng(options.out, picture);
-    out << options.out.string() << ": " << options.width << "x" << options.height << ", "
-        << stats.drawCalls << " draw calls, " << stats.instances << " instances, "
-        << stats.triangles << " triangles\n";
+
+    DrawnPicture drawn;
+    // The picture is filtered and compressed while the renderer and the GPU are let go.
+    drawn.written =
+        std::async(std::launch::async, [&options, picture = gpu.target.read()]() mutable {
+            if (options.seenAs != Vision::Normal) seeAs(picture, options.seenAs);
+            headless::writePng(options.out, picture);
+        });
+    drawn.line = options.out.string() + ": " + std::to_string(options.width) + "x" +
+                 std::to_string(options.height) + ", " + std::to_string(stats.drawCalls) +
+                 " draw calls, " + std::to_string(stats.instances) + " instances, " +
+                 std::to_string(stats.triangles) + " triangles\n";
     if (options.report) {
         const render::SceneSnapshot* frame = renderer.lastFrame();
         const Grid* grid = world.findFirst<Grid>();
@@ -248,11 +268,18 @@ int renderPicture(const RenderOptions& options, const char* argv0, std::ostream&
             render::gl::IdPass pass;
             for (const TowerShown& tower :
                  measureTowersShown(pass, world, *grid, level, *frame->camera, viewport))
-                out << "  " << describe(tower) << '\n';
+                drawn.report += "  " + describe(tower) + '\n';
         } else {
-            out << "  no board in the picture\n";
+            drawn.report += "  no board in the picture\n";
         }
     }
+    return drawn;
+}
+
+int renderPicture(const RenderOptions& options, const char* argv0, std::ostream& out) {
+    DrawnPicture drawn = drawPicture(options, argv0);
+    drawn.written.get();  // PngError: 2
+    out << drawn.line << drawn.report;
     return 0;
 }
 

@@ -61,6 +61,16 @@ EglContext::~EglContext() {
     eglReleaseThread();
 }
 
+void EglContext::releaseCurrent() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglReleaseThread();
+}
+
+void EglContext::makeCurrent() {
+    if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_))
+        throw EglError(eglStep("eglMakeCurrent without a surface"));
+}
+
 std::string EglContext::rendererName() const {
     const auto* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";  // NOLINT: GL returns bytes

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/TextLabel.h"
@@ -91,6 +92,9 @@ public:
     float lastSceneScale() const { return lastScale_; }
     // Follows camera changes between drawn frames (see DrawState::follow).
     void follow(const platform::World& world) { state_.follow(world); }
+    // Takes over what a host followed the world with before the renderer was made (a picture
+    // plays while its GPU starts), as if this renderer had followed it.
+    void takeOver(DrawState followed) { state_ = std::move(followed); }
     // The next needsFrame() answers true (the host's framebuffer lost its contents), and
     // the next frame is drawn as the first of a change.
     void invalidate() {
