@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a `skystack` tool run costs beside a program that does nothing: the median wall time of
 # /bin/true, `skystack --help`, `check` on the smallest level, `sim` with 20 swipes, `hint`,
-# and `render --help` (which goes through the graphics program), each run RUNS times in turn
+# and `render --help` (which goes through the render program), each run RUNS times in turn
 # with the others (bench/tools-figures-timer.c), with its ratio to /bin/true and the number of
 # shared libraries it has mapped when it exits; then the same figures as one JSON line.
 #

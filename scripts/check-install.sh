@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks it as a Linux desktop would see it: the
-# program and the graphics program it starts for play and render, its content, the launcher
+# program and the graphics programs it starts for play and render, its content, the launcher
 # entry, the icons and the AppStream metainfo in their places; the entry and the metainfo
 # valid by their own tools; and the installed program playing and drawing from the content
 # installed beside it.
@@ -14,7 +14,7 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "error: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/skystack libexec/skystack-graphics share/skystack/content/scenes/Boot.json \
+for file in bin/skystack libexec/skystack-play libexec/skystack-render share/skystack/content/scenes/Boot.json \
     share/applications/org.skystack.Skystack.desktop \
     share/metainfo/org.skystack.Skystack.metainfo.xml; do
     [ -e "$prefix/$file" ] || fail "the install has no $file"
@@ -30,7 +30,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.skystack.Skystack.met
 # From anywhere, without being told where its content is, the program plays...
 (cd / && env -u SKYSTACK_CONTENT "$prefix/bin/skystack" sim --levels --swipes R >/dev/null) ||
     fail "the installed program does not play"
-# ...and draws, through the graphics program in libexec...
+# ...and draws, through the render program in libexec...
 level="$prefix/level.json"
 cp "$prefix/share/skystack/content/levels/01-first-steps.json" "$level"
 (cd / && env -u SKYSTACK_CONTENT "$prefix/bin/skystack" render "$level" --size 54x96 \
@@ -45,6 +45,6 @@ fi
 rm -r "$prefix/share/skystack/content/scenes"
 if (cd / && env -u SKYSTACK_CONTENT "$prefix/bin/skystack" render "$level" --size 54x96 \
     --out "$prefix/picture.png" >/dev/null 2>&1); then
-    fail "the installed graphics program read a content folder other than its own"
+    fail "the installed render program read a content folder other than its own"
 fi
 echo "the install in a scratch prefix is complete and valid"

@@ -2,8 +2,8 @@
 
 // A table of `skystack` commands: the dispatch runs it and the usage lists it, so that a
 // command cannot be reachable without being listed, or listed without being reachable.
-// The tool's table (ToolCommands.h) holds every command; the graphics program's
-// (GraphicsCommands.h) holds the ones that draw, which the tool hands over to it.
+// The tool's table (ToolCommands.h) holds every command; each graphics program holds the one
+// that it draws for (PlayMain.cpp, RenderMain.cpp), which the tool hands over to it.
 
 #include <ostream>
 #include <span>

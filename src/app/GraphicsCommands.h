@@ -1,7 +1,7 @@
 #pragma once
 
-// The commands of the graphics program: `play` and `render`, which the `skystack` tool
-// hands over to it with their command line unchanged.
+// The commands of the graphics programs, `play` and `render`, in one table, as the tests
+// reach them; each program runs its own (PlayMain.cpp, RenderMain.cpp).
 
 #include "app/Commands.h"
 

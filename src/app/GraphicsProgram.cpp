@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -19,15 +20,15 @@ fs::path runningProgram(const char* argv0) {
     return fs::weakly_canonical(argv0 ? argv0 : "", error);
 }
 
-// Where the graphics program may be, in the order tried: beside this program, then in the
+// Where a graphics program may be, in the order tried: beside this program, then in the
 // installed libexec folder when there is one.
-std::vector<fs::path> graphicsProgramPlaces(const char* argv0) {
+std::vector<fs::path> graphicsProgramPlaces(std::string_view program, const char* argv0) {
     const fs::path folder = runningProgram(argv0).parent_path();
-    std::vector<fs::path> places{folder / SKYSTACK_GRAPHICS_PROGRAM};
+    std::vector<fs::path> places{folder / program};
     std::error_code error;
     if (const fs::path libexec = (folder / SKYSTACK_LIBEXEC_FROM_BIN).lexically_normal();
         fs::is_directory(libexec, error))
-        places.push_back(libexec / SKYSTACK_GRAPHICS_PROGRAM);
+        places.push_back(libexec / program);
     return places;
 }
 
@@ -44,7 +45,7 @@ int runInGraphicsProgram(const GraphicalCommand& command, const std::vector<std:
 
     fs::path tried;
     int reason = ENOENT;
-    for (const fs::path& place : graphicsProgramPlaces(argv0)) {
+    for (const fs::path& place : graphicsProgramPlaces(command.program, argv0)) {
         ::execv(place.c_str(), argv.data());
         tried = place;
         reason = errno;

@@ -86,7 +86,7 @@ bool mentionsOption(const std::string& text, const std::string& option) {
     return false;
 }
 
-// The entry that runs the command in this process: the graphics program's for the commands
+// The entry that runs the command in this process: a graphics program's for the commands
 // that draw (the tool's entries for them start that program in place of this one).
 const CommandEntry* entryRunHere(std::string_view name) {
     if (const CommandEntry* drawing = findCommand(graphicsCommands(), name)) return drawing;

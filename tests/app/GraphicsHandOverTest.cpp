@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -17,7 +18,8 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 const fs::path kTool = SKYSTACK_BINARY;
-const fs::path kGraphicsProgram = kTool.parent_path() / "skystack-graphics";
+const fs::path kPlayProgram = kTool.parent_path() / "skystack-play";
+const fs::path kRenderProgram = kTool.parent_path() / "skystack-render";
 
 // The window, audio and display libraries among the shared libraries `ldd` says a program
 // loads, one line each.
@@ -35,13 +37,17 @@ std::vector<std::string> graphicalLibraries(const fs::path& program) {
     return found;
 }
 
-TEST(GraphicsHandOver, TheToolLoadsNoWindowAudioOrDisplayLibrary) {
+TEST(GraphicsHandOver, TheToolLoadsNoWindowAudioOrDisplayLibraryAndPicturesOnlyTheDisplays) {
     EXPECT_THAT(graphicalLibraries(kTool), ::testing::IsEmpty());
-    // They are all in the graphics program: the list above names what it really loads.
-    const std::vector<std::string> drawing = graphicalLibraries(kGraphicsProgram);
-    for (const char* library : {"libSDL2", "libEGL", "libGLESv2"}) {
-        EXPECT_THAT(drawing, ::testing::Contains(HasSubstr(library)));
+    // They are all in the play program: the list above names what it really loads.
+    const std::vector<std::string> playing = graphicalLibraries(kPlayProgram);
+    for (const char* library : {"libSDL2", "libGLESv2", "libX11", "libpulse"}) {
+        EXPECT_THAT(playing, ::testing::Contains(HasSubstr(library)));
     }
+    // A picture needs OpenGL ES through EGL, and nothing of a window or of sound.
+    const std::vector<std::string> drawing = graphicalLibraries(kRenderProgram);
+    EXPECT_THAT(drawing,
+                ::testing::UnorderedElementsAre(HasSubstr("libEGL.so"), HasSubstr("libGLESv2.so")));
 }
 
 struct HandOverCase {
@@ -83,21 +89,21 @@ TEST_P(GraphicalCommand, RunsInTheGraphicsProgramWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(GraphicsHandOver, GraphicalCommand, ::testing::ValuesIn(kHandOvers));
 
-TEST(GraphicsHandOver, SaysWhatCannotStartWhenTheGraphicsProgramIsMissing) {
+TEST(GraphicsHandOver, SaysWhatCannotStartWhenAGraphicsProgramIsMissing) {
     const testing_support::TempFolder folder;
     const fs::path alone = folder / "skystack";
     fs::copy_file(kTool, alone);
-    const std::string missing = (folder / "skystack-graphics").string();
-    for (const auto& [command, what] :
-         {std::pair{"play", "the window"}, std::pair{"render", "the renderer"}}) {
+    for (const auto& [command, what, program] :
+         {std::tuple{"play", "the window", "skystack-play"},
+          std::tuple{"render", "the renderer", "skystack-render"}}) {
         SCOPED_TRACE(command);
         const auto result = testing_support::runProcess({alone.string(), command, "--help"});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, std::string("skystack: cannot start ") + what + ": " + missing +
-                                  ": No such file or directory\n");
+        EXPECT_EQ(result.err, std::string("skystack: cannot start ") + what + ": " +
+                                  (folder / program).string() + ": No such file or directory\n");
     }
-    // The rules commands do not need it.
+    // The rules commands do not need them.
     EXPECT_EQ(testing_support::runProcess({alone.string(), "check", "--help"}).status, 0);
 }
 
