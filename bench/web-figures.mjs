@@ -132,18 +132,17 @@ const sizes = configs.map((c, index) => {
 });
 const largest = sizes.reduce((a, b) => (b.cells > a.cells ? b : a));
 const moves = [];
-// Each first move on a fresh page: at the full pixel ratio (2), and at the ratio the page
-// steps down to when frames are slow (1, as a page remembers it on the next visit).
+// Each first move on a fresh page, the drawing buffer held at the full pixel ratio (2) and at
+// 1; at 2 the scene's share of the pixels follows the frames, as it does for a player.
 for (const ratio of [2, 1]) for (const letter of ['R', 'L', 'U', 'D']) {
   const context = await phoneContext(browser, { serviceWorkers: 'block' });
   const page = await context.newPage();
-  await page.addInitScript(([level, cap]) => {
-    localStorage.setItem('Brevant_CurrentLevel', String(level));
-    localStorage.setItem('Skystack_PixelRatio', String(cap));
-  }, [largest.index, ratio]);
+  await page.addInitScript((level) => localStorage.setItem('Brevant_CurrentLevel', String(level)),
+                           largest.index);
   const finger = await Finger.on(page);
   await page.goto(server.url);
   await waitForReady(page);
+  await page.evaluate((r) => window.skystack.fixPixelRatio(r), ratio);
   const s = await viewShown(page, 'TapToStartView');
   await finger.tapButton(s.buttons[0]);
   const before = await viewShown(page, 'InGameView');
@@ -169,7 +168,7 @@ for (const ratio of [2, 1]) for (const letter of ['R', 'L', 'U', 'D']) {
   const gaps = drawnAt.slice(1).map((t, i) => t - drawnAt[i]).filter((g) => g < 250);
   const drawingFps = gaps.length ? 1000 / median(gaps) : 0;
   moves.push({ ratio, letter, changed: boardOf(after) !== boardOf(before), frames: times.length, drawn, seconds,
-               drawingFps,
+               drawingFps, sceneScale: s1.sceneScale,
                fps: (times.length - 1) / seconds,
                meanMs: frameMs.reduce((a, b) => a + b, 0) / Math.max(1, frameMs.length),
                p95Ms: percentile(frameMs, 0.95) ?? 0 });
@@ -178,7 +177,7 @@ for (const ratio of [2, 1]) for (const letter of ['R', 'L', 'U', 'D']) {
 console.log(`\n3. The first moves on the largest level, "${largest.name}" (${largest.cells} cells), SwiftShader, 390x844, devicePixelRatio 3`);
 for (const m of moves) {
   console.log(`   ${m.letter} at pixel ratio ${m.ratio}: ${m.frames} frames (${m.drawn} drawn) in ${m.seconds.toFixed(2)} s = ` +
-              `${m.fps.toFixed(1)} fps, ${m.drawingFps.toFixed(1)} fps while drawing; main thread ${m.meanMs.toFixed(1)} ms a frame (95th percentile ${m.p95Ms.toFixed(1)} ms)`);
+              `${m.fps.toFixed(1)} fps, ${m.drawingFps.toFixed(1)} fps while drawing (the scene's share after it ${m.sceneScale.toFixed(2)}); main thread ${m.meanMs.toFixed(1)} ms a frame (95th percentile ${m.p95Ms.toFixed(1)} ms)`);
 }
 const busiestAt = (ratio) => moves.filter((m) => m.ratio === ratio).reduce((a, b) => (b.frames > a.frames ? b : a));
 const busiest = busiestAt(1);

@@ -252,7 +252,7 @@ async function moveFrames(letter) {
   const gaps = drawnAt.slice(1).map((t, i) => t - drawnAt[i]).filter((g) => g < 250);
   await context.close();
   return { letter, frames: drawnAt.length, fps: gaps.length ? +(1000 / median(gaps)).toFixed(1) : 0,
-           pixelRatioCap: s1.pixelRatioCap };
+           sceneScale: s1.sceneScale };
 }
 async function clearFrames() {
   const context = await phoneContext(browser);
@@ -275,7 +275,7 @@ const moves = [];
 for (const letter of ['R', 'L', 'U', 'D']) moves.push(await moveFrames(letter));
 const busiest = moves.reduce((a, b) => (b.frames > a.frames ? b : a));
 figures.frames = { level: largest.name, busiestMove: busiest.letter, gameFps: busiest.fps,
-                   pixelRatioCapAfter: busiest.pixelRatioCap, clearFps: await clearFrames(), moves };
+                   sceneScaleAfter: busiest.sceneScale, clearFps: await clearFrames(), moves };
 
 await browser.close();
 await gameServer.close();

@@ -16,25 +16,16 @@
   const safeAreaProbe = document.getElementById('safe-area');
 
   // The drawing buffer follows devicePixelRatio up to this: beyond it a phone's fill rate
-  // suffers more than the picture gains. Where moves draw slower than SLOW_FRAME_MS a frame
-  // (a weak GPU, software rendering, a phone busy with something else), the cap steps down by
-  // halves to 1; once they draw fast enough that the next step up would still keep clear of
-  // SLOW_FRAME_MS, it steps back up. The cap is for this visit only: one slow stretch never
-  // makes a later visit soft.
+  // suffers more than the picture gains. Where moves draw slower than the display shows them
+  // (a weak GPU, software rendering, a phone busy with something else), the game draws their
+  // scene at fewer of the buffer's pixels and stretches it (its panels and text stay sharp,
+  // and so does every frame at rest): the buffer keeps its size, since making it again stalls
+  // the GPU for a frame or more.
   const MAX_PIXEL_RATIO = 2;
-  const SLOW_FRAME_MS = 45;
-  let pixelRatioCap = MAX_PIXEL_RATIO;
+  let pixelRatioCap = MAX_PIXEL_RATIO;  // held elsewhere only by window.skystack.fixPixelRatio
   try {
     localStorage.removeItem('Skystack_PixelRatio');  // kept by earlier builds; no longer read
   } catch (e) { /* storage refused: nothing kept */ }
-  // The cap after moves drew at a median of `medianMs` a frame under cap `ratio`: the pixels
-  // a frame shades grow with the square of the ratio.
-  function nextPixelRatio(ratio, medianMs) {
-    if (medianMs > SLOW_FRAME_MS) return Math.max(1, ratio - 0.5);
-    const up = Math.min(MAX_PIXEL_RATIO, ratio + 0.5);
-    if (up > ratio && medianMs * (up / ratio) ** 2 < SLOW_FRAME_MS * 0.8) return up;
-    return ratio;
-  }
   const EFFECT_LANDING = 0;  // audio::kAllSoundEffects: landing, double stack, notice, tap
   const VIBRATION_MS = 12;
 
@@ -171,25 +162,14 @@
     if (frameRequest || !game || document.hidden) return;
     frameRequest = requestAnimationFrame(tick);
   }
-  // Intervals between frames drawn one after the other, while something moves.
-  let lastDrawnAt = 0, lastDrawnCount = 0;
-  const drawnIntervals = [];
-  function watchFillRate(now, more) {
+  // When frames were drawn, for the benchmarks.
+  let lastDrawnCount = 0;
+  function noteDrawn(now) {
     const drawn = game._skystack_frames_drawn();
     if (drawn === lastDrawnCount) return;
+    lastDrawnCount = drawn;
     stats.drawnTimes.push(now);
     if (stats.drawnTimes.length > 2000) stats.drawnTimes.splice(0, 1000);
-    if (lastDrawnAt && drawn === lastDrawnCount + 1) drawnIntervals.push(now - lastDrawnAt);
-    lastDrawnCount = drawn;
-    lastDrawnAt = more ? now : 0;
-    if (drawnIntervals.length < 8) return;
-    const sorted = drawnIntervals.splice(0).sort((a, b) => a - b);
-    const next = nextPixelRatio(pixelRatioCap, sorted[4]);
-    // A cap above what the device draws at changes nothing: it stays.
-    if (next === pixelRatioCap || (next > pixelRatioCap && pixelRatioCap >= (window.devicePixelRatio || 1))) return;
-    console.info(`frames take ${Math.round(sorted[4])} ms: the drawing buffer's pixel ratio is now at most ${next}`);
-    pixelRatioCap = next;
-    resizeWhenNoFingerIsDown();
   }
   // The game measures a swipe between a finger's down and up in drawing-buffer pixels, so a
   // change of the pixel ratio in between would bend the stroke (a swipe right read as down):
@@ -260,7 +240,7 @@
       resizeSoon();
     }
     announce(now, !more);
-    watchFillRate(now, more);
+    noteDrawn(now);
     stats.animationFrames++;
     stats.frameTimes.push(now);
     if (stats.frameTimes.length > 2000) stats.frameTimes.splice(0, 1000);
@@ -660,9 +640,23 @@
                                             'bootAssets', 'longestAssetStep']
           .map((name, i) => [name, game._skystack_startup_step(i)])) : null,
         pixelRatioCap,
+        // The share of the buffer's pixels in each axis a move's scene is drawn at, and the
+        // last frame's was.
+        sceneScale: game ? game._skystack_scene_scale(0) : 1,
+        lastSceneScale: game ? game._skystack_scene_scale(1) : 1,
       };
     },
-    nextPixelRatio,  // the pixel ratio's rule, for the tests
+    // Hold the drawing buffer's pixel ratio (at most the device's; null: MAX_PIXEL_RATIO) and
+    // the share of its pixels a move's scene is drawn at (null: as frames take), so that a
+    // benchmark measures what it names.
+    fixPixelRatio(ratio) {
+      pixelRatioCap = ratio === null ? MAX_PIXEL_RATIO : Math.max(1, Math.min(MAX_PIXEL_RATIO, Number(ratio)));
+      resizeWhenNoFingerIsDown();
+      return pixelRatioCap;
+    },
+    fixSceneScale(scale) {
+      if (game) game._skystack_fix_scene_scale(scale === null ? 0 : Number(scale));
+    },
     // The daily board of a UTC date ("2026-12-25") as the page makes it, and how long that
     // took, its maker's download included the first time: a promise of {level, tries,
     // positions, milliseconds}, level null for a date that has none.

@@ -99,6 +99,7 @@ bool WebGame::bootStep() {
         // The shaders compile in the GPU process while the boot scene's assets are read; the
         // last step checks them.
         renderer_.emplace(std::move(*font_), render::SceneRenderer::Programs::Sent);
+        renderer_->setMovingScale(sceneScale_.scale());
         font_.reset();
         steps_.renderer += nowMilliseconds() - start;
         return true;
@@ -184,6 +185,7 @@ void WebGame::loseGraphics() {
 void WebGame::restoreGraphics() {
     if (renderer_) return;
     renderer_.emplace(options_.content);
+    renderer_->setMovingScale(sceneScale_.scale());
     if (!booted_) return;
     automation_.emplace(shell_->world(), options_.content,
                         drawnPlacesOf(*renderer_, shell_->world()));
@@ -240,7 +242,19 @@ bool WebGame::frame(double now) {
     const host::FrameReport report = shell_->frame(now / 1000.0, drawing_);
     if (report.ran) ++counts_.run;
     if (report.drawn) ++counts_.drawn;
+    // A frame that also ran a slice of the board's search says nothing of drawing.
+    if (report.drawn && report.moving && !report.searched && lastMovingDrawnAt_ >= 0.0) {
+        sceneScale_.moveFrameDrawn(now - lastMovingDrawnAt_);
+        renderer_->setMovingScale(sceneScale_.scale());
+    }
+    lastMovingDrawnAt_ = report.drawn && report.moving ? now : -1.0;
     return wantsFrame();
+}
+
+void WebGame::fixSceneScale(std::optional<float> scale) {
+    sceneScale_ = scale ? render::SceneScaleGovernor::fixed(*scale)
+                        : render::SceneScaleGovernor(1000.0 / 60.0, true);
+    if (renderer_) renderer_->setMovingScale(sceneScale_.scale());
 }
 
 bool WebGame::wantsFrame() {

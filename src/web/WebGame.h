@@ -35,6 +35,7 @@
 #include "platform/ui/Screen.h"
 #include "render/FontAtlas.h"
 #include "render/SceneRenderer.h"
+#include "render/SceneScale.h"
 
 namespace web {
 
@@ -122,6 +123,12 @@ public:
     }
     // Whether the next frame would change anything: a frame is worth asking for.
     bool wantsFrame();
+    // Holds the share of the pixels a move's scene is drawn at (a benchmark's choice); none
+    // gives it back to the frames' rule (render::SceneScaleGovernor).
+    void fixSceneScale(std::optional<float> scale);
+    // The share of the pixels a move's scene is drawn at now, and the last frame's.
+    float movingSceneScale() const { return sceneScale_.scale(); }
+    float lastSceneScale() const { return renderer_ ? renderer_->lastSceneScale() : 1.0f; }
 
     // The page's WebGL context is lost: what the GPU held is gone, and the renderer with it.
     // The game keeps its state; it runs no frames until the context comes back.
@@ -167,6 +174,11 @@ private:
     double bakeMilliseconds_ = 0.0;
     std::optional<render::BakedFont> font_;  // baked, for the renderer of the next step
     std::optional<render::SceneRenderer> renderer_;
+    // While moves draw slower than the display shows them, their scene is drawn at fewer of
+    // the canvas's pixels, judged by the time between frames drawn one after the other (the
+    // browser's frame callbacks wait for the GPU), so the canvas keeps its size.
+    render::SceneScaleGovernor sceneScale_{1000.0 / 60.0, true};
+    double lastMovingDrawnAt_ = -1.0;  // the page's clock at the last moving frame drawn
     std::optional<AutomationState> automation_;
     std::optional<std::vector<std::string>> bootAssets_;  // listed at the first asset step
     std::size_t assetsRead_ = 0;

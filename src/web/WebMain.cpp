@@ -285,6 +285,19 @@ EMSCRIPTEN_KEEPALIVE double skystack_frames_drawn() {
     return page().game ? static_cast<double>(page().game->frameCounts().drawn) : 0.0;
 }
 
+// The share of the canvas's pixels a move's scene is drawn at (0), and the last frame's was (1).
+EMSCRIPTEN_KEEPALIVE double skystack_scene_scale(int which) {
+    if (!page().game) return 1.0;
+    return which == 0 ? page().game->movingSceneScale() : page().game->lastSceneScale();
+}
+
+// Holds a move's scene at `scale` of the pixels in each axis; 0 gives it back to the rule.
+EMSCRIPTEN_KEEPALIVE void skystack_fix_scene_scale(double scale) {
+    if (!page().game) return;
+    page().game->fixSceneScale(scale > 0.0 ? std::optional<float>(static_cast<float>(scale))
+                                           : std::nullopt);
+}
+
 // Where the game's start spent its time, in milliseconds: 0 the font atlas's bake, 1 the
 // GPU's set-up, 2 the session, 3 the whole renderer, 4 the boot scene's load, 5 its assets read
 // ahead, 6 the longest step of those.

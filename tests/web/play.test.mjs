@@ -232,24 +232,44 @@ describe('where the browser falls short', () => {
     }
   });
 
-  test('the pixel ratio steps down while moves draw slowly and back up when they are fast; no visit inherits it', async () => {
+  test("a slow move's scene is drawn at fewer pixels, the canvas keeps its size, and the frame at rest is sharp", async () => {
     const context = await phoneContext(browser, { serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
       await page.addInitScript(() => localStorage.setItem('Skystack_PixelRatio', '1'));
-      await page.goto(server.url);
-      await waitForReady(page);
-      const stats = await page.evaluate(() => window.skystack.stats());
-      assert.equal(stats.pixelRatioCap, 2, 'a ratio an earlier visit stored is not taken');
-      assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_PixelRatio')), null);
-      const rule = (ratio, ms) => page.evaluate(([r, m]) => window.skystack.nextPixelRatio(r, m), [ratio, ms]);
-      assert.equal(await rule(2, 60), 1.5, 'slow frames: a step down');
-      assert.equal(await rule(1.5, 60), 1);
-      assert.equal(await rule(1, 60), 1, 'never below 1');
-      assert.equal(await rule(1, 12), 1.5, 'fast frames: a step up, still clear of slow');
-      assert.equal(await rule(1.5, 12), 2);
-      assert.equal(await rule(2, 12), 2, 'never above 2');
-      assert.equal(await rule(1, 30), 1, 'not fast enough that the next step up would stay smooth');
+      const finger = await Finger.on(page);
+      const playing = await openAndStart(page, finger);
+      assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_PixelRatio')), null,
+                   "an earlier build's stored ratio is let go");
+      const buffer = () => page.evaluate(() => {
+        const canvas = document.getElementById('game');
+        return [canvas.width, canvas.height, Math.round(canvas.clientWidth * Math.min(devicePixelRatio, 2))];
+      });
+      const [width, height, expected] = await buffer();
+      assert.equal(width, expected, 'the drawing buffer at the pixel ratio, at most 2');
+      await page.evaluate(() => window.skystack.fixSceneScale(0.5));
+      const scales = [];
+      const watch = setInterval(() => {
+        page.evaluate(() => window.skystack.stats().lastSceneScale).then((s) => scales.push(s), () => {});
+      }, 10);
+      let moved;
+      try {
+        moved = await playSwipe(page, finger, solutionOf(shippedLevelFile(0))[0]);
+      } finally {
+        clearInterval(watch);
+      }
+      assert.notEqual(boardOf(moved), boardOf(playing));
+      assert.ok(scales.includes(0.5), `frames of the move were drawn at half of each side: ${scales}`);
+      // At rest once the page asks for no frame any more (the notice and the dust are gone).
+      let stats = await page.evaluate(() => window.skystack.stats());
+      for (let before = -1; stats.animationFrames !== before;) {
+        before = stats.animationFrames;
+        await page.waitForTimeout(300);
+        stats = await page.evaluate(() => window.skystack.stats());
+      }
+      assert.equal(stats.sceneScale, 0.5, 'the share held for moves');
+      assert.equal(stats.lastSceneScale, 1, 'the picture at rest is drawn at full size');
+      assert.deepEqual(await buffer(), [width, height, expected], 'the drawing buffer kept its size');
     } finally {
       await context.close();
     }
