@@ -49,6 +49,7 @@ SceneRenderer::SceneRenderer(BakedFont font, Programs programs, const Look& look
     shapes_ = std::make_unique<gl::ShapePass>(look_);
     particles_ = std::make_unique<gl::ParticlePass>();
     overlay_ = std::make_unique<gl::OverlayPass>(*font_);
+    scaled_ = std::make_unique<gl::ScaledScene>();
     if (programs == Programs::Checked) {
         finishGpuSetup();
         glFinish();  // count the driver's compile and upload work here, not in the first frame
@@ -60,7 +61,8 @@ void SceneRenderer::finishGpuSetup() {
     if (gpuSetupDone_) return;
     const auto start = Clock::now();
     std::vector<gl::Program*> programs = backdrop_->programs();
-    for (const auto& more : {shapes_->programs(), particles_->programs(), overlay_->programs()})
+    for (const auto& more :
+         {shapes_->programs(), particles_->programs(), overlay_->programs(), scaled_->programs()})
         programs.insert(programs.end(), more.begin(), more.end());
     for (gl::Program* program : programs)
         program->check();
@@ -117,12 +119,11 @@ FrameStats SceneRenderer::drawScene(const SceneSnapshot& scene, Viewport viewpor
     int pixelsTall = viewport.height;
     const bool scaled = scale < 1.0f && scene.camera;
     if (scaled) {
-        if (!scaled_) scaled_ = std::make_unique<gl::ScaledScene>();
         const auto share = [scale](int pixels) {
             return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale)));
         };
         pixelsTall = share(viewport.height);
-        scaled_->begin(share(viewport.width), pixelsTall);
+        scaled_->begin(viewport.width, viewport.height, share(viewport.width), pixelsTall);
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     } else {
         glViewport(0, 0, viewport.width, viewport.height);

@@ -238,6 +238,19 @@ TEST_F(RendererPixelTest, AMoveIsDrawnAtTheMovingScaleAndTheFrameAtRestSharpAgai
     EXPECT_TRUE(atRest->rgba == sharp.rgba);
     EXPECT_FALSE(renderer->needsFrame(world, {kSize, kSize, 1.0f}));
     EXPECT_FALSE(drawIfChanged());
+
+    // Another share draws into a corner of the same storage, and still stands where it should.
+    renderer->setMovingScale(0.7f);
+    tower.transform().setPosition({0, 1, -2});
+    ASSERT_TRUE(drawIfChanged());
+    tower.transform().setPosition({-2, 1, 0});
+    const std::optional<headless::Image> again = drawIfChanged();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(renderer->lastSceneScale(), 0.7f);
+    const Rgb towerBack = at(*again, pixelOf({-2, 1, 0}));
+    EXPECT_GT(towerBack.r, 150);
+    EXPECT_LT(towerBack.g, 80);
+    EXPECT_GT(at(*again, pixelOf({2, 1, 0})).g, 120) << "the ground where the tower stood";
 }
 
 TEST_F(RendererPixelTest, TheBusiestSceneIsAHandfulOfDraws) {

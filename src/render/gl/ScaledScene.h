@@ -1,10 +1,12 @@
 #pragma once
 
 // A framebuffer of its own for the scene drawn at fewer pixels than the frame has, and the
-// draw that stretches it over the frame (SceneScale.h says when). Made on first use and
-// resized as the scene's size changes, so a renderer that never scales pays nothing.
+// draw that stretches it over the frame (SceneScale.h says when). Its program is sent with
+// the renderer's others; its storage is made on first use at the frame's size, and each
+// smaller share draws into a corner of it, so that a change of share makes nothing anew (a
+// browser's GPU process stalls for every framebuffer made).
 
-#include <optional>
+#include <vector>
 
 #include "render/Viewport.h"
 #include "render/gl/Program.h"
@@ -13,20 +15,26 @@ namespace render::gl {
 
 class ScaledScene {
 public:
-    // Binds the scene's framebuffer of `width` x `height` pixels (colour and depth) and sets
-    // the viewport to all of it. Throws GlError when the driver refuses the framebuffer.
-    void begin(int width, int height);
-    // Draws what the scene's framebuffer holds over all of `target`, `width` x `height`,
+    ScaledScene();
+    std::vector<Program*> programs() { return {&stretch_}; }
+
+    // Binds the scene's framebuffer (colour and depth), with room for a frame of
+    // `frameWidth` x `frameHeight`, and sets the viewport to its `width` x `height` corner.
+    // Throws GlError when the driver refuses the framebuffer.
+    void begin(int frameWidth, int frameHeight, int width, int height);
+    // Draws what the scene's corner holds over all of `target`, `width` x `height`,
     // filtered, and leaves `target` bound with that viewport.
     void stretchInto(GLuint target, int width, int height, FrameStats& stats);
 
 private:
-    int width_ = 0;
+    int roomWidth_ = 0;  // the storage's size
+    int roomHeight_ = 0;
+    int width_ = 0;  // the corner drawn into
     int height_ = 0;
     Texture colour_;
     Renderbuffer depth_;
     Framebuffer framebuffer_;
-    std::optional<Program> stretch_;
+    Program stretch_;
     VertexArray empty_;
 };
 

@@ -453,9 +453,11 @@ inline constexpr const char* kStretchFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uShare;
+uniform vec2 uLastUv;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+    fragColor = vec4(texture(uScene, min(vUv * uShare, uLastUv)).rgb, 1.0);
 }
 )";
 
