@@ -126,6 +126,7 @@ FrameStats SceneRenderer::drawScene(const SceneSnapshot& scene, Viewport viewpor
         scaled_->begin(viewport.width, viewport.height, share(viewport.width), pixelsTall);
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     } else {
+        scaled_->checkStorage();
         glViewport(0, 0, viewport.width, viewport.height);
     }
     glDepthMask(GL_TRUE);

@@ -29,13 +29,7 @@ void ScaledScene::begin(int frameWidth, int frameHeight, int width, int height) 
                                0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   depth_.get());
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            framebuffer_.reset();
-            throw GlError("the scene's framebuffer of " + std::to_string(frameWidth) + "x" +
-                          std::to_string(frameHeight) + " is incomplete (status " +
-                          std::to_string(status) + ")");
-        }
+        storageChecked_ = false;
         roomWidth_ = frameWidth;
         roomHeight_ = frameHeight;
     }
@@ -43,6 +37,21 @@ void ScaledScene::begin(int frameWidth, int frameHeight, int width, int height) 
     height_ = std::clamp(height, 1, roomHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glViewport(0, 0, width_, height_);
+}
+
+void ScaledScene::checkStorage() {
+    if (storageChecked_ || !framebuffer_.get()) return;
+    storageChecked_ = true;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (status == GL_FRAMEBUFFER_COMPLETE) return;
+    const std::string size = std::to_string(roomWidth_) + "x" + std::to_string(roomHeight_);
+    framebuffer_.reset();
+    throw GlError("the scene's framebuffer of " + size + " is incomplete (status " +
+                  std::to_string(status) + ")");
 }
 
 void ScaledScene::stretchInto(GLuint target, int width, int height, FrameStats& stats) {
