@@ -512,6 +512,29 @@ describe('a phone turned, and a new build deployed', () => {
 });
 
 describe('other ways in and out', () => {
+  test('a tap on the sound button mutes the game, and another brings the sound back', async () => {
+    const context = await phoneContext(browser, { serviceWorkers: 'block' });
+    try {
+      const page = await context.newPage();
+      const finger = await Finger.on(page);
+      const playing = await openAndStart(page, finger);
+      assert.equal(playing.muted, false);
+      const tapSoundButton = async () => {
+        const box = await page.locator('#mute').boundingBox();
+        await finger.tap(box.x + box.width / 2, box.y + box.height / 2);
+      };
+      await tapSoundButton();
+      await waitForState(page, (s) => s.muted === true, 'a tap to mute');
+      assert.equal(await page.locator('#mute').getAttribute('aria-pressed'), 'true');
+      assert.equal(await page.evaluate(() => localStorage.getItem('Skystack_Muted')), '1');
+      await tapSoundButton();
+      await waitForState(page, (s) => s.muted === false, 'a second tap to bring the sound back');
+      assert.equal(await page.locator('#mute').getAttribute('aria-label'), 'Sound on');
+    } finally {
+      await context.close();
+    }
+  });
+
   test('on a desktop browser the keys play: Enter taps, M mutes, the arrows swipe, H hints, U and Backspace undo', async () => {
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'block' });
     try {
