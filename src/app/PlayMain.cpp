@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
-#include "app/GraphicalCommands.h"
 #include "app/PlayCommand.h"
 
 int main(int argc, char** argv) {
-    const CommandEntry play{kPlay.name, kPlay.summary, runPlayCommand};
-    return runCommandLine({&play, 1}, std::vector<std::string>(argv + 1, argv + argc), argv[0],
-                          std::cout, std::cerr);
+    return runCommandLine({&kPlayCommand, 1}, std::vector<std::string>(argv + 1, argv + argc),
+                          argv[0], std::cout, std::cerr);
 }

@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
-#include "app/GraphicalCommands.h"
 #include "app/RenderCommand.h"
 
 int main(int argc, char** argv) {
-    const CommandEntry render{kRender.name, kRender.summary, runRenderCommand};
-    return runCommandLine({&render, 1}, std::vector<std::string>(argv + 1, argv + argc), argv[0],
-                          std::cout, std::cerr);
+    return runCommandLine({&kRenderCommand, 1}, std::vector<std::string>(argv + 1, argv + argc),
+                          argv[0], std::cout, std::cerr);
 }

@@ -253,7 +253,7 @@ bool WebGame::frame(double now) {
 
 void WebGame::fixSceneScale(std::optional<float> scale) {
     sceneScale_ = scale ? render::SceneScaleGovernor::fixed(*scale)
-                        : render::SceneScaleGovernor(1000.0 / 60.0, true);
+                        : render::SceneScaleGovernor(kDisplayFrameMilliseconds, true);
     if (renderer_) renderer_->setMovingScale(sceneScale_.scale());
 }
 

@@ -177,7 +177,8 @@ private:
     // While moves draw slower than the display shows them, their scene is drawn at fewer of
     // the canvas's pixels, judged by the time between frames drawn one after the other (the
     // browser's frame callbacks wait for the GPU), so the canvas keeps its size.
-    render::SceneScaleGovernor sceneScale_{1000.0 / 60.0, true};
+    static constexpr double kDisplayFrameMilliseconds = 1000.0 / 60.0;
+    render::SceneScaleGovernor sceneScale_{kDisplayFrameMilliseconds, true};
     double lastMovingDrawnAt_ = -1.0;  // the page's clock at the last moving frame drawn
     std::optional<AutomationState> automation_;
     std::optional<std::vector<std::string>> bootAssets_;  // listed at the first asset step
