@@ -21,7 +21,7 @@ import { join } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 
 import { serve } from '../web/serve.mjs';
-import { chromiumPath, launchChromium, phoneContext } from '../tests/web/browser.mjs';
+import { CHROMIUM_ARGS, chromiumPath, launchChromium, phoneContext } from '../tests/web/browser.mjs';
 import { CONTENT, Finger, ROOT, boardOf, viewShown, waitForReady, waitForState } from '../tests/web/game.mjs';
 
 const args = process.argv.slice(2);
@@ -172,8 +172,11 @@ figures.firstVisitKB = {
 // ---- 3. Lighthouse, mobile, simulated throttling, with Debian's chromium.
 function lighthouse(url) {
   const out = mkdtempSync(join(tmpdir(), 'skystack-lighthouse-'));
-  const flags = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-                 ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+  // The flags the page tests run chromium with: WebGL through ANGLE on SwiftShader, and a
+  // compositor on the GPU, as a phone has. With --use-gl=swiftshader this chromium composites
+  // in software, reading every WebGL frame back while the page's main thread waits (a
+  // stall no phone shows), and Lighthouse counts that wait as the page's.
+  const flags = ['--headless=new', ...CHROMIUM_ARGS, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
   const cli = join(ROOT, 'node_modules', 'lighthouse', 'cli', 'index.js');
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [cli, url, '--only-categories=performance', '--form-factor=mobile',

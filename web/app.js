@@ -28,6 +28,7 @@
   } catch (e) { /* storage refused: nothing kept */ }
   const EFFECT_LANDING = 0;  // audio::kAllSoundEffects: landing, double stack, notice, tap
   const VIBRATION_MS = 12;
+  const GPU_WAIT_MS = 8;  // between the start's looks at whether the shaders have compiled
 
   let resolveReady, rejectReady;
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
@@ -590,8 +591,11 @@
     if (module._skystack_start(...m) !== 0) return;  // host.failed() has said why
     // The game is made in steps, each a task of its own, so that the browser paints, takes
     // input and runs its timers in between.
-    for (let more = 1; more === 1;) {
-      await yieldToBrowser();
+    // A step that waits for the GPU process (its shaders compile) gives it a few
+    // milliseconds first: asking it at once would only make the main thread wait on it.
+    for (let more = 1; more > 0;) {
+      if (more === 2) await new Promise((resolve) => setTimeout(resolve, GPU_WAIT_MS));
+      else await yieldToBrowser();
       more = module._skystack_boot_step();
       if (more < 0) return;  // host.failed() has said why
     }

@@ -9,6 +9,7 @@
 #include "render/FontAtlas.h"
 #include "render/OnScreen.h"
 #include "render/gl/BackdropPass.h"
+#include "render/gl/Fence.h"
 #include "render/gl/OverlayPass.h"
 #include "render/gl/ParticlePass.h"
 #include "render/gl/ScaledScene.h"
@@ -53,22 +54,37 @@ SceneRenderer::SceneRenderer(BakedFont font, Programs programs, const Look& look
     if (programs == Programs::Checked) {
         finishGpuSetup();
         glFinish();  // count the driver's compile and upload work here, not in the first frame
+    } else {
+        setupSent_ = std::make_unique<gl::Fence>();
     }
     startup_.gpuSetupMilliseconds = millisecondsSince(start);
+}
+
+std::vector<gl::Program*> SceneRenderer::programs() const {
+    std::vector<gl::Program*> all = backdrop_->programs();
+    for (const auto& more :
+         {shapes_->programs(), particles_->programs(), overlay_->programs(), scaled_->programs()})
+        all.insert(all.end(), more.begin(), more.end());
+    return all;
 }
 
 void SceneRenderer::finishGpuSetup() {
     if (gpuSetupDone_) return;
     const auto start = Clock::now();
-    std::vector<gl::Program*> programs = backdrop_->programs();
-    for (const auto& more :
-         {shapes_->programs(), particles_->programs(), overlay_->programs(), scaled_->programs()})
-        programs.insert(programs.end(), more.begin(), more.end());
-    for (gl::Program* program : programs)
+    for (gl::Program* program : programs())
         program->check();
     shapes_->checkTargets();
     gpuSetupDone_ = true;
+    setupSent_.reset();
     startup_.gpuSetupMilliseconds += millisecondsSince(start);
+}
+
+bool SceneRenderer::gpuSetupPassed(bool parallelCompile) {
+    if (gpuSetupDone_ || !setupSent_) return true;
+    if (!setupSent_->passed()) return false;
+    if (!parallelCompile) return true;
+    const std::vector<gl::Program*> all = programs();
+    return std::all_of(all.begin(), all.end(), [](const gl::Program* p) { return p->finished(); });
 }
 
 SceneRenderer::~SceneRenderer() = default;

@@ -38,6 +38,8 @@ class ParticlePass;
 class OverlayPass;
 class BackdropPass;
 class ScaledScene;
+class Program;
+class Fence;
 }  // namespace gl
 
 struct StartupCost {
@@ -73,6 +75,11 @@ public:
     // Checks the programs and framebuffers the constructor sent (nothing when it checked
     // them): throws render::gl::GlError for one that does not compile, link or complete.
     void finishGpuSetup();
+    // Whether finishGpuSetup() would find the driver done with what the constructor sent,
+    // asked without waiting for it: the GPU has got past the setup's fence and, where the
+    // driver compiles on threads of its own (`parallelCompile`: KHR_parallel_shader_compile
+    // enabled), has finished every program.
+    bool gpuSetupPassed(bool parallelCompile);
 
     // Whether a frame drawn now would differ from the last one drawn.
     bool needsFrame(const platform::World& world, Viewport viewport) const;
@@ -117,6 +124,7 @@ public:
     static std::filesystem::path fontPath(const std::filesystem::path& contentFolder);
 
 private:
+    std::vector<gl::Program*> programs() const;
     FrameStats drawScene(const SceneSnapshot& scene, Viewport viewport, float scale);
 
     Look look_;
@@ -128,6 +136,7 @@ private:
     std::unique_ptr<gl::ParticlePass> particles_;
     std::unique_ptr<gl::OverlayPass> overlay_;
     std::unique_ptr<gl::ScaledScene> scaled_;
+    std::unique_ptr<gl::Fence> setupSent_;  // after the sent setup, until it is checked
     bool gpuSetupDone_ = false;
     float movingScale_ = 1.0f;
     float lastScale_ = 1.0f;

@@ -26,6 +26,9 @@ constexpr float kTapDistanceCss = 10.0f;
 constexpr double kAssetStepMilliseconds = 8.0;
 constexpr double kFontStepMilliseconds = 8.0;
 constexpr const char* kBootScene = "Boot";  // the scene GameShell::boot() loads
+// A GPU process that never says its shaders are done is asked outright after this (the
+// question waits for it then).
+constexpr double kShaderWaitMilliseconds = 3000.0;
 
 double nowMilliseconds() {
     return std::chrono::duration<double, std::milli>(
@@ -69,12 +72,12 @@ WebGame::~WebGame() {
     if (listening_) LevelManager::OnLevelReady.remove(this, &WebGame::onLevelReady);
 }
 
-bool WebGame::bootStep() {
+BootProgress WebGame::bootStep() {
     const double start = nowMilliseconds();
     if (!shell_) {
         shell_.emplace(shellOptions(options_, daily_));
         steps_.session = nowMilliseconds() - start;
-        return true;
+        return BootProgress::More;
     }
     // The font's atlas, a few milliseconds of glyphs a task, then the GPU's work in one.
     if (!renderer_ && !font_) {
@@ -93,7 +96,7 @@ bool WebGame::bootStep() {
                                   bakeMilliseconds_});
             baker_.reset();
         }
-        return true;
+        return BootProgress::More;
     }
     if (!renderer_) {
         // The shaders compile in the GPU process while the boot scene's assets are read; the
@@ -102,10 +105,14 @@ bool WebGame::bootStep() {
         renderer_->setMovingScale(sceneScale_.scale());
         font_.reset();
         steps_.renderer += nowMilliseconds() - start;
-        return true;
+        return BootProgress::More;
     }
-    if (readBootAssets(start)) return true;
-    if (booted_) return false;
+    if (readBootAssets(start)) return BootProgress::More;
+    if (booted_) return BootProgress::Done;
+    if (!renderer_->gpuSetupPassed(options_.parallelShaderCompile)) {
+        if (gpuWaitSince_ < 0.0) gpuWaitSince_ = start;
+        if (start - gpuWaitSince_ < kShaderWaitMilliseconds) return BootProgress::WaitForGpu;
+    }
     renderer_->finishGpuSetup();
     automation_.emplace(shell_->world(), options_.content,
                         drawnPlacesOf(*renderer_, shell_->world()));
@@ -118,7 +125,7 @@ bool WebGame::bootStep() {
     resize(canvas_);
     shell_->boot();  // the scene named kBootScene
     steps_.boot = nowMilliseconds() - start;
-    return false;
+    return BootProgress::Done;
 }
 
 // The assets, and with them the levels' boards, are cached by the content library, so the

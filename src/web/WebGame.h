@@ -52,6 +52,9 @@ struct WebGameOptions {
     // (its share sheet or the clipboard), which calls shared() once the link has gone.
     std::string linkBase;
     std::function<void(const std::string& link)> share;
+    // Whether the context has KHR_parallel_shader_compile enabled: the GPU process compiles
+    // the shaders on threads of its own, and the last step waits for those too.
+    bool parallelShaderCompile = false;
     // The page's tools module, asked for the daily board of a date ("2026-12-25"), which it
     // makes in a worker; the answer comes back through dailyMade() or dailyFailed().
     std::function<void(const std::string& date)> askDaily;
@@ -81,6 +84,13 @@ struct StartupSteps {
     double boot = 0.0;  // the boot scene loaded
 };
 
+// What a step of the game's making left to do.
+enum class BootProgress {
+    More,        // another step
+    WaitForGpu,  // another step, once the page has left the GPU process a moment
+    Done,        // the game runs
+};
+
 class WebGame : public platform::Trackable {
 public:
     // Keeps what the steps need; makes nothing yet.
@@ -90,8 +100,8 @@ public:
     WebGame& operator=(const WebGame&) = delete;
 
     // Runs the next step of the game's making, with the page's WebGL2 context current; answers
-    // whether steps remain. Throws what the renderer or the content throws.
-    bool bootStep();
+    // what remains. Throws what the renderer or the content throws.
+    BootProgress bootStep();
     bool booted() const { return booted_; }
 
     void resize(const CanvasMetrics& canvas);
@@ -183,6 +193,7 @@ private:
     std::optional<AutomationState> automation_;
     std::optional<std::vector<std::string>> bootAssets_;  // listed at the first asset step
     std::size_t assetsRead_ = 0;
+    double gpuWaitSince_ = -1.0;  // when the last step began to wait for the shaders
     CanvasDrawing drawing_;
     FrameCounts counts_;
     bool listening_ = false;

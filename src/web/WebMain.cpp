@@ -140,12 +140,14 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
     }
     // Lets the GPU process compile and link the shaders on threads of its own while the game
     // goes on with its start (render/gl/Program.h waits for them only at first use).
-    emscripten_webgl_enable_extension(p.context, "KHR_parallel_shader_compile");
+    const bool parallelShaderCompile =
+        emscripten_webgl_enable_extension(p.context, "KHR_parallel_shader_compile");
     using Brevant::Analytics::Scripts::Quillmark;
     Quillmark::OnCall.add(&analyticsForwarder(), &AnalyticsForwarder::onCall);
     try {
         web::WebGameOptions options;
         options.content = "/content";
+        options.parallelShaderCompile = parallelShaderCompile;
         options.progress = web::makeLocalStorageStore();
         options.settings =
             std::make_unique<web::TextStore>(web::localStorageBackend(), "this browser");
@@ -169,12 +171,21 @@ EMSCRIPTEN_KEEPALIVE int skystack_start(int cssWidth, int cssHeight, int pixelWi
 }
 
 // One step of the game's making (web::WebGame::bootStep), one task of the page's start loop:
-// 1 while steps remain, 0 once the game runs, -1 when it cannot (host.failed() says why).
+// 1 while steps remain, 2 when the next should wait a moment for the GPU process, 0 once the
+// game runs, -1 when it cannot (host.failed() says why).
 EMSCRIPTEN_KEEPALIVE int skystack_boot_step() {
     Page& p = page();
     if (!p.game) return -1;
     try {
-        return p.game->bootStep() ? 1 : 0;
+        switch (p.game->bootStep()) {
+            case web::BootProgress::More:
+                return 1;
+            case web::BootProgress::WaitForGpu:
+                return 2;
+            case web::BootProgress::Done:
+                return 0;
+        }
+        return 0;
     } catch (const std::exception& e) {
         p.game.reset();
         skystack_page_failed(e.what());

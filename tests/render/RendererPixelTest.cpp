@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "headless/EglContext.h"
 #include "headless/OffscreenTarget.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiPanel.h"
+#include "render/FontAtlas.h"
 #include "render/SceneCollector.h"
 #include "render/SceneRenderer.h"
 
@@ -316,6 +319,29 @@ TEST_F(RendererPixelTest, AShapeThatCastsNoShadowLeavesTheGroundLit) {
     const Rgb where = at(image, pixelOf(shadowSpot));
     const Rgb lit = at(image, pixelOf({-2.5f, 0, -1.5f}));
     EXPECT_NEAR(brightness(where), brightness(lit), 30);
+}
+
+// A host that makes the renderer in steps only sends its setup, asks without waiting until the
+// GPU is past it, and then draws what a renderer checked at once draws.
+TEST_F(RendererPixelTest, ARendererWhoseSetupWasOnlySentDrawsOnceTheGpuIsPastIt) {
+    ground();
+    shape(ShapeKind::Box, {0, 1, 0}, {1, 2, 1}, {0.9f, 0.3f, 0.2f, 1});
+    const headless::Image checked = draw();
+
+    render::SceneRenderer sent(render::SceneRenderer::bakeFont(SKYSTACK_CONTENT_DIR),
+                               render::SceneRenderer::Programs::Sent);
+    sent.cameraBrain().blendSeconds = 0.0f;
+    bool passed = false;
+    for (int look = 0; look < 1000 && !passed; ++look) {
+        passed = sent.gpuSetupPassed(true);
+        if (!passed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    sent.finishGpuSetup();
+    target->bind();
+    sent.draw(world, {kSize, kSize, 1.0f});
+    EXPECT_TRUE(checked.rgba == target->read().rgba);
 }
 
 // The shadow map keeps the casters that stand still from one frame to the next: a frame

@@ -66,6 +66,14 @@ void Program::check() {
     checked_ = true;
 }
 
+bool Program::finished() const {
+    if (checked_) return true;
+    constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
+    GLint done = GL_FALSE;
+    glGetProgramiv(program_.get(), kCompletionStatus, &done);
+    return done == GL_TRUE;
+}
+
 GLint Program::uniform(const char* uniformName) const {
     return glGetUniformLocation(program_.get(), uniformName);
 }

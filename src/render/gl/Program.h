@@ -20,6 +20,9 @@ public:
     // Throws GlError with the compiler's log, naming the program, when a stage does not
     // compile or the program does not link. Waits for the driver the first time only.
     void check();
+    // Whether the driver has finished the compile and link, asked without waiting for it.
+    // Only where KHR_parallel_shader_compile is enabled: elsewhere the question is an error.
+    bool finished() const;
 
     GLuint id() const { return program_.get(); }
     // -1 when the program has no such active uniform.
