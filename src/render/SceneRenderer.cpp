@@ -69,14 +69,23 @@ std::vector<gl::Program*> SceneRenderer::programs() const {
 }
 
 void SceneRenderer::finishGpuSetup() {
-    if (gpuSetupDone_) return;
+    while (checkGpuSetupStep()) {
+    }
+}
+
+bool SceneRenderer::checkGpuSetupStep() {
+    if (gpuSetupDone_) return false;
     const auto start = Clock::now();
-    for (gl::Program* program : programs())
-        program->check();
-    shapes_->checkTargets();
-    gpuSetupDone_ = true;
-    setupSent_.reset();
+    const std::vector<gl::Program*> all = programs();
+    if (setupChecked_ < all.size()) {
+        all[setupChecked_++]->check();
+    } else {
+        shapes_->checkTargets();
+        gpuSetupDone_ = true;
+        setupSent_.reset();
+    }
     startup_.gpuSetupMilliseconds += millisecondsSince(start);
+    return !gpuSetupDone_;
 }
 
 bool SceneRenderer::gpuSetupPassed(bool parallelCompile) {

@@ -75,6 +75,9 @@ public:
     // Checks the programs and framebuffers the constructor sent (nothing when it checked
     // them): throws render::gl::GlError for one that does not compile, link or complete.
     void finishGpuSetup();
+    // Checks one more of them (a program, or last the framebuffers), for a host that checks
+    // in steps, each a round trip to a browser's GPU process; answers whether any remain.
+    bool checkGpuSetupStep();
     // Whether finishGpuSetup() would find the driver done with what the constructor sent,
     // asked without waiting for it: the GPU has got past the setup's fence and, where the
     // driver compiles on threads of its own (`parallelCompile`: KHR_parallel_shader_compile
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<gl::OverlayPass> overlay_;
     std::unique_ptr<gl::ScaledScene> scaled_;
     std::unique_ptr<gl::Fence> setupSent_;  // after the sent setup, until it is checked
+    std::size_t setupChecked_ = 0;          // the programs checked so far
     bool gpuSetupDone_ = false;
     float movingScale_ = 1.0f;
     float lastScale_ = 1.0f;

@@ -109,11 +109,15 @@ BootProgress WebGame::bootStep() {
     }
     if (readBootAssets(start)) return BootProgress::More;
     if (booted_) return BootProgress::Done;
-    if (!renderer_->gpuSetupPassed(options_.parallelShaderCompile)) {
-        if (gpuWaitSince_ < 0.0) gpuWaitSince_ = start;
-        if (start - gpuWaitSince_ < kShaderWaitMilliseconds) return BootProgress::WaitForGpu;
+    if (!gpuChecked_) {
+        if (!renderer_->gpuSetupPassed(options_.parallelShaderCompile)) {
+            if (gpuWaitSince_ < 0.0) gpuWaitSince_ = start;
+            if (start - gpuWaitSince_ < kShaderWaitMilliseconds) return BootProgress::WaitForGpu;
+        }
+        // A round trip to the GPU process for each program: a step for each.
+        gpuChecked_ = !renderer_->checkGpuSetupStep();
+        return BootProgress::More;
     }
-    renderer_->finishGpuSetup();
     automation_.emplace(shell_->world(), options_.content,
                         drawnPlacesOf(*renderer_, shell_->world()));
     // The session starts on a store of its own; the page's replaces it before the game

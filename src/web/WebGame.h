@@ -7,7 +7,8 @@
 // The game is made in steps (bootStep()), each one task of the page's start, so that the page
 // can hand the main thread back to the browser between them: the session, the renderer (font
 // atlas and GPU resources), the assets the boot scene names (a few each step: they compile
-// the levels' boards), then the boot scene. Until the last step has run every other call
+// the levels' boards), the check of the GPU's programs once the GPU is past them, then the
+// boot scene. Until the last step has run every other call
 // does nothing; the first frame after it builds the first level.
 //
 // The page owns the loop: it calls frame() from requestAnimationFrame while frame() answers
@@ -193,7 +194,8 @@ private:
     std::optional<AutomationState> automation_;
     std::optional<std::vector<std::string>> bootAssets_;  // listed at the first asset step
     std::size_t assetsRead_ = 0;
-    double gpuWaitSince_ = -1.0;  // when the last step began to wait for the shaders
+    double gpuWaitSince_ = -1.0;  // when the steps began to wait for the shaders
+    bool gpuChecked_ = false;
     CanvasDrawing drawing_;
     FrameCounts counts_;
     bool listening_ = false;
