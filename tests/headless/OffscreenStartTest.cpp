@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "headless/EglContext.h"
 #include "headless/OffscreenStart.h"
 
 namespace {
@@ -13,6 +14,14 @@ using ::testing::HasSubstr;
 // The context made on the start's thread is current on the one that asks for it: what it
 // draws there is what it reads back.
 TEST(OffscreenStart, TheGpuStartedOnAThreadOfItsOwnDrawsOnTheOneThatAsks) {
+#if defined(__SANITIZE_ADDRESS__)
+    // LeakSanitizer misreads the main thread's block of thread-local storage for a driver that
+    // another thread loaded first, and faults on it at exit (a block from 0x38d8, some 100 GB
+    // long). The sanitizer build loads the driver here first; the start's thread still makes
+    // the context and its buffers.
+    headless::EglContext loadedHere;
+    loadedHere.releaseCurrent();
+#endif
     headless::OffscreenStart start(8, 4);
     headless::OffscreenGpu& gpu = start.ready();
     EXPECT_EQ(&start.ready(), &gpu);
