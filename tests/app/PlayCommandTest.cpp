@@ -105,7 +105,10 @@ TEST(PlayCommand, SaysWhichDisplayDidNotAnswerAndNothingButThat) {
 std::string playInATerminal(const std::string& arguments, const std::string& keys) {
     const TempFolder scratch;
     const auto shown = scratch / "terminal";
-    const std::string command = "(sleep 0.5; printf '" + keys +
+    // The keys go in once the game shows its level (a loaded sanitizer build can take more
+    // than a second to get there), or after ten seconds, when the test fails on what it shows.
+    const std::string command = "(for i in $(seq 100); do grep -q 'Level ' '" + shown.string() +
+                                "' 2>/dev/null && break; sleep 0.1; done; printf '" + keys +
                                 "') | script -qfec \"stty cols 100 rows 40; '" + SKYSTACK_BINARY +
                                 "' play --terminal " + arguments + "\" /dev/null >'" +
                                 shown.string() + "' 2>&1";
