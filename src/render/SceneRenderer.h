@@ -78,6 +78,7 @@ public:
     // Checks one more of them (a program, or last the framebuffers), for a host that checks
     // in steps, each a round trip to a browser's GPU process; answers whether any remain.
     bool checkGpuSetupStep();
+    bool gpuSetupChecked() const { return gpuSetupDone_; }
     // Whether finishGpuSetup() would find the driver done with what the constructor sent,
     // asked without waiting for it: the GPU has got past the setup's fence and, where the
     // driver compiles on threads of its own (`parallelCompile`: KHR_parallel_shader_compile

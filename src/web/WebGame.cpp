@@ -109,13 +109,13 @@ BootProgress WebGame::bootStep() {
     }
     if (readBootAssets(start)) return BootProgress::More;
     if (booted_) return BootProgress::Done;
-    if (!gpuChecked_) {
+    if (!renderer_->gpuSetupChecked()) {
         if (!renderer_->gpuSetupPassed(options_.parallelShaderCompile)) {
             if (gpuWaitSince_ < 0.0) gpuWaitSince_ = start;
             if (start - gpuWaitSince_ < kShaderWaitMilliseconds) return BootProgress::WaitForGpu;
         }
         // A round trip to the GPU process for each program: a step for each.
-        gpuChecked_ = !renderer_->checkGpuSetupStep();
+        renderer_->checkGpuSetupStep();
         return BootProgress::More;
     }
     automation_.emplace(shell_->world(), options_.content,

@@ -195,7 +195,6 @@ private:
     std::optional<std::vector<std::string>> bootAssets_;  // listed at the first asset step
     std::size_t assetsRead_ = 0;
     double gpuWaitSince_ = -1.0;  // when the steps began to wait for the shaders
-    bool gpuChecked_ = false;
     CanvasDrawing drawing_;
     FrameCounts counts_;
     bool listening_ = false;
