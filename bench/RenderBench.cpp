@@ -191,6 +191,19 @@ void BM_FontAtlasBake(benchmark::State& state) {
 }
 BENCHMARK(BM_FontAtlasBake)->Unit(benchmark::kMillisecond);
 
+// What a start pays for its font: the atlas laid out, and the glyphs of the start view's
+// texts baked.
+void BM_FontAtlasOpenForTheStartView(benchmark::State& state) {
+    const auto file = render::SceneRenderer::fontPath(SKYSTACK_CONTENT_DIR);
+    for (auto _ : state) {
+        render::FontAtlas atlas = render::FontAtlas::openFile(file);
+        for (const char* text : {"0", "Skystack", "Daily board", "Tap to start"})
+            atlas.bakeGlyphsOf(text);
+        benchmark::DoNotOptimize(atlas);
+    }
+}
+BENCHMARK(BM_FontAtlasOpenForTheStartView)->Unit(benchmark::kMillisecond);
+
 void BM_RendererStartUp(benchmark::State& state) {
     context();
     render::StartupCost cost;
@@ -198,7 +211,7 @@ void BM_RendererStartUp(benchmark::State& state) {
         render::SceneRenderer renderer(SKYSTACK_CONTENT_DIR);
         cost = renderer.startupCost();
     }
-    state.counters["fontBakeMs"] = cost.fontBakeMilliseconds;
+    state.counters["fontOpenMs"] = cost.fontOpenMilliseconds;
     state.counters["gpuSetupMs"] = cost.gpuSetupMilliseconds;
 }
 BENCHMARK(BM_RendererStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -117,7 +117,7 @@ console.log(`   first visit's steps: module compiled and content loaded ${ms(ste
             `game made ${ms(step('started'))}, first level ready ${ms(step('ready'))}`);
 const part = (name) => ms(median(cold.steps.map((t) => t.startup[name])));
 console.log(`   making the game: session ${part('session')}, renderer ${part('renderer')} (font atlas ` +
-            `${part('fontBake')}, GPU set-up ${part('gpuSetup')}), boot scene ${part('bootScene')}`);
+            `${part('fontOpen')}, GPU set-up ${part('gpuSetup')}), boot scene ${part('bootScene')}`);
 figures.startViewMs = { coldDrawn: median(cold.game), coldVisible: median(cold.visible), coldPlain: median(cold.plain),
                         warmDrawn: median(warm.game), warmVisible: median(warm.visible), warmPlain: median(warm.plain) };
 

@@ -640,7 +640,7 @@
         frameMilliseconds: stats.frameMilliseconds.slice(),
         frameTimes: stats.frameTimes.slice(),
         drawnTimes: stats.drawnTimes.slice(),
-        startup: game ? Object.fromEntries(['fontBake', 'gpuSetup', 'session', 'renderer', 'bootScene',
+        startup: game ? Object.fromEntries(['fontOpen', 'gpuSetup', 'session', 'renderer', 'bootScene',
                                             'bootAssets', 'longestAssetStep']
           .map((name, i) => [name, game._skystack_startup_step(i)])) : null,
         pixelRatioCap,

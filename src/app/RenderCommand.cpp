@@ -208,10 +208,10 @@ DrawnPicture drawPicture(const RenderOptions& options, const char* argv0) {
 
     const LevelDescription level = readLevelFile(options.levelFile);  // LevelFileError: 2
 
-    // The GPU's start takes longer than the font's bake and the game's boot and play, which
+    // The GPU's start takes longer than the font's opening and the game's boot and play, which
     // run meanwhile.
     headless::OffscreenStart gpuStart(options.width, options.height);  // EglError: 1
-    render::BakedFont font = render::SceneRenderer::bakeFont(sessionOptions.content);
+    render::OpenedFont font = render::SceneRenderer::openFont(sessionOptions.content);
 
     host::GameSession session(sessionOptions);
     platform::World& world = session.world();

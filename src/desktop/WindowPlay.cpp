@@ -186,7 +186,7 @@ int play(const WindowPlayOptions& options, const char* argv0, std::ostream& out,
             ? render::SceneScaleGovernor::fixed(*options.sceneScale)
             : render::SceneScaleGovernor(frameRate > 0 ? 1000.0 / frameRate : 0.0, window->vsync());
     renderer->setMovingScale(sceneScale.scale());
-    stats.note("rendererFontMilliseconds", renderer->startupCost().fontBakeMilliseconds);
+    stats.note("rendererFontMilliseconds", renderer->startupCost().fontOpenMilliseconds);
     stats.note("rendererGpuMilliseconds", renderer->startupCost().gpuSetupMilliseconds);
 
     // The sound device opens after the first frame is shown: that frame does not need it,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/FileBytes.h"
 #include "render/DistanceField.h"
@@ -15,8 +17,9 @@ constexpr unsigned char kOnEdge = 128;  // field value on the outline
 constexpr float kFieldPerPixel = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;
 
-// The characters baked: printable Latin-1, then the game's symbols.
-std::vector<char32_t> bakedCharacters() {
+// The characters the atlas holds: printable Latin-1, then the game's symbols, in the order
+// they are packed.
+std::vector<char32_t> atlasCharacters() {
     std::vector<char32_t> characters;
     for (char32_t c = 0x20; c <= 0xFF; ++c) {
         if (c <= 0x7E || c >= 0xA0) characters.push_back(c);
@@ -25,18 +28,13 @@ std::vector<char32_t> bakedCharacters() {
     return characters;
 }
 
-FontAtlas bakeAll(FontBaker baker) {
-    while (!baker.done())
-        baker.bakeNext();
-    return std::move(baker).finish();
-}
-
 }  // namespace
 
 struct FontAtlas::Font {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float scale = 1.0f;
+    std::vector<std::uint8_t> coverage;  // one glyph's, reused from bake to bake
 };
 
 FontAtlas::FontAtlas() = default;
@@ -44,37 +42,38 @@ FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
 FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
+FontAtlas FontAtlas::openFile(const std::filesystem::path& file, float pixelHeight) {
+    const std::optional<std::string> bytes = platform::readFileBytes(file);
+    if (!bytes) throw FontError(file.string() + ": cannot open the font file");
+    try {
+        return open(std::vector<unsigned char>(bytes->begin(), bytes->end()), pixelHeight);
+    } catch (const FontError& e) {
+        throw FontError(file.string() + ": " + e.what());
+    }
+}
+
+FontAtlas FontAtlas::open(std::vector<unsigned char> fontData, float pixelHeight) {
+    return lay(std::move(fontData), pixelHeight);
+}
+
 FontAtlas FontAtlas::bakeFile(const std::filesystem::path& file, float pixelHeight) {
-    return bakeAll(FontBaker::fromFile(file, pixelHeight));
+    FontAtlas atlas = openFile(file, pixelHeight);
+    atlas.bakeAll();
+    return atlas;
 }
 
 FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight) {
-    return bakeAll(FontBaker(std::move(fontData), pixelHeight));
+    FontAtlas atlas = open(std::move(fontData), pixelHeight);
+    atlas.bakeAll();
+    return atlas;
 }
 
-// Every glyph's field is baked first, then they are packed on shelves. Each glyph's coverage
-// is rasterised once, inside a margin of kPadding pixels, and turned into a distance field by
-// an exact Euclidean distance transform: much faster than measuring the distance to the
-// outline's curves at every pixel.
-struct FontBaker::Baking {
-    struct Baked {
-        char32_t codePoint;
-        std::vector<std::uint8_t> field;
-        int w, h, xoff, yoff;
-    };
+// Every glyph's metrics and box come from the font's tables, cheaply; the boxes, grown by
+// the field's margin, are packed on shelves in the characters' order.
+FontAtlas FontAtlas::lay(std::vector<unsigned char> fontData, float pixelHeight) {
     FontAtlas atlas;
-    std::string source;  // the file baked, for messages; empty for bytes in memory
-    std::vector<char32_t> characters = bakedCharacters();
-    std::size_t next = 0;
-    std::vector<std::uint8_t> coverage;
-    std::vector<Baked> baked;
-};
-
-FontBaker::FontBaker(std::vector<unsigned char> fontData, float pixelHeight)
-    : baking_(std::make_unique<Baking>()) {
-    FontAtlas& atlas = baking_->atlas;
-    atlas.font_ = std::make_unique<FontAtlas::Font>();
-    FontAtlas::Font& font = *atlas.font_;
+    atlas.font_ = std::make_unique<Font>();
+    Font& font = *atlas.font_;
     font.data = std::move(fontData);
     if (font.data.size() < 12 || stbtt_GetFontOffsetForIndex(font.data.data(), 0) < 0 ||
         !stbtt_InitFont(&font.info, font.data.data(), 0))
@@ -87,96 +86,113 @@ FontBaker::FontBaker(std::vector<unsigned char> fontData, float pixelHeight)
     atlas.ascent_ = static_cast<float>(ascent) * font.scale;
     atlas.descent_ = static_cast<float>(descent) * font.scale;
     atlas.glyphs_.assign(256 + kSymbols.size(), Glyph{});
-}
-
-FontBaker FontBaker::fromFile(const std::filesystem::path& file, float pixelHeight) {
-    const std::optional<std::string> bytes = platform::readFileBytes(file);
-    if (!bytes) throw FontError(file.string() + ": cannot open the font file");
-    try {
-        FontBaker baker(std::vector<unsigned char>(bytes->begin(), bytes->end()), pixelHeight);
-        baker.baking_->source = file.string();
-        return baker;
-    } catch (const FontError& e) {
-        throw FontError(file.string() + ": " + e.what());
-    }
-}
-
-FontBaker::FontBaker(FontBaker&&) noexcept = default;
-FontBaker& FontBaker::operator=(FontBaker&&) noexcept = default;
-FontBaker::~FontBaker() = default;
-
-bool FontBaker::done() const {
-    return !baking_ || baking_->next >= baking_->characters.size();
-}
-
-void FontBaker::bakeNext() {
-    if (done()) return;
-    Baking& b = *baking_;
-    const char32_t c = b.characters[b.next++];
-    const FontAtlas::Font& font = *b.atlas.font_;
-    const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
-    if (index == 0 && c != U' ') return;  // the font lacks it
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
-    b.atlas.glyphs_[FontAtlas::slotOf(c)].advance = static_cast<float>(advance) * font.scale;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
-    if (x1 <= x0 || y1 <= y0) return;  // nothing to draw: a space
-    Baking::Baked glyph{
-        c, {}, x1 - x0 + 2 * kPadding, y1 - y0 + 2 * kPadding, x0 - kPadding, y0 - kPadding};
-    b.coverage.assign(static_cast<std::size_t>(glyph.w) * static_cast<std::size_t>(glyph.h), 0);
-    stbtt_MakeGlyphBitmap(&font.info, b.coverage.data() + kPadding * glyph.w + kPadding, x1 - x0,
-                          y1 - y0, glyph.w, font.scale, font.scale, index);
-    glyph.field = distanceFieldOf(b.coverage.data(), glyph.w, glyph.h, kOnEdge, kFieldPerPixel);
-    b.baked.push_back(std::move(glyph));
-}
-
-FontAtlas FontBaker::finish() && {
-    FontAtlas atlas = std::move(baking_->atlas);
-    const std::vector<Baking::Baked>& baked = baking_->baked;
-    if (atlas.glyphs_[U'?'].advance <= 0.0f) {
-        const std::string& source = baking_->source;
-        throw FontError((source.empty() ? "" : source + ": ") + "the font has no \"?\" glyph");
-    }
+    atlas.fields_.assign(atlas.glyphs_.size(), Field{});
 
     int x = 0, y = 0, shelf = 0;
-    std::vector<std::pair<int, int>> places;
-    for (const Baking::Baked& b : baked) {
-        if (x + b.w > kAtlasWidth) {
+    std::vector<std::size_t> inked;  // the slots with a field, in packing order
+    for (const char32_t c : atlasCharacters()) {
+        const int index = stbtt_FindGlyphIndex(&font.info, static_cast<int>(c));
+        if (index == 0 && c != U' ') continue;  // the font lacks it
+        const std::size_t slot = slotOf(c);
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&font.info, index, &advance, &bearing);
+        atlas.glyphs_[slot].advance = static_cast<float>(advance) * font.scale;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font.info, index, font.scale, font.scale, &x0, &y0, &x1, &y1);
+        if (x1 <= x0 || y1 <= y0) continue;  // nothing to draw: a space
+        Field& f = atlas.fields_[slot];
+        f = {index, 0, 0, x1 - x0 + 2 * kPadding, y1 - y0 + 2 * kPadding, false};
+        if (x + f.w > kAtlasWidth) {
             x = 0;
             y += shelf + 1;
             shelf = 0;
         }
-        places.emplace_back(x, y);
-        x += b.w + 1;
-        shelf = std::max(shelf, b.h);
+        f.x = x;
+        f.y = y;
+        x += f.w + 1;
+        shelf = std::max(shelf, f.h);
+        Glyph& g = atlas.glyphs_[slot];
+        g.left = static_cast<float>(x0 - kPadding);
+        g.right = g.left + static_cast<float>(f.w);
+        g.top = static_cast<float>(-(y0 - kPadding));
+        g.bottom = g.top - static_cast<float>(f.h);
+        inked.push_back(slot);
     }
+    if (atlas.glyphs_[U'?'].advance <= 0.0f) throw FontError("the font has no \"?\" glyph");
     int height = 1;
     while (height < y + shelf)
         height *= 2;
     atlas.width_ = kAtlasWidth;
     atlas.height_ = height;
-    atlas.pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * height, 0);
-    for (std::size_t i = 0; i < baked.size(); ++i) {
-        const Baking::Baked& b = baked[i];
-        const auto [px, py] = places[i];
-        for (int row = 0; row < b.h; ++row) {
-            std::copy_n(
-                b.field.begin() + static_cast<std::ptrdiff_t>(row) * b.w, b.w,
-                atlas.pixels_.begin() + static_cast<std::ptrdiff_t>((py + row) * kAtlasWidth + px));
-        }
-        Glyph& g = atlas.glyphs_[FontAtlas::slotOf(b.codePoint)];
-        g.left = static_cast<float>(b.xoff);
-        g.right = static_cast<float>(b.xoff + b.w);
-        g.top = static_cast<float>(-b.yoff);
-        g.bottom = static_cast<float>(-b.yoff - b.h);
-        g.u0 = static_cast<float>(px) / kAtlasWidth;
-        g.u1 = static_cast<float>(px + b.w) / kAtlasWidth;
-        g.v0 = static_cast<float>(py) / static_cast<float>(height);
-        g.v1 = static_cast<float>(py + b.h) / static_cast<float>(height);
+    atlas.pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height),
+                         0);
+    for (const std::size_t slot : inked) {
+        const Field& f = atlas.fields_[slot];
+        Glyph& g = atlas.glyphs_[slot];
+        g.u0 = static_cast<float>(f.x) / kAtlasWidth;
+        g.u1 = static_cast<float>(f.x + f.w) / kAtlasWidth;
+        g.v0 = static_cast<float>(f.y) / static_cast<float>(height);
+        g.v1 = static_cast<float>(f.y + f.h) / static_cast<float>(height);
     }
-    baking_.reset();
     return atlas;
+}
+
+// A glyph's coverage is rasterised inside a margin of kPadding pixels and turned into a
+// distance field by an exact Euclidean distance transform: much faster than measuring the
+// distance to the outline's curves at every pixel.
+void FontAtlas::bakeSlot(std::size_t slot) {
+    Field& f = fields_[slot];
+    if (f.baked) return;
+    f.baked = true;
+    Font& font = *font_;
+    font.coverage.assign(static_cast<std::size_t>(f.w) * static_cast<std::size_t>(f.h), 0);
+    stbtt_MakeGlyphBitmap(&font.info, font.coverage.data() + kPadding * f.w + kPadding,
+                          f.w - 2 * kPadding, f.h - 2 * kPadding, f.w, font.scale, font.scale,
+                          f.index);
+    const std::vector<std::uint8_t> field =
+        distanceFieldOf(font.coverage.data(), f.w, f.h, kOnEdge, kFieldPerPixel);
+    for (int row = 0; row < f.h; ++row) {
+        std::copy_n(field.begin() + static_cast<std::ptrdiff_t>(row) * f.w, f.w,
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(f.y + row) * kAtlasWidth + f.x);
+    }
+    if (changedFirst_ == changedEnd_) {
+        changedFirst_ = f.y;
+        changedEnd_ = f.y + f.h;
+    } else {
+        changedFirst_ = std::min(changedFirst_, f.y);
+        changedEnd_ = std::max(changedEnd_, f.y + f.h);
+    }
+}
+
+bool FontAtlas::bakeGlyphsOf(std::string_view utf8) {
+    bool any = false;
+    for (const char32_t c : decodeUtf8(utf8)) {
+        const std::size_t slot = drawnSlotOf(c);
+        if (fields_[slot].baked) continue;
+        bakeSlot(slot);
+        any = true;
+    }
+    return any;
+}
+
+void FontAtlas::bakeAll() {
+    for (std::size_t slot = 0; slot < fields_.size(); ++slot)
+        bakeSlot(slot);
+}
+
+bool FontAtlas::baked(char32_t codePoint) const {
+    return fields_[drawnSlotOf(codePoint)].baked;
+}
+
+std::pair<int, int> FontAtlas::takeChangedRows() {
+    const std::pair<int, int> rows{changedFirst_, changedEnd_};
+    changedFirst_ = changedEnd_ = 0;
+    return rows;
+}
+
+std::size_t FontAtlas::drawnSlotOf(char32_t codePoint) const {
+    const std::size_t slot = slotOf(codePoint);
+    return glyphs_[slot].advance > 0.0f ? slot : static_cast<std::size_t>(U'?');
 }
 
 std::size_t FontAtlas::slotOf(char32_t codePoint) {
@@ -187,8 +203,7 @@ std::size_t FontAtlas::slotOf(char32_t codePoint) {
 }
 
 const Glyph& FontAtlas::glyph(char32_t codePoint) const {
-    const Glyph& g = glyphs_[slotOf(codePoint)];
-    return g.advance > 0.0f ? g : glyphs_[U'?'];
+    return glyphs_[drawnSlotOf(codePoint)];
 }
 
 std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view text) {

@@ -1,8 +1,13 @@
 #pragma once
 
-// A signed-distance-field glyph atlas baked at start-up from a TrueType font with
-// stb_truetype, and the text layout that uses it. SDF glyphs stay sharp from small labels
-// to the big titles of a phone screen, from one small single-channel texture.
+// A signed-distance-field glyph atlas of a TrueType font, baked with stb_truetype, and the
+// text layout that uses it. SDF glyphs stay sharp from small labels to the big titles of a
+// phone screen, from one small single-channel texture.
+//
+// Opening the font lays every glyph out (its metrics and its place in the atlas) at once,
+// but bakes a glyph's field only when a text first needs it (bakeGlyphsOf): a start shows
+// its first texts after some twenty glyphs, not two hundred. A glyph's field and place are
+// the same whenever it is baked.
 //
 // The atlas holds the printable Latin-1 characters (U+0020 to U+007E, U+00A0 to U+00FF)
 // and the game's symbols (kSymbols: the four arrows, the stars and the ellipsis); any other
@@ -16,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace render {
@@ -49,7 +55,11 @@ struct PlacedGlyph {
 
 class FontAtlas {
 public:
-    // Throws FontError when the data is not a font the baker can read.
+    // The atlas with no field baked yet. Throws FontError when the data is not a font the
+    // baker can read, or has no "?"; the file's errors name it.
+    static FontAtlas open(std::vector<unsigned char> fontData, float pixelHeight = 36.0f);
+    static FontAtlas openFile(const std::filesystem::path& file, float pixelHeight = 36.0f);
+    // The same with every glyph baked.
     static FontAtlas bake(std::vector<unsigned char> fontData, float pixelHeight = 36.0f);
     static FontAtlas bakeFile(const std::filesystem::path& file, float pixelHeight = 36.0f);
 
@@ -59,7 +69,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Row-major, top row first, one byte a pixel: 128 on the outline, more inside.
+    // Row-major, top row first, one byte a pixel: 128 on the outline, more inside; 0 where
+    // no glyph is baked yet.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     float pixelHeight() const { return pixelHeight_; }
     // Distance in bake pixels that one step of the field's byte value stands for, inverted:
@@ -67,6 +78,15 @@ public:
     float fieldUnitsPerPixel() const { return fieldUnitsPerPixel_; }
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }  // negative: below the baseline
+
+    // Bakes the fields of the glyphs a UTF-8 text draws that are not baked yet ("?"'s for a
+    // character the atlas lacks); true when it baked any.
+    bool bakeGlyphsOf(std::string_view utf8);
+    void bakeAll();
+    bool baked(char32_t codePoint) const;
+    // The rows of pixels() that bakes changed since the last call, as [first, end); first ==
+    // end when none did. A texture made from pixels() takes these rows again.
+    std::pair<int, int> takeChangedRows();
 
     // The glyph of a code point, or that of "?" when the atlas lacks it.
     const Glyph& glyph(char32_t codePoint) const;
@@ -77,9 +97,15 @@ public:
     static std::vector<char32_t> decodeUtf8(std::string_view text);
 
 private:
-    friend class FontBaker;
     struct Font;
     FontAtlas();
+    static FontAtlas lay(std::vector<unsigned char> fontData, float pixelHeight);
+    // Where a code point's glyph is kept: Latin-1 by its code point, then the symbols; "?"'s
+    // place for any other.
+    static std::size_t slotOf(char32_t codePoint);
+    // The slot whose glyph a code point draws: its own, or "?"'s.
+    std::size_t drawnSlotOf(char32_t codePoint) const;
+    void bakeSlot(std::size_t slot);
 
     std::unique_ptr<Font> font_;
     int width_ = 0;
@@ -89,38 +115,18 @@ private:
     float fieldUnitsPerPixel_ = 0.0f;
     float ascent_ = 0.0f;
     float descent_ = 0.0f;
-    // Where a code point's glyph is kept: Latin-1 by its code point, then the symbols; "?"'s
-    // place for any other.
-    static std::size_t slotOf(char32_t codePoint);
+    int changedFirst_ = 0;  // rows changed since takeChangedRows, [first, end)
+    int changedEnd_ = 0;
 
     std::vector<Glyph> glyphs_;  // by slotOf(); missing ones are empty
-};
-
-// The bake a glyph at a time, for a host that keeps each of its tasks short (the page bakes
-// for a few milliseconds a task); FontAtlas::bake runs it in one go.
-//
-//   FontBaker baker(std::move(fontData));   // throws FontError
-//   while (!baker.done()) baker.bakeNext();
-//   FontAtlas atlas = std::move(baker).finish();
-class FontBaker {
-public:
-    // Throws FontError when the data is not a font the baker can read.
-    explicit FontBaker(std::vector<unsigned char> fontData, float pixelHeight = 36.0f);
-    // The font file's baker; its errors, and finish()'s, name the file.
-    static FontBaker fromFile(const std::filesystem::path& file, float pixelHeight = 36.0f);
-    FontBaker(FontBaker&&) noexcept;
-    FontBaker& operator=(FontBaker&&) noexcept;
-    ~FontBaker();
-
-    bool done() const;
-    // Bakes the next character's glyph; nothing once done().
-    void bakeNext();
-    // The atlas of every glyph baked, packed. Throws FontError when the font has no "?".
-    FontAtlas finish() &&;
-
-private:
-    struct Baking;
-    std::unique_ptr<Baking> baking_;
+    // By slot: the font's glyph index, the field's place and size in pixels, and whether it
+    // is baked (a glyph with no ink counts as baked).
+    struct Field {
+        int index = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool baked = true;
+    };
+    std::vector<Field> fields_;
 };
 
 }  // namespace render

@@ -30,21 +30,21 @@ std::filesystem::path SceneRenderer::fontPath(const std::filesystem::path& conte
     return contentFolder / "fonts" / "DejaVuSans-Bold-Game.ttf";
 }
 
-BakedFont SceneRenderer::bakeFont(const std::filesystem::path& contentFolder) {
+OpenedFont SceneRenderer::openFont(const std::filesystem::path& contentFolder) {
     const auto start = Clock::now();
-    auto atlas = std::make_unique<FontAtlas>(FontAtlas::bakeFile(fontPath(contentFolder)));
+    auto atlas = std::make_unique<FontAtlas>(FontAtlas::openFile(fontPath(contentFolder)));
     return {std::move(atlas), millisecondsSince(start)};
 }
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& contentFolder, const Look& look)
-    : SceneRenderer(bakeFont(contentFolder), look) {}
+    : SceneRenderer(openFont(contentFolder), look) {}
 
-SceneRenderer::SceneRenderer(BakedFont font, const Look& look)
+SceneRenderer::SceneRenderer(OpenedFont font, const Look& look)
     : SceneRenderer(std::move(font), Programs::Checked, look) {}
 
-SceneRenderer::SceneRenderer(BakedFont font, Programs programs, const Look& look)
+SceneRenderer::SceneRenderer(OpenedFont font, Programs programs, const Look& look)
     : look_(look), font_(std::move(font.atlas)) {
-    startup_.fontBakeMilliseconds = font.milliseconds;
+    startup_.fontOpenMilliseconds = font.milliseconds;
     const auto start = Clock::now();
     backdrop_ = std::make_unique<gl::BackdropPass>(look_);
     shapes_ = std::make_unique<gl::ShapePass>(look_);

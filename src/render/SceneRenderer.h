@@ -43,14 +43,14 @@ class Fence;
 }  // namespace gl
 
 struct StartupCost {
-    double fontBakeMilliseconds = 0.0;  // the glyph atlas from the font file
+    double fontOpenMilliseconds = 0.0;  // the glyph atlas laid out from the font file
     double gpuSetupMilliseconds = 0.0;  // shaders compiled and linked, meshes and textures made
 };
 
-// The renderer's glyph atlas, baked from the font file apart from the GPU's work: a host that
-// makes the renderer in steps (the page) bakes it in steps of its own (FontBaker, from
-// fontPath()).
-struct BakedFont {
+// The renderer's glyph atlas, opened from the font file apart from the GPU's work (a host
+// that makes the renderer in steps opens it in a step of its own). Its glyphs are baked as
+// the texts drawn first need them.
+struct OpenedFont {
     std::unique_ptr<FontAtlas> atlas;
     double milliseconds = 0.0;
 };
@@ -60,14 +60,14 @@ public:
     // Reads the font from `contentFolder`/fonts and makes every GPU resource. Needs a current
     // OpenGL ES 3 context; throws render::FontError or render::gl::GlError on failure.
     explicit SceneRenderer(const std::filesystem::path& contentFolder, const Look& look = {});
-    // The same with the font already baked (bakeFont). Throws render::gl::GlError.
-    explicit SceneRenderer(BakedFont font, const Look& look = {});
+    // The same with the font already opened (openFont). Throws render::gl::GlError.
+    explicit SceneRenderer(OpenedFont font, const Look& look = {});
     // Only sends the shaders' compile and link to the driver, for a host that makes the
     // renderer in steps: finishGpuSetup() then checks them (and the first frame would).
     enum class Programs { Checked, Sent };
-    SceneRenderer(BakedFont font, Programs programs, const Look& look = {});
+    SceneRenderer(OpenedFont font, Programs programs, const Look& look = {});
     // Throws render::FontError.
-    static BakedFont bakeFont(const std::filesystem::path& contentFolder);
+    static OpenedFont openFont(const std::filesystem::path& contentFolder);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

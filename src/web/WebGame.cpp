@@ -20,11 +20,9 @@ using Brevant::GameManager::Level::LevelManager;
 // that a finger's jitter on a dense phone screen still counts as a tap.
 constexpr float kTapDistanceCss = 10.0f;
 
-// The font's glyphs are baked, and the boot scene's assets read ahead of it, as many in one
-// step as fit in this: a phone four times slower than this machine still keeps each task
-// under 50 ms.
+// The boot scene's assets are read ahead of it, as many in one step as fit in this: a phone
+// four times slower than this machine still keeps each task under 50 ms.
 constexpr double kAssetStepMilliseconds = 8.0;
-constexpr double kFontStepMilliseconds = 8.0;
 constexpr const char* kBootScene = "Boot";  // the scene GameShell::boot() loads
 // A GPU process that never says its shaders are done is asked outright after this (the
 // question waits for it then).
@@ -79,31 +77,13 @@ BootProgress WebGame::bootStep() {
         steps_.session = nowMilliseconds() - start;
         return BootProgress::More;
     }
-    // The font's atlas, a few milliseconds of glyphs a task, then the GPU's work in one.
-    if (!renderer_ && !font_) {
-        if (!baker_)
-            baker_.emplace(
-                render::FontBaker::fromFile(render::SceneRenderer::fontPath(options_.content)));
-        do {
-            baker_->bakeNext();
-        } while (!baker_->done() && nowMilliseconds() - start < kFontStepMilliseconds);
-        const double spent = nowMilliseconds() - start;
-        bakeMilliseconds_ += spent;
-        steps_.renderer += spent;
-        if (baker_->done()) {
-            font_.emplace(
-                render::BakedFont{std::make_unique<render::FontAtlas>(std::move(*baker_).finish()),
-                                  bakeMilliseconds_});
-            baker_.reset();
-        }
-        return BootProgress::More;
-    }
     if (!renderer_) {
-        // The shaders compile in the GPU process while the boot scene's assets are read; the
-        // last step checks them.
-        renderer_.emplace(std::move(*font_), render::SceneRenderer::Programs::Sent);
+        // The font's glyphs are baked as the first frames' texts need them. The shaders
+        // compile in the GPU process while the boot scene's assets are read; the last step
+        // checks them.
+        renderer_.emplace(render::SceneRenderer::openFont(options_.content),
+                          render::SceneRenderer::Programs::Sent);
         renderer_->setMovingScale(sceneScale_.scale());
-        font_.reset();
         steps_.renderer += nowMilliseconds() - start;
         return BootProgress::More;
     }

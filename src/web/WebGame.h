@@ -180,10 +180,7 @@ private:
     CanvasMetrics canvas_;
     StartupSteps steps_;
     std::optional<host::GameShell> shell_;
-    host::RequestedDaily* daily_ = nullptr;   // the shell's daily source, alive with the shell
-    std::optional<render::FontBaker> baker_;  // the font's atlas, baked over a few steps
-    double bakeMilliseconds_ = 0.0;
-    std::optional<render::BakedFont> font_;  // baked, for the renderer of the next step
+    host::RequestedDaily* daily_ = nullptr;  // the shell's daily source, alive with the shell
     std::optional<render::SceneRenderer> renderer_;
     // While moves draw slower than the display shows them, their scene is drawn at fewer of
     // the canvas's pixels, judged by the time between frames drawn one after the other (the

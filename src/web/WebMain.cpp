@@ -309,7 +309,7 @@ EMSCRIPTEN_KEEPALIVE void skystack_fix_scene_scale(double scale) {
                                            : std::nullopt);
 }
 
-// Where the game's start spent its time, in milliseconds: 0 the font atlas's bake, 1 the
+// Where the game's start spent its time, in milliseconds: 0 the font atlas opened, 1 the
 // GPU's set-up, 2 the session, 3 the whole renderer, 4 the boot scene's load, 5 its assets read
 // ahead, 6 the longest step of those.
 EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
@@ -318,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE double skystack_startup_step(int which) {
     const web::StartupSteps& steps = page().game->startupSteps();
     switch (which) {
         case 0:
-            return cost.fontBakeMilliseconds;
+            return cost.fontOpenMilliseconds;
         case 1:
             return cost.gpuSetupMilliseconds;
         case 2:

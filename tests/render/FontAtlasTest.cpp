@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "render/FontAtlas.h"
 #include "render/SceneRenderer.h"
 #include "support/TempFolder.h"
@@ -85,6 +87,53 @@ TEST(FontAtlas, GlyphBoxesStandOnTheBaselineWithTheirFieldsMargin) {
     EXPECT_NEAR((o.v1 - o.v0) * static_cast<float>(font.height()), o.top - o.bottom, 1e-3f);
     EXPECT_EQ(font.glyph(U' ').right, font.glyph(U' ').left) << "a space has no box";
     EXPECT_GT(font.glyph(U' ').advance, 0.0f);
+}
+
+TEST(FontAtlas, AnOpenedAtlasBakesATextsGlyphsWhenAskedAsTheFullBakeHasThem) {
+    const FontAtlas& whole = shippedFont();
+    FontAtlas font = FontAtlas::openFile(render::SceneRenderer::fontPath(SKYSTACK_CONTENT_DIR));
+    ASSERT_EQ(font.width(), whole.width());
+    ASSERT_EQ(font.height(), whole.height());
+    EXPECT_FALSE(font.baked(U'A'));
+    EXPECT_EQ(font.takeChangedRows().first, font.takeChangedRows().second) << "nothing baked";
+
+    // "A", "\u00E9" and, for the Chinese character the atlas lacks, "?".
+    EXPECT_TRUE(font.bakeGlyphsOf("A\xC3\xA9\xE4\xB8\xAD"));
+    EXPECT_FALSE(font.bakeGlyphsOf("A?")) << "all baked already";
+    EXPECT_FALSE(font.baked(U'B'));
+    const auto [first, end] = font.takeChangedRows();
+    EXPECT_EQ(font.takeChangedRows().first, font.takeChangedRows().second) << "taken";
+
+    const auto rowsOf = [&](const render::Glyph& g) {
+        return std::pair{static_cast<int>(g.v0 * static_cast<float>(font.height()) + 0.5f),
+                         static_cast<int>(g.v1 * static_cast<float>(font.height()) + 0.5f)};
+    };
+    for (const char32_t c : {U'A', U'\u00E9', U'?', U'B'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        const render::Glyph& g = font.glyph(c);
+        const render::Glyph& w = whole.glyph(c);
+        EXPECT_EQ(std::tie(g.left, g.right, g.top, g.bottom, g.u0, g.v0, g.u1, g.v1, g.advance),
+                  std::tie(w.left, w.right, w.top, w.bottom, w.u0, w.v0, w.u1, w.v1, w.advance))
+            << "the same box and place";
+        const auto [top, bottom] = rowsOf(g);
+        const int left = static_cast<int>(g.u0 * static_cast<float>(font.width()) + 0.5f);
+        const int right = static_cast<int>(g.u1 * static_cast<float>(font.width()) + 0.5f);
+        bool same = true, blank = true;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const auto i = static_cast<std::size_t>(y * font.width() + x);
+                same = same && font.pixels()[i] == whole.pixels()[i];
+                blank = blank && font.pixels()[i] == 0;
+            }
+        }
+        if (c == U'B') {
+            EXPECT_TRUE(blank) << "not baked";
+        } else {
+            EXPECT_TRUE(same) << "the same field";
+            EXPECT_LE(first, top) << "its rows are among the changed";
+            EXPECT_GE(end, bottom);
+        }
+    }
 }
 
 TEST(FontAtlas, RefusesAFileThatIsNotAFont) {

@@ -328,7 +328,7 @@ TEST_F(RendererPixelTest, ARendererWhoseSetupWasOnlySentDrawsOnceTheGpuIsPastIt)
     shape(ShapeKind::Box, {0, 1, 0}, {1, 2, 1}, {0.9f, 0.3f, 0.2f, 1});
     const headless::Image checked = draw();
 
-    render::SceneRenderer sent(render::SceneRenderer::bakeFont(SKYSTACK_CONTENT_DIR),
+    render::SceneRenderer sent(render::SceneRenderer::openFont(SKYSTACK_CONTENT_DIR),
                                render::SceneRenderer::Programs::Sent);
     sent.cameraBrain().blendSeconds = 0.0f;
     bool passed = false;
@@ -404,6 +404,30 @@ TEST_F(RendererPixelTest, AWorldNoticeIsOutlinedSoThatItReadsOnItsOwnColour) {
         for (int x = cx - 60; x <= cx + 60; ++x)
             darkest = std::min(darkest, brightness(at(image, {x, y})));
     EXPECT_LT(darkest, 350) << "an outline darker than the sky";
+}
+
+TEST_F(RendererPixelTest, TextsWhoseGlyphsComeLaterAreDrawnAsAFreshRendererDrawsThem) {
+    // The font bakes each glyph when a text first needs it: a later text's new glyphs reach
+    // the atlas's texture before they are drawn.
+    auto& notice = world.createObject("Notice").addComponent<platform::TextLabel>();
+    notice.fontSize = 0.6f / render::kWorldUnitsPerFontUnit;
+    notice.color = {0.9f, 0.2f, 0.2f, 1};
+    for (const char* text : {"+1", "Z\xC3\xA9phyr 7", "Qu'x? \u2605\u2192"}) {
+        SCOPED_TRACE(text);
+        notice.text = text;
+        const headless::Image image = draw();
+        const auto [cx, cy] = pixelOf({0, 0, 0});
+        int red = 0;
+        for (int y = cy - 30; y <= cy + 30; ++y)
+            for (int x = cx - 90; x <= cx + 90; ++x)
+                if (const Rgb c = at(image, {x, y}); c.r > c.g + 80) ++red;
+        EXPECT_GT(red, 40) << "the text's ink shows";
+        render::SceneRenderer fresh(SKYSTACK_CONTENT_DIR);
+        fresh.cameraBrain().blendSeconds = 0.0f;
+        target->bind();
+        fresh.draw(world, {kSize, kSize, 1.0f});
+        EXPECT_TRUE(image.rgba == target->read().rgba);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr float kOutlineGrowth = 0.16f;
 
 }  // namespace
 
-OverlayPass::OverlayPass(const FontAtlas& font)
+OverlayPass::OverlayPass(FontAtlas& font)
     : font_(&font),
       program_("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment),
       vertexArray_(makeVertexArray()),
@@ -28,6 +28,7 @@ OverlayPass::OverlayPass(const FontAtlas& font)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  font.pixels().data());
+    font.takeChangedRows();  // all of them were just taken
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -70,7 +71,23 @@ void OverlayPass::addText(const TextItem& text) {
     addGlyphs(text, {}, text.color, 0.0f, 0.0f);
 }
 
+// The glyphs the frame's texts need and the atlas has not baked yet are baked now, and the
+// rows they changed go to the texture.
+void OverlayPass::bakeGlyphs(const SceneSnapshot& scene) {
+    for (const OverlayItem& item : scene.overlay) {
+        if (const auto* text = std::get_if<TextItem>(&item)) font_->bakeGlyphsOf(text->text);
+    }
+    const auto [first, end] = font_->takeChangedRows();
+    if (first == end) return;
+    glBindTexture(GL_TEXTURE_2D, atlas_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, font_->width(), end - first, GL_RED,
+                    GL_UNSIGNED_BYTE,
+                    font_->pixels().data() + static_cast<std::ptrdiff_t>(first) * font_->width());
+}
+
 void OverlayPass::draw(const SceneSnapshot& scene, FrameStats& stats) {
+    bakeGlyphs(scene);
     staging_.clear();
     for (const OverlayItem& item : scene.overlay) {
         if (const auto* panel = std::get_if<PanelItem>(&item)) {

@@ -13,18 +13,20 @@ namespace render::gl {
 
 class OverlayPass {
 public:
-    explicit OverlayPass(const FontAtlas& font);
+    // Bakes the font's glyphs as the texts it draws first need them.
+    explicit OverlayPass(FontAtlas& font);
     void draw(const SceneSnapshot& scene, FrameStats& stats);
     // Its programs, sent to the driver but not yet checked (Program::check).
     std::vector<Program*> programs() { return {&program_}; }
 
 private:
+    void bakeGlyphs(const SceneSnapshot& scene);
     void addPanel(const PanelItem& panel);
     void addText(const TextItem& text);
     void addGlyphs(const TextItem& text, platform::Vec2 offset, platform::Color color,
                    float softness, float growth);
 
-    const FontAtlas* font_;
+    FontAtlas* font_;
     Program program_;
     VertexArray vertexArray_;
     Buffer corners_;
