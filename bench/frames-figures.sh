@@ -3,6 +3,8 @@
 # with Mesa's software renderer (llvmpipe), at 1280x720, without vsync or frame limit:
 #   - the ceiling: a window that only clears and swaps (skystack_clear_swap), its median
 #     second and its slowest;
+#   - the floor of any picture: the same window drawing one flat triangle over all of it
+#     each frame (skystack_clear_swap --fill), what a frame that paints every pixel pays;
 #   - the game while the moves of the last level (a board of the largest size) play, its
 #     solution found by `skystack solve`: frames a second over the move frames, and over
 #     their slowest second (`skystack play --stats`);
@@ -123,6 +125,9 @@ for round in $(seq "$rounds"); do
         line=$("${prefix[@]}" "$build/skystack_clear_swap" --size "$size" --seconds 4)
         record ceiling "$cores" "$(echo "$line" | jq '.medianFramesPerSecond')" \
             "$(echo "$line" | jq '.slowestSecondFramesPerSecond')"
+        line=$("${prefix[@]}" "$build/skystack_clear_swap" --size "$size" --seconds 4 --fill)
+        record fill "$cores" "$(echo "$line" | jq '.medianFramesPerSecond')" \
+            "$(echo "$line" | jq '.slowestSecondFramesPerSecond')"
         stats=$(play_moves "$build" "${prefix[@]}")
         record game "$cores" "$(echo "$stats" | jq '.moveFramesPerSecond')" \
             "$(echo "$stats" | jq '.busiestSecondFramesPerSecond')" "$(scale_of "$stats")"
@@ -131,7 +136,7 @@ for round in $(seq "$rounds"); do
             record baseline "$cores" "$(echo "$stats" | jq '.moveFramesPerSecond')" \
                 "$(echo "$stats" | jq '.busiestSecondFramesPerSecond')" "$(scale_of "$stats")"
         fi
-        echo "round $round, $cores cores: $(jq -sc --arg c "$cores" '[.[-3:][] | select(.cores == $c) | {(.what): .fps}] | add' "$work/figures.jsonl")" >&2
+        echo "round $round, $cores cores: $(jq -sc --arg c "$cores" '[.[-4:][] | select(.cores == $c) | {(.what): .fps}] | add' "$work/figures.jsonl")" >&2
     done
 done
 
@@ -142,7 +147,8 @@ summary=$(jq -s '
     group_by(.cores) | map({key: .[0].cores, value: (group_by(.what) | map({key: .[0].what,
         value: {fps: (map(.fps) | median), slowest: (map(.slowest) | median),
                 scale: (map(.scale) | median), runs: map(.fps)}}) | from_entries)}) | from_entries
-    | with_entries(.value |= (. + {gameShareOfCeiling: (.game.fps / .ceiling.fps | r2)}
+    | with_entries(.value |= (. + {gameShareOfCeiling: (.game.fps / .ceiling.fps | r2),
+                                   fillShareOfCeiling: (.fill.fps / .ceiling.fps | r2)}
         + (if .baseline then {baselineShareOfCeiling: (.baseline.fps / .ceiling.fps | r2),
                               gameOverBaseline: (.game.fps / .baseline.fps | r2)} else {} end)))
 ' "$work/figures.jsonl")
@@ -153,6 +159,7 @@ for cores in all 2; do
     s=$(echo "$summary" | jq --arg c "$cores" '.[$c]')
     echo "  on $cores cores:"
     echo "    clear and swap:          $(echo "$s" | jq '.ceiling.fps') fps (slowest second $(echo "$s" | jq '.ceiling.slowest'))"
+    echo "    one flat layer and swap: $(echo "$s" | jq '.fill.fps') fps (slowest second $(echo "$s" | jq '.fill.slowest')), $(echo "$s" | jq '.fillShareOfCeiling') of the ceiling"
     echo "    the game:                $(echo "$s" | jq '.game.fps') fps (slowest second $(echo "$s" | jq '.game.slowest')), $(echo "$s" | jq '.gameShareOfCeiling') of the ceiling, the scene at $(echo "$s" | jq '.game.scale') of each side"
     if [ -n "$baseline" ]; then
         echo "    the baseline build:      $(echo "$s" | jq '.baseline.fps') fps (slowest second $(echo "$s" | jq '.baseline.slowest')), $(echo "$s" | jq '.baselineShareOfCeiling') of the ceiling, the scene at $(echo "$s" | jq '.baseline.scale') of each side; the game is $(echo "$s" | jq '.gameOverBaseline') times as fast"

@@ -9,7 +9,9 @@
 //   3. Lighthouse's mobile performance score and total blocking time (simulated throttling),
 //      3 runs of each page in turn;
 //   4. frames a second while the busiest first move of the largest level plays at pixel
-//      ratio 2, beside the clear page's at the same size.
+//      ratio 2, beside the clear page's at the same size, and beside a page that also draws
+//      one flat triangle over its whole canvas each frame (bench/web/fill.cpp): what a frame
+//      that paints every pixel pays, the least any picture can.
 //
 //   node bench/web-start.mjs [--runs N] [--lighthouse-runs N] [--no-lighthouse] [SITE [BENCH_SITE]]
 //
@@ -69,7 +71,9 @@ function playAsSoonAsDrawn() {
     const key = (name) => window.dispatchEvent(new KeyboardEvent('keydown', { key: name }));
     if (s?.view !== 'InGameView') {
       key('Enter');  // a player taps the start button as soon as it shows
+      window.__start.startTapped ??= performance.now();
     } else {
+      window.__start.inGameView ??= performance.now();
       if (s.moving && window.__start.swipeSent) {
         window.__start.swipeAccepted = performance.now();
         return;
@@ -131,6 +135,12 @@ figures.startMs = {
   firstSwipeRatio: ratio(median(cold.firstSwipe)),
 };
 const markNames = [...new Set(cold.runs.flatMap((t) => Object.keys(t.marks)))];
+// Where the way to the first swipe goes: the start view drawn, the tap, the level shown.
+figures.firstSwipeSplitMs = {
+  startViewToTap: +median(cold.runs.map((t) => t.startTapped - t.firstFrame)).toFixed(0),
+  tapToLevelShown: +median(cold.runs.map((t) => t.inGameView - t.startTapped)).toFixed(0),
+  levelShownToSwipeAccepted: +median(cold.runs.map((t) => t.swipeAccepted - t.inGameView)).toFixed(0),
+};
 figures.gameMarksMs = Object.fromEntries(markNames.map((n) => [n, +median(cold.runs.map((t) => t.marks[n] ?? NaN)).toFixed(0)]));
 figures.gameStartupMs = Object.fromEntries(Object.keys(cold.runs[0].startup ?? {}).map(
   (n) => [n, +median(cold.runs.map((t) => t.startup[n])).toFixed(1)]));
@@ -257,10 +267,10 @@ async function moveFrames(letter) {
   return { letter, frames: drawnAt.length, fps: gaps.length ? +(1000 / median(gaps)).toFixed(1) : 0,
            sceneScale: s1.sceneScale };
 }
-async function clearFrames() {
+async function clearFrames(url = clearUrl) {
   const context = await phoneContext(browser);
   const page = await context.newPage();
-  await page.goto(clearUrl);
+  await page.goto(url);
   const fps = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
     const step = (now) => {
@@ -278,7 +288,8 @@ const moves = [];
 for (const letter of ['R', 'L', 'U', 'D']) moves.push(await moveFrames(letter));
 const busiest = moves.reduce((a, b) => (b.frames > a.frames ? b : a));
 figures.frames = { level: largest.name, busiestMove: busiest.letter, gameFps: busiest.fps,
-                   sceneScaleAfter: busiest.sceneScale, clearFps: await clearFrames(), moves };
+                   sceneScaleAfter: busiest.sceneScale, clearFps: await clearFrames(),
+                   fillFps: await clearFrames(clearServer.url + 'fill.html'), moves };
 
 await browser.close();
 await gameServer.close();
@@ -297,6 +308,10 @@ if (figures.lighthouse) {
   row('Lighthouse total blocking time (ms)', figures.lighthouse.game.tbtMs, figures.lighthouse.clear.tbtMs);
 }
 row(`fps, busiest move (${busiest.letter}) at ratio 2`, figures.frames.gameFps, figures.frames.clearFps);
+row('fps, one flat layer over the canvas', '', figures.frames.fillFps);
+console.log(`to the first swipe (ms): start view drawn to the tap ${figures.firstSwipeSplitMs.startViewToTap}, ` +
+            `the tap to the level shown ${figures.firstSwipeSplitMs.tapToLevelShown}, ` +
+            `the level shown to the swipe taken ${figures.firstSwipeSplitMs.levelShownToSwipeAccepted}`);
 console.log(`the game's marks (ms): ${Object.entries(figures.gameMarksMs).map(([n, t]) => `${n} ${t}`).join(', ')}`);
 console.log(`the game's start-up steps (ms): ${Object.entries(figures.gameStartupMs).map(([n, t]) => `${n} ${t}`).join(', ')}`);
 console.log(JSON.stringify(figures));

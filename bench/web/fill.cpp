@@ -58,8 +58,7 @@ EM_BOOL fillFrame(double /*now*/, void* /*unused*/) {
     ++frames;
     for (int layer = 0; layer < layers; ++layer) {
         // A colour that changes, so that no frame is the same as the last.
-        glUniform4f(colour, static_cast<float>((frames + layer) % 64) / 64.0f, 0.77f, 0.94f,
-                    1.0f);
+        glUniform4f(colour, static_cast<float>((frames + layer) % 64) / 64.0f, 0.77f, 0.94f, 1.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     return EM_TRUE;
@@ -68,7 +67,6 @@ EM_BOOL fillFrame(double /*now*/, void* /*unused*/) {
 }  // namespace
 
 int main() {
-    // JavaScript's own loose comparison: this formatter splits a strict one.
     layers = EM_ASM_INT({
         const n = new URLSearchParams(location.search).get('layers');
         return n == null ? 1 : Math.max(0, Math.min(64, Number(n) | 0));
@@ -76,7 +74,9 @@ int main() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
-    attributes.antialias = EM_ASM_INT(return new URLSearchParams(location.search).get('aa') == '0' ? 0 : 1);
+    // JavaScript's `==`: clang-format would split a `===` in two.
+    attributes.antialias =
+        EM_ASM_INT(return new URLSearchParams(location.search).get('aa') == '0' ? 0 : 1);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) return 1;

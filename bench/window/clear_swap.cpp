@@ -1,9 +1,11 @@
 // The window's ceiling: an SDL2 window with an OpenGL ES 3.0 context made as the game makes
 // its own (double-buffered, 24-bit depth, 8-bit stencil, no multisampling), that only clears
 // and swaps, without vsync. What a frame of the game costs beyond this is the game's; what
-// this costs (the copy to the X server, the driver's swap) no renderer can save.
+// this costs (the copy to the X server, the driver's swap) no renderer can save. With --fill,
+// each frame also draws one flat triangle over the whole window: the least a frame that
+// paints every pixel pays, whatever it paints.
 //
-// Usage: clear_swap [--size WxH] [--seconds S]
+// Usage: clear_swap [--size WxH] [--seconds S] [--fill]
 // Prints one JSON line: the frames drawn in each whole second, their median and slowest.
 
 #include <GLES3/gl3.h>
@@ -22,12 +24,19 @@ struct Options {
     int width = 1280;
     int height = 720;
     double seconds = 5.0;
+    bool fill = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int i = 1;
+    for (; i < argc; ++i) {
         const std::string name = argv[i];
-        const std::string value = argv[i + 1];
+        if (name == "--fill") {
+            options.fill = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const std::string value = argv[++i];
         if (name == "--size") {
             if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2)
                 return false;
@@ -37,7 +46,40 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return argc % 2 == 1 && options.width > 0 && options.height > 0 && options.seconds >= 1.0;
+    return options.width > 0 && options.height > 0 && options.seconds >= 1.0;
+}
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// One triangle larger than the window, its corners made from the vertex's index, in a flat
+// colour that changes each frame.
+GLuint fillProgram() {
+    const char* vertex = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    gl_Position = vec4(corner, 0.0, 1.0);
+})";
+    const char* fragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 colour;
+out vec4 result;
+void main() { result = colour; })";
+    const GLuint program = glCreateProgram();
+    const GLuint v = compile(GL_VERTEX_SHADER, vertex);
+    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE ? program : 0;
 }
 
 double median(std::vector<double> values) {
@@ -51,7 +93,7 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: clear_swap [--size WxH] [--seconds S]\n");
+        std::fprintf(stderr, "usage: clear_swap [--size WxH] [--seconds S] [--fill]\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -79,6 +121,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLint colour = -1;
+    if (options.fill) {
+        program = fillProgram();
+        if (program == 0) {
+            std::fprintf(stderr, "error: the fill's program does not link\n");
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+            return 1;
+        }
+        colour = glGetUniformLocation(program, "colour");
+        glGenVertexArrays(1, &vertexArray);
+    }
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -95,6 +151,12 @@ int main(int argc, char** argv) {
         const float shade = static_cast<float>(total % 64) / 64.0f;
         glClearColor(0.53f, 0.77f, shade, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (options.fill) {
+            glUseProgram(program);
+            glBindVertexArray(vertexArray);
+            glUniform4f(colour, shade, 0.77f, 0.94f, 1.0f);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
         SDL_GL_SwapWindow(window);
         ++frames;
         ++total;
@@ -106,6 +168,10 @@ int main(int argc, char** argv) {
             secondStart = now;
         }
         quit = quit || std::chrono::duration<double>(now - start).count() >= options.seconds;
+    }
+    if (options.fill) {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteProgram(program);
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
