@@ -8,6 +8,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "gl/FlatFill.h"
+
 namespace {
 
 GLuint program = 0;
@@ -15,40 +17,6 @@ GLuint vertices = 0;
 GLint colour = -1;
 int layers = 1;
 int frames = 0;
-
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// One triangle larger than the canvas, its corners made from the vertex's index.
-bool makeFill() {
-    const char* vertex = R"(#version 300 es
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    gl_Position = vec4(corner, 0.0, 1.0);
-})";
-    const char* fragment = R"(#version 300 es
-precision mediump float;
-uniform vec4 colour;
-out vec4 result;
-void main() { result = colour; })";
-    program = glCreateProgram();
-    const GLuint v = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    colour = glGetUniformLocation(program, "colour");
-    glGenVertexArrays(1, &vertices);
-    return linked == GL_TRUE;
-}
 
 EM_BOOL fillFrame(double /*now*/, void* /*unused*/) {
     glClearColor(0.53f, 0.77f, 0.94f, 1.0f);
@@ -81,7 +49,10 @@ int main() {
         emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) return 1;
     emscripten_webgl_make_context_current(context);
-    if (!makeFill()) {
+    program = bench::makeFlatFillProgram();
+    colour = glGetUniformLocation(program, "colour");
+    glGenVertexArrays(1, &vertices);
+    if (program == 0) {
         EM_ASM(console.error('the fill page: its program does not link'));
         return 1;
     }

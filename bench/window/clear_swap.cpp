@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "gl/FlatFill.h"
+
 namespace {
 
 struct Options {
@@ -47,39 +49,6 @@ bool parse(int argc, char** argv, Options& options) {
         }
     }
     return options.width > 0 && options.height > 0 && options.seconds >= 1.0;
-}
-
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// One triangle larger than the window, its corners made from the vertex's index, in a flat
-// colour that changes each frame.
-GLuint fillProgram() {
-    const char* vertex = R"(#version 300 es
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    gl_Position = vec4(corner, 0.0, 1.0);
-})";
-    const char* fragment = R"(#version 300 es
-precision mediump float;
-uniform vec4 colour;
-out vec4 result;
-void main() { result = colour; })";
-    const GLuint program = glCreateProgram();
-    const GLuint v = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked == GL_TRUE ? program : 0;
 }
 
 double median(std::vector<double> values) {
@@ -125,7 +94,7 @@ int main(int argc, char** argv) {
     GLuint vertexArray = 0;
     GLint colour = -1;
     if (options.fill) {
-        program = fillProgram();
+        program = bench::makeFlatFillProgram();
         if (program == 0) {
             std::fprintf(stderr, "error: the fill's program does not link\n");
             SDL_GL_DeleteContext(context);
