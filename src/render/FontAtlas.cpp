@@ -52,10 +52,6 @@ FontAtlas FontAtlas::openFile(const std::filesystem::path& file, float pixelHeig
     }
 }
 
-FontAtlas FontAtlas::open(std::vector<unsigned char> fontData, float pixelHeight) {
-    return lay(std::move(fontData), pixelHeight);
-}
-
 FontAtlas FontAtlas::bakeFile(const std::filesystem::path& file, float pixelHeight) {
     FontAtlas atlas = openFile(file, pixelHeight);
     atlas.bakeAll();
@@ -70,7 +66,7 @@ FontAtlas FontAtlas::bake(std::vector<unsigned char> fontData, float pixelHeight
 
 // Every glyph's metrics and box come from the font's tables, cheaply; the boxes, grown by
 // the field's margin, are packed on shelves in the characters' order.
-FontAtlas FontAtlas::lay(std::vector<unsigned char> fontData, float pixelHeight) {
+FontAtlas FontAtlas::open(std::vector<unsigned char> fontData, float pixelHeight) {
     FontAtlas atlas;
     atlas.font_ = std::make_unique<Font>();
     Font& font = *atlas.font_;

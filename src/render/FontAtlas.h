@@ -99,7 +99,6 @@ public:
 private:
     struct Font;
     FontAtlas();
-    static FontAtlas lay(std::vector<unsigned char> fontData, float pixelHeight);
     // Where a code point's glyph is kept: Latin-1 by its code point, then the symbols; "?"'s
     // place for any other.
     static std::size_t slotOf(char32_t codePoint);
