@@ -77,12 +77,18 @@ BootProgress WebGame::bootStep() {
         steps_.session = nowMilliseconds() - start;
         return BootProgress::More;
     }
+    // The font's atlas laid out (its glyphs are baked as the first frames' texts need them),
+    // then the GPU's work, each a step.
+    if (!renderer_ && !font_) {
+        font_.emplace(render::SceneRenderer::openFont(options_.content));
+        steps_.renderer += nowMilliseconds() - start;
+        return BootProgress::More;
+    }
     if (!renderer_) {
-        // The font's glyphs are baked as the first frames' texts need them. The shaders
-        // compile in the GPU process while the boot scene's assets are read; the last step
-        // checks them.
-        renderer_.emplace(render::SceneRenderer::openFont(options_.content),
-                          render::SceneRenderer::Programs::Sent);
+        // The shaders compile in the GPU process while the boot scene's assets are read; the
+        // last step checks them.
+        renderer_.emplace(std::move(*font_), render::SceneRenderer::Programs::Sent);
+        font_.reset();
         renderer_->setMovingScale(sceneScale_.scale());
         steps_.renderer += nowMilliseconds() - start;
         return BootProgress::More;

@@ -180,7 +180,8 @@ private:
     CanvasMetrics canvas_;
     StartupSteps steps_;
     std::optional<host::GameShell> shell_;
-    host::RequestedDaily* daily_ = nullptr;  // the shell's daily source, alive with the shell
+    host::RequestedDaily* daily_ = nullptr;   // the shell's daily source, alive with the shell
+    std::optional<render::OpenedFont> font_;  // opened, for the renderer of the next step
     std::optional<render::SceneRenderer> renderer_;
     // While moves draw slower than the display shows them, their scene is drawn at fewer of
     // the canvas's pixels, judged by the time between frames drawn one after the other (the
