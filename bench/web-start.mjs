@@ -5,6 +5,9 @@
 //   1. navigation to the first frame drawn, and to the first swipe accepted (the start view's
 //      button tapped as soon as it shows, a swipe right as soon as the level shows, until the
 //      board moves), cold (a new browser profile each run), the two pages in turn, N runs;
+//      and, in N more runs of each without a tap, to the first frame shown: the third
+//      animation frame after it was drawn, which the browser holds back until that frame is
+//      on the screen (the GPU process takes one frame ahead at most);
 //   2. the bytes of a first visit, gzip and brotli, with the service worker's install;
 //   3. Lighthouse's mobile performance score and total blocking time (simulated throttling),
 //      3 runs of each page in turn;
@@ -125,6 +128,35 @@ for (let i = 0; i < RUNS; i++) {
   cold.firstSwipe.push(t.swipeAccepted);
   cold.runs.push(t);
 }
+// The first frame shown: the time of the third animation frame after the mark.
+function watchShown(mark) {
+  const after = [];
+  const step = () => {
+    const drawn = performance.getEntriesByName(mark)[0];
+    if (drawn && after.push(performance.now()) === 3) {
+      window.__shown = { drawn: drawn.startTime, shown: after[2] };
+      return;
+    }
+    requestAnimationFrame(step);
+  };
+  requestAnimationFrame(step);
+}
+async function coldShown(url, mark) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  await page.addInitScript(watchShown, mark);
+  await page.goto(url);
+  await page.waitForFunction(() => window.__shown, null, { timeout: 60000 });
+  const t = await page.evaluate(() => window.__shown);
+  await context.close();
+  return t;
+}
+const shown = { clear: [], game: [] };
+for (let i = 0; i < RUNS; i++) {
+  shown.clear.push(await coldShown(clearUrl, 'clear-first-frame'));
+  shown.game.push(await coldShown(gameServer.url, 'skystack-start-view-drawn'));
+}
+
 const clearMs = median(cold.clear);
 const ratio = (x) => +(x / clearMs).toFixed(2);
 figures.startMs = {
@@ -133,6 +165,9 @@ figures.startMs = {
   gameFirstSwipe: +median(cold.firstSwipe).toFixed(0),
   firstFrameRatio: ratio(median(cold.firstFrame)),
   firstSwipeRatio: ratio(median(cold.firstSwipe)),
+  clearFirstShown: +median(shown.clear.map((t) => t.shown)).toFixed(0),
+  gameFirstShown: +median(shown.game.map((t) => t.shown)).toFixed(0),
+  firstShownRatio: +(median(shown.game.map((t) => t.shown)) / median(shown.clear.map((t) => t.shown))).toFixed(2),
 };
 const markNames = [...new Set(cold.runs.flatMap((t) => Object.keys(t.marks)))];
 // Where the way to the first swipe goes: the start view drawn, the tap, the level shown.
@@ -300,6 +335,7 @@ const row = (what, game, clear, r = '') => console.log(`${what.padEnd(34)} ${Str
 console.log(`Skystack's start beside the clear WebGL2 page (cold, median of ${RUNS}; 390x844, SwiftShader)`);
 row('', 'game', 'clear', 'ratio');
 row('navigation to first frame (ms)', figures.startMs.gameFirstFrame, figures.startMs.clearFirstFrame, figures.startMs.firstFrameRatio);
+row('navigation to first frame shown (ms)', figures.startMs.gameFirstShown, figures.startMs.clearFirstShown, figures.startMs.firstShownRatio);
 row('navigation to first swipe (ms)', figures.startMs.gameFirstSwipe, figures.startMs.clearFirstFrame, figures.startMs.firstSwipeRatio);
 row('first visit, gzip (KB)', figures.firstVisitKB.gzip, figures.firstVisitKB.clearGzip);
 row('first visit, brotli (KB)', figures.firstVisitKB.brotli, figures.firstVisitKB.clearBrotli);
