@@ -158,6 +158,8 @@ for (let i = 0; i < RUNS; i++) {
 }
 
 const clearMs = median(cold.clear);
+const clearShownMs = median(shown.clear.map((t) => t.shown));
+const gameShownMs = median(shown.game.map((t) => t.shown));
 const ratio = (x) => +(x / clearMs).toFixed(2);
 figures.startMs = {
   clearFirstFrame: +clearMs.toFixed(0),
@@ -165,9 +167,9 @@ figures.startMs = {
   gameFirstSwipe: +median(cold.firstSwipe).toFixed(0),
   firstFrameRatio: ratio(median(cold.firstFrame)),
   firstSwipeRatio: ratio(median(cold.firstSwipe)),
-  clearFirstShown: +median(shown.clear.map((t) => t.shown)).toFixed(0),
-  gameFirstShown: +median(shown.game.map((t) => t.shown)).toFixed(0),
-  firstShownRatio: +(median(shown.game.map((t) => t.shown)) / median(shown.clear.map((t) => t.shown))).toFixed(2),
+  clearFirstShown: +clearShownMs.toFixed(0),
+  gameFirstShown: +gameShownMs.toFixed(0),
+  firstShownRatio: +(gameShownMs / clearShownMs).toFixed(2),
 };
 const markNames = [...new Set(cold.runs.flatMap((t) => Object.keys(t.marks)))];
 // Where the way to the first swipe goes: the start view drawn, the tap, the level shown.
@@ -302,7 +304,7 @@ async function moveFrames(letter) {
   return { letter, frames: drawnAt.length, fps: gaps.length ? +(1000 / median(gaps)).toFixed(1) : 0,
            sceneScale: s1.sceneScale };
 }
-async function clearFrames(url = clearUrl) {
+async function pageFrames(url = clearUrl) {
   const context = await phoneContext(browser);
   const page = await context.newPage();
   await page.goto(url);
@@ -323,8 +325,8 @@ const moves = [];
 for (const letter of ['R', 'L', 'U', 'D']) moves.push(await moveFrames(letter));
 const busiest = moves.reduce((a, b) => (b.frames > a.frames ? b : a));
 figures.frames = { level: largest.name, busiestMove: busiest.letter, gameFps: busiest.fps,
-                   sceneScaleAfter: busiest.sceneScale, clearFps: await clearFrames(),
-                   fillFps: await clearFrames(clearServer.url + 'fill.html'), moves };
+                   sceneScaleAfter: busiest.sceneScale, clearFps: await pageFrames(),
+                   fillFps: await pageFrames(clearServer.url + 'fill.html'), moves };
 
 await browser.close();
 await gameServer.close();

@@ -5,11 +5,11 @@
 // state. Plain C++ on the engine's API; WebMain.cpp connects it to the page.
 //
 // The game is made in steps (bootStep()), each one task of the page's start, so that the page
-// can hand the main thread back to the browser between them: the session, the renderer (font
-// atlas and GPU resources), the assets the boot scene names (a few each step: they compile
-// the levels' boards), the check of the GPU's programs once the GPU is past them, then the
-// boot scene. Until the last step has run every other call
-// does nothing; the first frame after it builds the first level.
+// can hand the main thread back to the browser between them: the session, the font's atlas,
+// the renderer (the GPU's resources), the assets the boot scene names (a few each step: they
+// compile the levels' boards), the check of the GPU's programs once the GPU is past them,
+// then the boot scene. Until the last step has run every other call does nothing; the first
+// frame after it builds the first level.
 //
 // The page owns the loop: it calls frame() from requestAnimationFrame while frame() answers
 // true and stops asking for animation frames when it answers false (nothing moves, nothing

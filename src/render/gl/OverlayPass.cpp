@@ -59,6 +59,7 @@ void OverlayPass::addGlyphs(const TextItem& text, platform::Vec2 offset, platfor
 
 void OverlayPass::addText(const TextItem& text) {
     if (text.text.empty() || text.color.a <= 0.0f) return;
+    font_->bakeGlyphsOf(text.text);  // those it draws first, sent to the texture before the draw
     if (text.shadow) {
         // A soft drop shadow and a dark outline of the text's own hue: readable on sky,
         // grass and buildings alike.
@@ -71,12 +72,8 @@ void OverlayPass::addText(const TextItem& text) {
     addGlyphs(text, {}, text.color, 0.0f, 0.0f);
 }
 
-// The glyphs the frame's texts need and the atlas has not baked yet are baked now, and the
-// rows they changed go to the texture.
-void OverlayPass::bakeGlyphs(const SceneSnapshot& scene) {
-    for (const OverlayItem& item : scene.overlay) {
-        if (const auto* text = std::get_if<TextItem>(&item)) font_->bakeGlyphsOf(text->text);
-    }
+// The rows of the atlas that the frame's new glyphs changed go to the texture.
+void OverlayPass::uploadBakedGlyphs() {
     const auto [first, end] = font_->takeChangedRows();
     if (first == end) return;
     glBindTexture(GL_TEXTURE_2D, atlas_.get());
@@ -87,7 +84,6 @@ void OverlayPass::bakeGlyphs(const SceneSnapshot& scene) {
 }
 
 void OverlayPass::draw(const SceneSnapshot& scene, FrameStats& stats) {
-    bakeGlyphs(scene);
     staging_.clear();
     for (const OverlayItem& item : scene.overlay) {
         if (const auto* panel = std::get_if<PanelItem>(&item)) {
@@ -96,6 +92,7 @@ void OverlayPass::draw(const SceneSnapshot& scene, FrameStats& stats) {
             addText(std::get<TextItem>(item));
         }
     }
+    uploadBakedGlyphs();
     const auto count = static_cast<GLsizei>(staging_.size() / kFloatsPerInstance);
     if (count == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());

@@ -20,7 +20,7 @@ public:
     std::vector<Program*> programs() { return {&program_}; }
 
 private:
-    void bakeGlyphs(const SceneSnapshot& scene);
+    void uploadBakedGlyphs();
     void addPanel(const PanelItem& panel);
     void addText(const TextItem& text);
     void addGlyphs(const TextItem& text, platform::Vec2 offset, platform::Color color,
